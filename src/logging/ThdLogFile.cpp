@@ -56,14 +56,15 @@ QString TThreadLogFile::FullFileName() const
     return fOrvoLogFile ? fOrvoLogFile->Path() + fOrvoLogFile->FileName() : QString();
 }
 
-void TThreadLogFile::Add(const QString& text)
+bool TThreadLogFile::Add(const QString& text)
 {
     if (!fEnabled.load() || fFileIsReadOnly.load() || !fOrvoLogFile)
-        return;
+        return false;
     try {
-        fOrvoLogFile->Add(text);
+        return fOrvoLogFile->Add(text);
     } catch (...) {
         // A log line is never worth a failure of its producer.
+        return false;
     }
 }
 

@@ -23,7 +23,8 @@ public:
     static QString DailyFileName(const QDate& day);
 
     // Queued only while enabled and the file could be opened; never throws, never waits.
-    void Add(const QString& text);
+    // True when the line was queued.
+    bool Add(const QString& text);
     void Finish();
 
     bool IsRunning() const { return fIsRunning.load(); }
