@@ -1,0 +1,125 @@
+#include "devices/framework/QuintarOrvoDeviceParametersClass.h"
+
+#include <algorithm>
+#include <cstring>
+
+TQuintarOrvoDeviceParametersClass::TQuintarOrvoDeviceParametersClass(
+    uint16_t bufferSize, std::size_t binarySize, std::size_t normalSize)
+    : fBufferSize(bufferSize == 0 ? 64 : bufferSize)
+{
+    SetDataBlockCount(OrvoDataBlockCount(binarySize, normalSize, fBufferSize));
+}
+
+void TQuintarOrvoDeviceParametersClass::SetDataBlockCount(uint8_t count)
+{
+    // The flags cover 100 blocks; a longer table could never be read completely.
+    fDataBlockCount = uint8_t(std::min<int>(count, MaxBlocks));
+    ClearParametersRead();
+}
+
+bool TQuintarOrvoDeviceParametersClass::IsFramesReadFromDeviceOk(uint8_t block) const
+{
+    return block < MaxBlocks && fFramesReadFromDeviceOk[block];
+}
+
+uint8_t TQuintarOrvoDeviceParametersClass::GetFramesReadFromDeviceOkCount() const
+{
+    return uint8_t(std::count(
+        fFramesReadFromDeviceOk.begin(), fFramesReadFromDeviceOk.begin() + fDataBlockCount, true));
+}
+
+bool TQuintarOrvoDeviceParametersClass::IsAllParametersRead() const
+{
+    return GetFramesReadFromDeviceOkCount() == fDataBlockCount;
+}
+
+void TQuintarOrvoDeviceParametersClass::ClearParametersRead()
+{
+    fFramesReadFromDeviceOk.fill(false);
+}
+
+void TQuintarOrvoDeviceParametersClass::StoreBlock(
+    uint8_t block, const uint8_t* data, std::size_t size)
+{
+    if (block >= MaxBlocks)
+        return;
+    const std::span<uint8_t> image = BinaryImage();
+    const std::size_t start = std::size_t(block) * fBufferSize;
+    if (start >= image.size()) {
+        // A block the device counts but that lies wholly beyond the image carries nothing to
+        // keep; it still has arrived, or the read phase would ask for it for ever.
+        if (block < fDataBlockCount)
+            fFramesReadFromDeviceOk[block] = true;
+        return;
+    }
+    const std::size_t count = std::min({ size, std::size_t(fBufferSize), image.size() - start });
+    std::memcpy(image.data() + start, data, count);
+    fFramesReadFromDeviceOk[block] = true;
+}
+
+QByteArray TQuintarOrvoDeviceParametersClass::ReadBlock(uint8_t block, std::size_t size) const
+{
+    QByteArray result(qsizetype(size), '\0');
+    const std::span<const uint8_t> image = BinaryImage();
+    const std::size_t start = std::size_t(block) * fBufferSize;
+    if (start < image.size()) {
+        const std::size_t count = std::min(size, image.size() - start);
+        std::memcpy(result.data(), image.data() + start, count);
+    }
+    return result;
+}
+
+void TQuintarOrvoDeviceParametersClass::WriteParameter64DataBlock(
+    uint8_t block, const QByteArray& buffer)
+{
+    StoreBlock(
+        block, reinterpret_cast<const uint8_t*>(buffer.constData()), std::size_t(buffer.size()));
+}
+
+void TQuintarOrvoDeviceParametersClass::WriteParameter64DataBlock(
+    uint8_t block, const std::array<uint8_t, 64>& buffer)
+{
+    StoreBlock(block, buffer.data(), buffer.size());
+    CopyParametersFromBinaryToNormal();
+}
+
+void TQuintarOrvoDeviceParametersClass::WriteParameter128DataBlock(
+    uint8_t block, const QByteArray& buffer)
+{
+    WriteParameter64DataBlock(block, buffer);
+}
+
+void TQuintarOrvoDeviceParametersClass::WriteParameter128DataBlock(
+    uint8_t block, const std::array<uint8_t, 128>& buffer)
+{
+    StoreBlock(block, buffer.data(), buffer.size());
+    CopyParametersFromBinaryToNormal();
+}
+
+void TQuintarOrvoDeviceParametersClass::WriteParameter512DataBlock(
+    uint8_t block, const QByteArray& buffer)
+{
+    WriteParameter64DataBlock(block, buffer);
+}
+
+void TQuintarOrvoDeviceParametersClass::WriteParameter512DataBlock(
+    uint8_t block, const std::array<uint8_t, 512>& buffer)
+{
+    StoreBlock(block, buffer.data(), buffer.size());
+    CopyParametersFromBinaryToNormal();
+}
+
+QByteArray TQuintarOrvoDeviceParametersClass::ReadParameter64DataBlock(uint8_t block) const
+{
+    return ReadBlock(block, 64);
+}
+
+QByteArray TQuintarOrvoDeviceParametersClass::ReadParameter128DataBlock(uint8_t block) const
+{
+    return ReadBlock(block, 128);
+}
+
+QByteArray TQuintarOrvoDeviceParametersClass::ReadParameter512DataBlock(uint8_t block) const
+{
+    return ReadBlock(block, 512);
+}
