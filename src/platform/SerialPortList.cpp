@@ -1,11 +1,16 @@
 #include "platform/SerialPortList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
 #include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 QStringList PresentSerialPortNames()
 {
@@ -56,4 +61,34 @@ QList<QPair<QString, QString>> StableSerialPortAliases()
         out.append({ fi.absoluteFilePath(), fi.canonicalFilePath() });
 #endif
     return out;
+}
+
+bool SerialPortExists(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return false;
+#ifdef Q_OS_WIN
+    const QStringList present = PresentSerialPortNames();
+    return std::any_of(present.cbegin(), present.cend(),
+        [&n](const QString& p) { return p.compare(n, Qt::CaseInsensitive) == 0; });
+#else
+    const QString location = n.startsWith(QLatin1Char('/')) ? n : QStringLiteral("/dev/") + n;
+    struct stat st { };
+    return ::stat(QFile::encodeName(location).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+#endif
+}
+
+QString SerialPortNameFromField(const QString& field)
+{
+    const QString f = field.trimmed();
+    bool isNumber = false;
+    const int n = f.toInt(&isNumber);
+    if (!isNumber || n < 1)
+        return f;
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM") + QString::number(n);
+#else
+    return QStringLiteral("/dev/ttyS") + QString::number(n - 1);
+#endif
 }
