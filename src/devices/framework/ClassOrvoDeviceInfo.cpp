@@ -1,0 +1,417 @@
+#include "devices/framework/ClassOrvoDeviceInfo.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+enum RateSlot { RateInit, RateInfo, RateConfig, RateStatus, RateVars };
+
+constexpr TOrvoFrameKind PollOrder[] = { TOrvoFrameKind::Status, TOrvoFrameKind::Info,
+    TOrvoFrameKind::Config, TOrvoFrameKind::Vars, TOrvoFrameKind::Init };
+
+int rateSlotOf(TOrvoFrameKind kind)
+{
+    switch (kind) {
+    case TOrvoFrameKind::Init:
+        return RateInit;
+    case TOrvoFrameKind::Info:
+        return RateInfo;
+    case TOrvoFrameKind::Config:
+        return RateConfig;
+    case TOrvoFrameKind::Status:
+        return RateStatus;
+    case TOrvoFrameKind::Vars:
+        return RateVars;
+    }
+    return RateInit;
+}
+
+QByteArray blockNumber(uint16_t block)
+{
+    QByteArray b;
+    OrvoAppendU16(b, block);
+    return b;
+}
+
+QString hex2(uint8_t v)
+{
+    return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+TClassOrvoDeviceInfo::TClassOrvoDeviceInfo(const TOrvoDeviceDefinition& definition,
+    std::unique_ptr<TQuintarOrvoDeviceParametersClass> parameters)
+    : fDefinition(definition)
+    , fLogName(QString::fromLatin1(definition.ModelName))
+    , fFramesReadOk(definition.ReadOrder.size(), false)
+    , fParameters(std::move(parameters))
+{
+    fLogs.SetName(fLogName);
+    const TOrvoFramesRate& r = definition.StartRates;
+    SetFramesRate(r.Init, r.Info, r.Config, r.Status, r.Vars);
+    for (const TOrvoCmd& c : definition.InitialRequests)
+        AddCommandToTaskList(c.Cmd, c.Index);
+    if (definition.ReadsParameterBlocks) {
+        const uint8_t blockRead = OrvoBlockReadCommand(fParameters->BufferSize());
+        for (uint16_t b = 0; b < fParameters->DataBlockCount(); ++b)
+            AddCommandToTaskList(blockRead, 0, blockNumber(b));
+    }
+    for (uint8_t c : definition.PriorityCommands)
+        fTasks.AddPriorityTask(c);
+}
+
+TClassOrvoDeviceInfo::~TClassOrvoDeviceInfo() = default;
+
+QString TClassOrvoDeviceInfo::SerialNumber() const
+{
+    const TRecordsLock lock = LockRecords();
+    return fSerialNumber.Text();
+}
+
+void TClassOrvoDeviceInfo::SetSerialNumber(const QString& value)
+{
+    const TRecordsLock lock = LockRecords();
+    fSerialNumber.SetText(value);
+}
+
+#define ORVO_LOCKED_PROPERTY(Type, Name, Field)                                                    \
+    Type TClassOrvoDeviceInfo::Name() const                                                        \
+    {                                                                                              \
+        const TRecordsLock lock = LockRecords();                                                   \
+        return Field;                                                                              \
+    }                                                                                              \
+    void TClassOrvoDeviceInfo::Set##Name(const Type& value)                                        \
+    {                                                                                              \
+        const TRecordsLock lock = LockRecords();                                                   \
+        Field = value;                                                                             \
+    }
+
+ORVO_LOCKED_PROPERTY(QString, DeviceType, fDevicetype)
+ORVO_LOCKED_PROPERTY(QString, CustomerModel, fCustomerModel)
+ORVO_LOCKED_PROPERTY(QString, CIU, fCIU)
+ORVO_LOCKED_PROPERTY(QString, DeviceClassName, fDeviceClassName)
+ORVO_LOCKED_PROPERTY(QString, Description, fDescription)
+ORVO_LOCKED_PROPERTY(TFirmwareInfo, FirmwareInfo, fFirmwareInfo)
+ORVO_LOCKED_PROPERTY(THardwareInfo, HardwareInfo, fHardwareInfo)
+
+#undef ORVO_LOCKED_PROPERTY
+
+QString TClassOrvoDeviceInfo::LogName() const
+{
+    const TRecordsLock lock = LockRecords();
+    return fLogName;
+}
+
+void TClassOrvoDeviceInfo::SetLogName(const QString& value)
+{
+    const TRecordsLock lock = LockRecords();
+    fLogName = value;
+}
+
+QString TClassOrvoDeviceInfo::GetId()
+{
+    return QString::number(fIdDevice.fetch_add(1) + 1);
+}
+
+uint8_t TClassOrvoDeviceInfo::GetFramesReadOkCount() const
+{
+    const TRecordsLock lock = LockRecords();
+    const int pairs = int(std::count(fFramesReadOk.begin(), fFramesReadOk.end(), true));
+    const int blocks
+        = fDefinition.ReadsParameterBlocks ? fParameters->FramesReadFromDeviceOkCount() : 0;
+    return uint8_t(pairs + blocks);
+}
+
+uint8_t TClassOrvoDeviceInfo::GetFramesTotalCount() const
+{
+    const int blocks = fDefinition.ReadsParameterBlocks ? fParameters->DataBlockCount() : 0;
+    return uint8_t(int(fFramesReadOk.size()) + blocks);
+}
+
+void TClassOrvoDeviceInfo::WriteFrameReadOk(uint8_t cmd, uint8_t index)
+{
+    const TRecordsLock lock = LockRecords();
+    const TOrvoCmd pair { cmd, index };
+    const auto& order = fDefinition.ReadOrder;
+    const auto it = std::find(order.begin(), order.end(), pair);
+    if (it != order.end())
+        fFramesReadOk[std::size_t(it - order.begin())] = true;
+}
+
+void TClassOrvoDeviceInfo::ClearFramesReadOk()
+{
+    const TRecordsLock lock = LockRecords();
+    fParameters->ClearParametersRead();
+    std::fill(fFramesReadOk.begin(), fFramesReadOk.end(), false);
+}
+
+QString TClassOrvoDeviceInfo::GetNextLog()
+{
+    return fLogs.GetNextLogLine();
+}
+
+void TClassOrvoDeviceInfo::Log(const QString& value)
+{
+    if (LogEnable())
+        fLogs.Add(LogName() + QStringLiteral(": ") + value);
+}
+
+bool TClassOrvoDeviceInfo::IsWaiting(const QByteArray& frame)
+{
+    // The copy shares the list's data; a busy list counts as "not waiting", and the add that
+    // follows then meets the same busy list and is refused like any other.
+    QList<QByteArray> waiting;
+    return fTasks.GetTaskList(waiting) && waiting.contains(frame);
+}
+
+bool TClassOrvoDeviceInfo::AddCommandToTaskList(uint8_t cmd, uint8_t index)
+{
+    return AddCommandToTaskList(cmd, index, QByteArray());
+}
+
+bool TClassOrvoDeviceInfo::AddCommandToTaskList(
+    uint8_t cmd, uint8_t index, const QByteArray& Params)
+{
+    try {
+        const QByteArray frame = OrvoBuildRequest(cmd, index, Params);
+        if (frame.isEmpty())
+            return false;
+        if (IsWaiting(frame))
+            return true;
+        return fTasks.AddTask(frame);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TClassOrvoDeviceInfo::AddCommandSetToTaskList(
+    uint8_t setcmd, uint8_t idx, const QByteArray& Params)
+{
+    try {
+        const QByteArray frame = OrvoBuildRequest(setcmd, idx, Params);
+        if (frame.isEmpty()) {
+            Log(QStringLiteral("Write %1/%2 of %3 bytes does not fit one frame: not sent")
+                    .arg(hex2(setcmd), hex2(idx))
+                    .arg(Params.size()));
+            return false;
+        }
+        fPendingWrites.Queue(frame);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TClassOrvoDeviceInfo::ClearAllTasks()
+{
+    fPendingWrites.Clear();
+    fTasks.ClearAllTasks();
+}
+
+void TClassOrvoDeviceInfo::SetFramesRate(
+    uint8_t Init, uint8_t Info, uint8_t Config, uint8_t Status, uint8_t Vars)
+{
+    auto store = [this](int slot, uint8_t v) { fFramesRate[std::size_t(slot)].store(v ? v : 1); };
+    store(RateInit, Init);
+    store(RateInfo, Info);
+    store(RateConfig, Config);
+    store(RateStatus, Status);
+    store(RateVars, Vars);
+}
+
+TOrvoFramesRate TClassOrvoDeviceInfo::FramesRate() const
+{
+    return { fFramesRate[RateInit].load(), fFramesRate[RateInfo].load(),
+        fFramesRate[RateConfig].load(), fFramesRate[RateStatus].load(),
+        fFramesRate[RateVars].load() };
+}
+
+QString TClassOrvoDeviceInfo::GetParametersString() const
+{
+    const TRecordsLock lock = LockRecords();
+    const TOrvoParametersIdentity id = fParameters->Identity();
+    return QStringList { QStringLiteral("Count = ") + QString::number(id.ParametersCount),
+        QStringLiteral("Device Type = ") + id.DeviceType,
+        QStringLiteral("Customer Model = ") + id.CustomerModel,
+        QStringLiteral("DeviceCIU = ") + id.CIU }
+        .join(QLatin1Char('\n'));
+}
+
+void TClassOrvoDeviceInfo::UpdateDeviceInformationFromParameters()
+{
+    const TRecordsLock lock = LockRecords();
+    const TOrvoParametersIdentity id = fParameters->Identity();
+    fDevicetype = id.DeviceType;
+    fCIU = id.CIU;
+    fCustomerModel = id.CustomerModel;
+    fDescription = id.Description;
+    fDeviceClassName = id.ClassName;
+}
+
+void TClassOrvoDeviceInfo::QueueReadPhaseRequest()
+{
+    const auto& order = fDefinition.ReadOrder;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (!fFramesReadOk[i]) {
+            AddCommandToTaskList(order[i].Cmd, order[i].Index);
+            return;
+        }
+    }
+    const uint8_t blockRead = OrvoBlockReadCommand(fParameters->BufferSize());
+    if (!fDefinition.ReadsParameterBlocks || blockRead == 0)
+        return;
+    for (uint16_t b = 0; b < fParameters->DataBlockCount(); ++b) {
+        if (!fParameters->IsFramesReadFromDeviceOk(uint8_t(b))) {
+            AddCommandToTaskList(blockRead, 0, blockNumber(b));
+            return;
+        }
+    }
+}
+
+void TClassOrvoDeviceInfo::QueuePolls()
+{
+    const uint16_t index = fTaskIndex.load();
+    for (TOrvoFrameKind kind : PollOrder) {
+        const uint8_t period = fFramesRate[std::size_t(rateSlotOf(kind))].load();
+        if (index % period != 0)
+            continue;
+        for (const TOrvoPollPage& page : fDefinition.PollPages) {
+            if (page.Kind == kind)
+                AddCommandToTaskList(OrvoCommandOf(kind), page.Index);
+        }
+    }
+}
+
+QByteArray TClassOrvoDeviceInfo::GetNextTask()
+{
+    fPendingWrites.Flush();
+    {
+        const TRecordsLock lock = LockRecords();
+        if (GetFramesReadOkCount() != GetFramesTotalCount())
+            QueueReadPhaseRequest();
+        else
+            QueuePolls();
+    }
+    fTasks.SortList();
+    const QByteArray task = fTasks.GetNextTask();
+    fTaskIndex.store(uint16_t(fTaskIndex.load() + 1));
+    return task;
+}
+
+bool TClassOrvoDeviceInfo::ProcessOrvoFrame(const QByteArray& frame)
+{
+    try {
+        const TRecordsLock lock = LockRecords();
+        TOrvoReply reply(frame);
+        if (!reply.HasHeader())
+            return true;
+        const TOrvoCmd cmd = reply.Cmd();
+        WriteFrameReadOk(cmd.Cmd, cmd.Index);
+        // Identity page 0 carries the serial number in its own layout; DecodeInitPage0 takes it.
+        QByteArray serial;
+        if (!reply.Is(OrvoCommand::Init, 0) && reply.SerialNumber(serial))
+            fSerialNumber.SetBytes(serial.left(int(STR10::Capacity)));
+        DecodeReply(reply);
+        if (!reply.Reader().Ok())
+            Log(QStringLiteral("Reply %1/%2 of %3 bytes is shorter than its lengths announce: "
+                               "decoded as far as it goes")
+                    .arg(hex2(cmd.Cmd), hex2(cmd.Index))
+                    .arg(frame.size()));
+        return true;
+    } catch (const std::exception& e) {
+        Log(QStringLiteral("Reply not decoded: ") + QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
+
+void TClassOrvoDeviceInfo::DecodeReply(TOrvoReply& reply)
+{
+    TOrvoByteReader& r = reply.Reader();
+    const TOrvoCmd cmd = reply.Cmd();
+    switch (cmd.Cmd) {
+    case OrvoCommand::Init:
+        if (cmd.Index == 0)
+            DecodeInitPage0(r);
+        else if (cmd.Index == 1)
+            DecodeInitPage1(r);
+        break;
+    case OrvoCommand::Info:
+        if (cmd.Index == 0)
+            DecodeInfoPage0(r);
+        break;
+    case OrvoCommand::Block64Read:
+    case OrvoCommand::Block128Read:
+    case OrvoCommand::Block512Read:
+        if (cmd.Index == 0)
+            DecodeBlockReply(cmd.Cmd, r);
+        break;
+    default:
+        break;
+    }
+}
+
+void TClassOrvoDeviceInfo::DecodeInitPage0(TOrvoByteReader& r)
+{
+    uint8_t serialLength = 0, typeLength = 0, customerLength = 0, modelLength = 0;
+    if (!(r.Read(serialLength) && r.Read(typeLength) && r.Read(customerLength)
+            && r.Read(modelLength)))
+        return;
+    QByteArray serial;
+    if (!r.ReadBytes(serialLength, serial))
+        return;
+    fSerialNumber.SetBytes(serial.left(int(STR10::Capacity)));
+    r.ReadText(typeLength, fDevicetype) && r.ReadText(customerLength, fCustomerModel)
+        && r.ReadText(modelLength, fDeviceClassName);
+}
+
+void TClassOrvoDeviceInfo::DecodeInitPage1(TOrvoByteReader& r)
+{
+    uint8_t length = 0;
+    r.Read(length) && r.ReadText(length, fDescription);
+}
+
+void TClassOrvoDeviceInfo::DecodeInfoPage0(TOrvoByteReader& r)
+{
+    r.ReadText(16, fFirmwareInfo.Name) && r.Read(fFirmwareInfo.Version.Major)
+        && r.Read(fFirmwareInfo.Version.Minor) && r.ReadText(16, fHardwareInfo.Name)
+        && r.Read(fHardwareInfo.Version.Major) && r.Read(fHardwareInfo.Version.Minor);
+}
+
+void TClassOrvoDeviceInfo::DecodeBlockReply(uint8_t cmd, TOrvoByteReader& r)
+{
+    uint16_t block = 0;
+    if (!r.Read(block) || block >= fParameters->DataBlockCount())
+        return;
+    // A block of another size than the table's would not line up with its blocks.
+    if (OrvoBlockReadCommand(fParameters->BufferSize()) != cmd) {
+        Log(QStringLiteral("Block reply %1 does not match the table's block size: ignored")
+                .arg(hex2(cmd)));
+        return;
+    }
+    switch (fParameters->BufferSize()) {
+    case 64: {
+        std::array<uint8_t, 64> data {};
+        if (r.Read(data))
+            fParameters->WriteParameter64DataBlock(uint8_t(block), data);
+        break;
+    }
+    case 128: {
+        std::array<uint8_t, 128> data {};
+        if (r.Read(data))
+            fParameters->WriteParameter128DataBlock(uint8_t(block), data);
+        break;
+    }
+    case 512: {
+        std::array<uint8_t, 512> data {};
+        if (r.Read(data))
+            fParameters->WriteParameter512DataBlock(uint8_t(block), data);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What a model tells the command cycle, as data: the pages that make up a complete reading, what
+// is queued at creation, what is polled and how often, which commands are writes, which
+// synthesizers and filter kinds it has.
+//
+//   inline constexpr TOrvoCmd FooReadOrder[] { { 0x1E, 0 }, { 0x1E, 1 }, { 0x32, 0 } };
+//   inline constexpr TOrvoDeviceDefinition FooDefinition { .ModelName = "Foo",
+//       .ReadOrder = FooReadOrder, ... };
+
+#include "devices/framework/OrvoDeviceTypes.h"
+
+#include <cstdint>
+#include <span>
+
+struct TOrvoPollPage
+{
+    TOrvoFrameKind Kind;
+    uint8_t Index = 0;
+};
+
+struct TOrvoDeviceDefinition
+{
+    // The model string: prefix of every log line and the tag of the log queue.
+    const char* ModelName = "";
+    // The (command, index) pairs of a complete reading, in the order the read phase asks for
+    // the missing ones; the parameter blocks follow them.
+    std::span<const TOrvoCmd> ReadOrder;
+    // Requests queued when the device object is created, before a read of every block.
+    std::span<const TOrvoCmd> InitialRequests;
+    // Pages polled once the reading is complete; each kind is polled in the order
+    // Status, Info, Config, Vars, Init, its pages in the order listed here.
+    std::span<const TOrvoPollPage> PollPages;
+    TOrvoFramesRate StartRates;
+    // Write commands, which move ahead of queued reads.
+    std::span<const uint8_t> PriorityCommands;
+    // Filter kinds this model's factory builds; any other kind leaves its slot without a filter.
+    std::span<const uint8_t> FilterKinds;
+    uint8_t SynthesizerCount = 0;
+    // False for models whose table is filled from replies instead of being read in blocks.
+    bool ReadsParameterBlocks = true;
+};
