@@ -33,9 +33,10 @@ TEST(Screenshots, ConnectionDialog)
             return QStringList { QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0") };
         },
         [] {
-            return QList<QPair<QString, QString>> { { QStringLiteral(
-                                                          "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K5B2X-if00-port0"),
-                QStringLiteral("/dev/ttyUSB0") } };
+            return QList<QPair<QString, QString>> {
+                { QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K5B2X-if00-port0"),
+                    QStringLiteral("/dev/ttyUSB0") }
+            };
         },
     };
     TOrvoChooseConnection_v2 dialog(nullptr, ports);
