@@ -51,6 +51,8 @@ TClassOrvoDeviceInfo::TClassOrvoDeviceInfo(const TOrvoDeviceDefinition& definiti
     , fParameters(std::move(parameters))
 {
     fLogs.SetName(fLogName);
+    for (int i = 0; i < definition.SynthesizerCount; ++i)
+        fSynthesizer.push_back(std::make_unique<TClassSynthesizer41xxOrvoInfo>());
     const TOrvoFramesRate& r = definition.StartRates;
     SetFramesRate(r.Init, r.Info, r.Config, r.Status, r.Vars);
     for (const TOrvoCmd& c : definition.InitialRequests)
@@ -64,7 +66,10 @@ TClassOrvoDeviceInfo::TClassOrvoDeviceInfo(const TOrvoDeviceDefinition& definiti
         fTasks.AddPriorityTask(c);
 }
 
-TClassOrvoDeviceInfo::~TClassOrvoDeviceInfo() = default;
+TClassOrvoDeviceInfo::~TClassOrvoDeviceInfo()
+{
+    ReleaseFilters();
+}
 
 QString TClassOrvoDeviceInfo::SerialNumber() const
 {
@@ -250,6 +255,87 @@ void TClassOrvoDeviceInfo::UpdateDeviceInformationFromParameters()
     fCustomerModel = id.CustomerModel;
     fDescription = id.Description;
     fDeviceClassName = id.ClassName;
+}
+
+TClassSynthesizer41xxOrvoInfo* TClassOrvoDeviceInfo::Synthesizer(int n)
+{
+    return n >= 1 && n <= SynthesizersCount() ? fSynthesizer[std::size_t(n - 1)].get() : nullptr;
+}
+
+const TClassSynthesizer41xxOrvoInfo* TClassOrvoDeviceInfo::Synthesizer(int n) const
+{
+    return n >= 1 && n <= SynthesizersCount() ? fSynthesizer[std::size_t(n - 1)].get() : nullptr;
+}
+
+void TClassOrvoDeviceInfo::UpdateSynthesizerFromParameters(
+    std::span<const TSynthesizer41xxDefinitionRecord> records, int count)
+{
+    const TRecordsLock lock = LockRecords();
+    const int n = std::clamp(count, 0, std::min(int(records.size()), SynthesizersCount()));
+    for (int i = 0; i < n; ++i)
+        FillSynthesizerDefinition(
+            fSynthesizer[std::size_t(i)]->Structure(), records[std::size_t(i)]);
+    for (int i = 0; i < n; ++i) {
+        for (const QString& line :
+            SynthesizerStructureLogLines(i + 1, fSynthesizer[std::size_t(i)]->Structure()))
+            Log(line);
+    }
+}
+
+TClassOrvoFilter_v2* TClassOrvoDeviceInfo::Filter(int n)
+{
+    return n >= 1 && n <= FiltersCount() ? fFilter[std::size_t(n - 1)].get() : nullptr;
+}
+
+std::unique_ptr<TClassOrvoFilter_v2> TClassOrvoDeviceInfo::FactoryOrvoFilter(uint8_t Kind) const
+{
+    const auto& kinds = fDefinition.FilterKinds;
+    if (std::find(kinds.begin(), kinds.end(), Kind) == kinds.end())
+        return nullptr;
+    return MakeOrvoFilter(Kind);
+}
+
+void TClassOrvoDeviceInfo::DetachSynthesizers(TClassOrvoFilter_v2& filter)
+{
+    filter.SetSintA(nullptr);
+    filter.SetSintB(nullptr);
+    filter.SetSintC(nullptr);
+    filter.SetSintD(nullptr);
+}
+
+void TClassOrvoDeviceInfo::ReleaseFilters()
+{
+    for (const auto& synth : fSynthesizer)
+        synth->SetOnSynthStatusChange({});
+    for (const auto& filter : fFilter) {
+        if (filter)
+            DetachSynthesizers(*filter);
+    }
+    fFilter.clear();
+}
+
+void TClassOrvoDeviceInfo::BuildFilters(std::span<const TOrvoFilterSlot> slots)
+{
+    const TRecordsLock lock = LockRecords();
+    ReleaseFilters();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const TOrvoFilterSlot& slot = slots[i];
+        std::unique_ptr<TClassOrvoFilter_v2> filter
+            = slot.Kind != 0 ? FactoryOrvoFilter(slot.Kind) : nullptr;
+        if (filter) {
+            filter->SetID(uint8_t(i + 1));
+            DetachSynthesizers(*filter);
+            using Setter = void (TClassOrvoFilter_v2::*)(TClassSynthesizer41xxOrvoInfo*);
+            const Setter setters[]
+                = { &TClassOrvoFilter_v2::SetSintA, &TClassOrvoFilter_v2::SetSintB,
+                      &TClassOrvoFilter_v2::SetSintC, &TClassOrvoFilter_v2::SetSintD };
+            for (std::size_t k = 0; k < 4; ++k) {
+                if (TClassSynthesizer41xxOrvoInfo* synth = Synthesizer(slot.Sint[k]))
+                    (filter.get()->*setters[k])(synth);
+            }
+        }
+        fFilter.push_back(std::move(filter));
+    }
 }
 
 void TClassOrvoDeviceInfo::QueueReadPhaseRequest()

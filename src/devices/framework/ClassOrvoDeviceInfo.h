@@ -26,9 +26,13 @@
 #include "devices/framework/OrvoDeviceDefinition.h"
 #include "devices/framework/OrvoDeviceFrames.h"
 #include "devices/framework/OrvoDeviceTypes.h"
+#include "devices/framework/OrvoFilterDefinition.h"
+#include "devices/framework/OrvoFilterKinds_v2.h"
 #include "devices/framework/OrvoLogicalInformation.h"
 #include "devices/framework/OrvoPendingWrites.h"
 #include "devices/framework/QuintarOrvoDeviceParametersClass.h"
+#include "devices/framework/Synthesizer41xxDefinition.h"
+#include "devices/framework/Synthesizer41xxOrvoInfo.h"
 #include "link/OrvoSafeTaskList.h"
 #include "logging/OrvoLogMem.h"
 
@@ -40,6 +44,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 class TClassOrvoDeviceInfo : public TOrvoLogicalInformation
@@ -123,6 +128,19 @@ public:
     // and rebuild their synthesizers and filters.
     virtual void UpdateDeviceInformationFromParameters();
 
+    // Synthesizers are numbered from 1, as the filter definitions name them; a number outside
+    // 1 .. SynthesizersCount gives nullptr.
+    int SynthesizersCount() const { return int(fSynthesizer.size()); }
+    TClassSynthesizer41xxOrvoInfo* Synthesizer(int n);
+    const TClassSynthesizer41xxOrvoInfo* Synthesizer(int n) const;
+
+    // Filters are numbered by their slot in the table, from 1; a slot without a filter (kind 0
+    // or a kind this model does not know) gives nullptr.
+    int FiltersCount() const { return int(fFilter.size()); }
+    TClassOrvoFilter_v2* Filter(int n);
+    // The filter of a kind this model knows, or nullptr.
+    virtual std::unique_ptr<TClassOrvoFilter_v2> FactoryOrvoFilter(uint8_t Kind) const;
+
 protected:
     const TOrvoDeviceDefinition& Definition() const { return fDefinition; }
     template <class T> T& ParametersAs() { return static_cast<T&>(*fParameters); }
@@ -137,11 +155,33 @@ protected:
     void DecodeInfoPage0(TOrvoByteReader& r);
     void DecodeBlockReply(uint8_t cmd, TOrvoByteReader& r);
 
+    // Fills synthesizers 1 .. count from the table's definition records, then logs each
+    // definition. A count beyond the records or the synthesizers is cut to them.
+    void UpdateSynthesizerFromParameters(
+        std::span<const TSynthesizer41xxDefinitionRecord> records, int count);
+
+    // Rebuilds the filters from the table's definition records (any of the three forms): per
+    // slot a filter of its kind, given its synthesizers A, B, C, D in that order so A's
+    // arithmetic runs before B's; a synthesizer number beyond the synthesizers counts as none.
+    // The old filters go, and with them the synthesizers' change events, which pointed at them:
+    // the window binds them again when it builds its views.
+    template <class TDefinition, std::size_t N>
+    void UpdateFiltersFromParameters(const std::array<TDefinition, N>& records)
+    {
+        std::vector<TOrvoFilterSlot> slots;
+        for (const TDefinition& d : records)
+            slots.push_back(OrvoFilterSlotOf(d));
+        BuildFilters(slots);
+    }
+    void BuildFilters(std::span<const TOrvoFilterSlot> slots);
+
     void QueueReadPhaseRequest();
     void QueuePolls();
 
 private:
     bool IsWaiting(const QByteArray& frame);
+    void ReleaseFilters();
+    static void DetachSynthesizers(TClassOrvoFilter_v2& filter);
 
     const TOrvoDeviceDefinition& fDefinition;
     mutable std::recursive_mutex fRecordsLock;
@@ -164,5 +204,8 @@ private:
     std::atomic<uint16_t> fTaskIndex { 0 };
     std::array<std::atomic<uint8_t>, 5> fFramesRate {};
     std::vector<bool> fFramesReadOk;
+    // Destroyed in reverse order: the table, the filters, then the synthesizers they point to.
+    std::vector<std::unique_ptr<TClassSynthesizer41xxOrvoInfo>> fSynthesizer;
+    std::vector<std::unique_ptr<TClassOrvoFilter_v2>> fFilter;
     std::unique_ptr<TQuintarOrvoDeviceParametersClass> fParameters;
 };

@@ -16,7 +16,7 @@ struct TTestModelParametersBinaryStruct
     BYTEARRAY20 DeviceClassName;
     uint8_t DeviceUplinkGaindb;
     uint8_t DeviceSynthesizersCount;
-    std::array<std::array<uint8_t, 130>, 2> SynthesizerParameters;
+    std::array<TSynthesizer41xxDefinitionRecord, 2> SynthesizerParameters;
     std::array<std::array<uint8_t, 7>, 2> FilterStructureParameters;
 };
 #pragma pack(pop)
@@ -31,7 +31,7 @@ struct TTestModelParametersStruct
     STR20 DeviceClassName;
     uint8_t DeviceUplinkGaindb;
     uint8_t DeviceSynthesizersCount;
-    std::array<std::array<uint8_t, 130>, 2> SynthesizerParameters;
+    std::array<TSynthesizer41xxDefinitionRecord, 2> SynthesizerParameters;
     std::array<std::array<uint8_t, 7>, 2> FilterStructureParameters;
 };
 static_assert(sizeof(TTestModelParametersBinaryStruct) == 467);
@@ -125,6 +125,8 @@ public:
         const TRecordsLock lock = LockRecords();
         return fAGCReference;
     }
+
+    void UpdateDeviceInformationFromParameters() override;
 
 protected:
     void DecodeReply(TOrvoReply& reply) override;
