@@ -64,7 +64,8 @@ void TClassOrvoFilterClampedPair_v2::SetSintB(TClassSynthesizer41xxOrvoInfo* val
         hi = lo + minWidth;
         keepInsideA();
     }
-    lo = std::max(lo, 0); // a minimum wider than A's whole range
+    // A minimum wider than A's whole range would push A below its first channel.
+    lo = std::max(lo, int(fSintA->Structure().ChannelMin()));
     fSintA->SetChannel(uint16_t(lo));
     value->SetChannel(uint16_t(hi));
     fBwInChannels = uint16_t(hi - lo);

@@ -44,4 +44,5 @@ void TClassOrvoDeviceInfoTestModel::UpdateDeviceInformationFromParameters()
     TClassOrvoDeviceInfo::UpdateDeviceInformationFromParameters();
     const TTestModelParametersStruct& data = TestParameters().Data();
     UpdateSynthesizerFromParameters(data.SynthesizerParameters, data.DeviceSynthesizersCount);
+    UpdateFiltersFromParameters(data.FilterStructureParameters);
 }

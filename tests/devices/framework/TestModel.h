@@ -17,7 +17,7 @@ struct TTestModelParametersBinaryStruct
     uint8_t DeviceUplinkGaindb;
     uint8_t DeviceSynthesizersCount;
     std::array<TSynthesizer41xxDefinitionRecord, 2> SynthesizerParameters;
-    std::array<std::array<uint8_t, 7>, 2> FilterStructureParameters;
+    std::array<TOrvoFilterDefinition7, 2> FilterStructureParameters;
 };
 #pragma pack(pop)
 
@@ -32,7 +32,7 @@ struct TTestModelParametersStruct
     uint8_t DeviceUplinkGaindb;
     uint8_t DeviceSynthesizersCount;
     std::array<TSynthesizer41xxDefinitionRecord, 2> SynthesizerParameters;
-    std::array<std::array<uint8_t, 7>, 2> FilterStructureParameters;
+    std::array<TOrvoFilterDefinition7, 2> FilterStructureParameters;
 };
 static_assert(sizeof(TTestModelParametersBinaryStruct) == 467);
 static_assert(sizeof(TTestModelParametersStruct) == 472);
