@@ -1,4 +1,6 @@
+#include "common/OrvoTypesandConstants.h"
 #include "shell/OrvoChooseConnection_v2.h"
+#include "shell/frm_administration.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -43,6 +45,17 @@ TEST(Screenshots, ConnectionDialog)
     dialog.SetConnectionParameters(QStringLiteral(
         "COM;/dev/ttyUSB0;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_RTSANDCTS;100;3"));
     Save(dialog, QStringLiteral("connection-dialog.png"));
+}
+
+TEST(Screenshots, AdministrationDialog)
+{
+    if (ScreenshotFolder().isEmpty())
+        GTEST_SKIP() << "set ORVO_SCREENSHOT_DIR to render the screenshots";
+    TfrmAdministration dialog;
+    dialog.SetLogEnabled(true);
+    dialog.SetSearchForUpdates(true);
+    dialog.SetUserType(TUserType::Technical);
+    Save(dialog, QStringLiteral("administration-dialog.png"));
 }
 
 } // namespace
