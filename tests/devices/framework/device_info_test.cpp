@@ -1,3 +1,4 @@
+#include "SampleTables.h"
 #include "TestDevice.h"
 #include "TestModel.h"
 
@@ -410,4 +411,76 @@ TEST(EditingState, CountdownHoldsTheTabAfterAccept)
     EXPECT_FALSE(info.LogicalInformation(-1));
     info.SetLogicalInformation(99, true);
     EXPECT_FALSE(info.LogicalInformation(99));
+}
+
+namespace {
+
+// The first model's cycle over the 853-byte sample table: seven pairs and 14 blocks.
+constexpr TOrvoCmd WideReadOrder[] { { 0x1E, 0 }, { 0x1E, 1 }, { 0x32, 0 }, { 0x39, 0 },
+    { 0x39, 1 }, { 0x39, 2 }, { 0x15, 0 } };
+constexpr TOrvoCmd WideInitialRequests[] { { 0x32, 0 }, { 0x39, 0 }, { 0x39, 1 }, { 0x39, 2 },
+    { 0x15, 0 }, { 0x1E, 0 }, { 0x1E, 1 } };
+constexpr TOrvoPollPage WidePollPages[] { { TOrvoFrameKind::Status, 0 },
+    { TOrvoFrameKind::Info, 0 }, { TOrvoFrameKind::Config, 0 }, { TOrvoFrameKind::Config, 1 },
+    { TOrvoFrameKind::Config, 2 }, { TOrvoFrameKind::Init, 0 }, { TOrvoFrameKind::Init, 1 } };
+constexpr uint8_t WidePriority[] { 0x29, 0x38, 0x57, 0xA8, 0x88 };
+constexpr TOrvoDeviceDefinition WideDefinition { .ModelName = "Wide",
+    .ReadOrder = WideReadOrder,
+    .InitialRequests = WideInitialRequests,
+    .PollPages = WidePollPages,
+    .StartRates = { 5, 5, 5, 5, 5 },
+    .PriorityCommands = WidePriority };
+
+class TWideDevice : public TClassOrvoDeviceInfo
+{
+public:
+    TWideDevice()
+        : TClassOrvoDeviceInfo(WideDefinition, std::make_unique<TSampleParametersClass>())
+    {
+    }
+};
+
+} // namespace
+
+TEST(DeviceCycle, TwentyOneFramesPolledOnTheirPeriods)
+{
+    TWideDevice info;
+    EXPECT_EQ(info.FramesTotalCount(), 21);
+    EXPECT_EQ(waiting(info).size(), 21);
+    for (const TOrvoCmd& c : WideReadOrder)
+        info.ProcessOrvoFrame(DeviceReply(c.Cmd, c.Index, "SN", {}));
+    for (uint16_t b = 0; b < 14; ++b) {
+        QByteArray data;
+        OrvoAppendU16(data, b);
+        info.ProcessOrvoFrame(DeviceReply(0x87, 0, "SN", data + QByteArray(64, 'x')));
+        EXPECT_EQ(info.FramesReadOkCount() == 21, b == 13);
+    }
+
+    alignCounter(info, 5);
+    QList<QByteArray> all;
+    for (const TOrvoPollPage& p : WidePollPages)
+        all.append(request(OrvoCommandOf(p.Kind), p.Index));
+    for (int call = 0; call < 20; ++call) {
+        const bool due = info.TaskIndex() % 5 == 0;
+        const QList<QByteArray> before = waiting(info);
+        const QByteArray task = info.GetNextTask();
+        const QList<QByteArray> after = waiting(info);
+        if (due) {
+            // Every page is out or waiting, Status first among the newly queued.
+            for (const QByteArray& page : all)
+                EXPECT_TRUE(task == page || after.contains(page)) << call;
+            if (before.isEmpty())
+                EXPECT_EQ(task, all.first());
+        } else {
+            ASSERT_FALSE(before.isEmpty()) << call;
+            EXPECT_EQ(task, before.first()) << call;
+            EXPECT_EQ(after, before.mid(1)) << call;
+        }
+    }
+
+    info.ClearAllTasks();
+    info.ClearFramesReadOk();
+    EXPECT_EQ(info.FramesReadOkCount(), 0);
+    EXPECT_EQ(info.FramesTotalCount(), 21);
+    EXPECT_EQ(info.GetNextTask(), request(0x1E, 0));
 }
