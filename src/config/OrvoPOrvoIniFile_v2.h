@@ -38,6 +38,10 @@ inline const QString KeyUserType = QStringLiteral("UserType");
 inline const QString KeyAdministrationPassword = QStringLiteral("AdministrationPassword");
 
 inline const QString FileName = QStringLiteral("install.ini");
+// What the user is told at each connect while FileIsReadOnly is set.
+inline const QString ReadOnlyMessage
+    = QStringLiteral("Orvo Inifile is readonly or blocked by another process. Changes to "
+                     "Connection Properties will not be saved.");
 
 inline constexpr uint8_t DefaultComPortNumber = 1;
 inline constexpr int32_t DefaultBaudRate = 38400;

@@ -1,5 +1,6 @@
 #include "QStringPrinter.h"
 #include "WaitFor.h"
+#include "config/OrvoPOrvoIniFile_v2.h"
 #include "shell/OrvoChooseConnection_v2.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -280,6 +282,29 @@ TEST_F(ConnectionDialog, EnterAcceptsFromTheKeyboard)
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(dlg->GetConnectionParameters(),
         QStringLiteral("COM;2;57600;") + Rts + QStringLiteral(";300;14"));
+}
+
+// The connect sequence: settings fill the dialog, the accepted string goes back to the settings.
+TEST_F(ConnectionDialog, RoundTripsThroughTheSettings)
+{
+    QTemporaryDir dir;
+    TOrvoPOrvoIniFile_v2 settings(dir.filePath(QStringLiteral("install.ini")));
+    settings.ReadFromFile();
+    settings.Flush();
+    open({ QStringLiteral("COM1"), QStringLiteral("COM6") }, settings.GetConnectionParameters());
+    EXPECT_EQ(portList()->currentText(), QStringLiteral(" COM 1"));
+    EXPECT_TRUE(checked("rbnFlowControlDirectConnectionNone"));
+    EXPECT_EQ(w<QSpinBox>("speCommRetries")->value(), 3);
+    portList()->setCurrentIndex(1);
+    QTest::mouseClick(w("rbnFlowControlDirectConnectionDTRDSR"), Qt::LeftButton, {}, QPoint(8, 10));
+    const QString accepted = accept();
+    EXPECT_EQ(accepted,
+        QStringLiteral("COM;6;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_DTRANDDSR;100;3"));
+    settings.SetConnectionParameters(accepted);
+    settings.Flush();
+    TOrvoPOrvoIniFile_v2 reread(settings.FileName());
+    reread.ReadFromFile();
+    EXPECT_EQ(reread.GetConnectionParameters(), accepted);
 }
 
 #ifndef Q_OS_WIN
