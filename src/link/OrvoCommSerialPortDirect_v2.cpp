@@ -79,7 +79,6 @@ void TClassOrvoCommSerialPortDirect_v2::SetConnectionParameters(const QString& v
 bool TClassOrvoCommSerialPortDirect_v2::Initialize()
 {
     bool ok = false;
-    fLog->SetName(fLogName);
     try {
         fComPort = fPortFactory ? fPortFactory() : CreateSystemSerialPort();
         if (fComPort) {

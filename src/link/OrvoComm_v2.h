@@ -35,7 +35,11 @@ public:
     // The oldest line of the link's log; empty when there is none.
     virtual QString GetNextLogLine() = 0;
 
-    void SetLogName(const QString& value) { fLogName = value; }
+    void SetLogName(const QString& value)
+    {
+        fLogName = value;
+        fLog->SetName(value);
+    }
     const QString& LogName() const { return fLogName; }
     bool LogEnabled() const { return fLogEnabled; }
     void SetLogEnabled(bool value) { fLogEnabled = value; }
@@ -45,6 +49,7 @@ public:
     QString ErrorMssg() const { return fErrorMssg; }
     // Set by an exchange that failed; never reset by the link.
     TorvoError ErrorCode() const { return fErrorCode.load(); }
+    // As the last ReadIsTerminated left it (true after a failed Initialize).
     bool IsTerminated() const { return fIsTerminated.load(); }
     // True when the last exchange handed a reply to the codec. After a time-out the codec
     // still holds the previous reply, which belongs to an earlier request.

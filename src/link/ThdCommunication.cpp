@@ -1,0 +1,406 @@
+#include "link/ThdCommunication.h"
+
+#include "common/quintarfunctions.h"
+#include "link/OrvoCommSerialPortDirect_v2.h"
+#include "link/OrvoIdentityReply.h"
+
+#include <QMetaObject>
+#include <QSemaphore>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+const QString Sep = QStringLiteral(";");
+const QString FailedToConnect
+    = QStringLiteral("Failed to connect to the device.  Reconnect and try again.");
+
+enum : uint8_t {
+    StateOpen = 0,
+    StateIdentify0 = 1,
+    StateIdentify1 = 2,
+    StateWaitWindow = 3,
+    StateCycle = 4,
+    StateStopping = 5,
+    StateStopped = 6,
+    StateHalted = 7,
+};
+
+constexpr uint8_t IdentityCommand = 0x1E;
+
+} // namespace
+
+TThreadCommunication::TThreadCommunication(const QString& Parameters, TAPPFlags& flags)
+    : fFlags(flags)
+{
+    const QString kind = GetField(Parameters, 1, Sep);
+    const QString interval = GetField(Parameters, 5, Sep).trimmed();
+    if (kind == QLatin1String("COM") || kind == QLatin1String("SMS")) {
+        auto link = std::make_unique<TClassOrvoCommSerialPortDirect_v2>(true);
+        const qsizetype firstSep = Parameters.indexOf(Sep);
+        link->SetConnectionParameters(firstSep < 0 ? QString() : Parameters.mid(firstSep + 1));
+        link->SetLogName(QStringLiteral("commport"));
+        link->SetLogEnabled(true);
+        forvocomm = std::move(link);
+        bool ok = false;
+        fInterval = interval.toInt(&ok);
+        if (!ok)
+            throw std::invalid_argument("connection parameters: the time-out is not a number");
+    } else {
+        // No link: the thread only reports the failure, so its pace does not matter.
+        fInterval = interval.toInt();
+    }
+    fInterval = std::max(fInterval, 0);
+}
+
+TThreadCommunication::~TThreadCommunication()
+{
+    fAbandoned.store(true);
+    Finish();
+    wait();
+    std::lock_guard<std::mutex> lock(fLinkMutex);
+    forvocomm.reset();
+}
+
+void TThreadCommunication::SetMessageHandler(TTextSink handler, QObject* context)
+{
+    fMessageHandler = std::move(handler);
+    fMessageContext = context;
+}
+
+void TThreadCommunication::SetActivityLog(TTextSink sink)
+{
+    fActivityLog = std::move(sink);
+}
+
+void TThreadCommunication::SetBeep(std::function<void()> beep)
+{
+    fBeep = std::move(beep);
+}
+
+QString TThreadCommunication::FailureText() const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fFailureText;
+}
+
+QByteArray TThreadCommunication::IdentityReply() const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fIdentityReply;
+}
+
+void TThreadCommunication::Finish()
+{
+    {
+        std::lock_guard<std::mutex> lock(fPauseMutex);
+        fTimerStop.store(true);
+        fCommunicationStop.store(true);
+    }
+    fWake.notify_all();
+    std::lock_guard<std::mutex> lock(fLinkMutex);
+    if (forvocomm && !forvocomm->ReadIsTerminated())
+        forvocomm->Terminate();
+}
+
+void TThreadCommunication::StopCommunication()
+{
+    {
+        std::lock_guard<std::mutex> lock(fPauseMutex);
+        fCommunicationStop.store(true);
+    }
+    fWake.notify_all();
+    std::lock_guard<std::mutex> lock(fLinkMutex);
+    if (forvocomm)
+        forvocomm->Terminate();
+}
+
+void TThreadCommunication::Pause(int ms)
+{
+    std::unique_lock<std::mutex> lock(fPauseMutex);
+    fWake.wait_for(lock, std::chrono::milliseconds(ms),
+        [this] { return fTimerStop.load() || fCommunicationStop.load(); });
+}
+
+void TThreadCommunication::Show(const QString& text)
+{
+    if (fActivityLog)
+        fActivityLog(text);
+    if (!fMessageHandler)
+        return;
+    QObject* context = fMessageContext;
+    if (!context || context->thread() == QThread::currentThread()) {
+        fMessageHandler(text);
+        return;
+    }
+    // A blocking queued call whose wait can be given up: an owner that destroys this thread
+    // while a message is on its way would otherwise wait for a thread that waits for it.
+    auto done = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        context,
+        [handler = fMessageHandler, text, done] {
+            handler(text);
+            done->release();
+        },
+        Qt::QueuedConnection);
+    while (!done->tryAcquire(1, 20)) {
+        if (fAbandoned.load())
+            return;
+    }
+}
+
+void TThreadCommunication::DrainLinkLog()
+{
+    if (!forvocomm)
+        return;
+    for (QString line = forvocomm->GetNextLogLine(); !line.isEmpty();
+         line = forvocomm->GetNextLogLine()) {
+        if (fActivityLog)
+            fActivityLog(line);
+    }
+}
+
+void TThreadCommunication::run()
+{
+    fCommRetries = 0;
+    while (!fTimerStop.load()) {
+        Step();
+        DrainLinkLog();
+        if (!fTimerStop.load())
+            Pause(fInterval);
+    }
+    fsmachine.store(StateStopped);
+    EndLink();
+    Show(QStringLiteral("ThdCommunication Ended."));
+    fEnabled.store(false);
+}
+
+void TThreadCommunication::EndLink()
+{
+    if (!forvocomm)
+        return;
+    // A loop ended by an error leaves the link running; its port belongs to this thread, so
+    // it is stopped and closed here rather than by whoever destroys this object.
+    if (!forvocomm->ReadIsTerminated())
+        forvocomm->Terminate();
+    if (!forvocomm->ReadIsTerminated())
+        return;
+    // A send on a terminated link exchanges nothing and closes its port.
+    forvocomm->SendMessg();
+    DrainLinkLog();
+    Show(QStringLiteral("ThdCommunication Freeing OrvoComPort. "));
+    std::lock_guard<std::mutex> lock(fLinkMutex);
+    forvocomm.reset();
+}
+
+void TThreadCommunication::Step()
+{
+    const uint8_t state = fsmachine.load();
+    if (state <= StateCycle && fCommunicationStop.load()) {
+        Show(QStringLiteral("Communication Thread Stopped."));
+        fsmachine.store(StateStopping);
+        return;
+    }
+    switch (state) {
+    case StateOpen:
+        return OpenLink();
+    case StateStopping:
+        return Stopping();
+    case StateStopped:
+        return Stopped();
+    case StateHalted:
+        QThread::msleep(1);
+        return;
+    case StateWaitWindow:
+        if (fFlags.OrvoDeviceCreated.load())
+            fsmachine.store(StateCycle);
+        return;
+    default:
+        break;
+    }
+    try {
+        if (state == StateIdentify0)
+            IdentifyPage0();
+        else if (state == StateIdentify1)
+            IdentifyPage1();
+        else if (state == StateCycle)
+            CommandCycle();
+    } catch (const std::exception& e) {
+        Show(QStringLiteral("* Exception = ") + QString::fromLocal8Bit(e.what()));
+        fFailure.store(TFailure::Error);
+        fTimerStop.store(true);
+        fsmachine.store(StateHalted);
+    } catch (...) {
+        Show(QStringLiteral("* Exception = unknown error"));
+        fFailure.store(TFailure::Error);
+        fTimerStop.store(true);
+        fsmachine.store(StateHalted);
+    }
+}
+
+void TThreadCommunication::CountFailure(TFailure why)
+{
+    if (++fCommRetries < MaxFailures)
+        return;
+    fFailure.store(why);
+    if (forvocomm) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fFailureText = forvocomm->ErrorMssg();
+    }
+    if (why == TFailure::PortNotOpened && !FailureText().isEmpty())
+        Show(FailureText());
+    Show(FailedToConnect);
+    fsmachine.store(StateStopping);
+}
+
+void TThreadCommunication::OpenLink()
+{
+    if (!forvocomm) {
+        fFailure.store(TFailure::NoLink);
+        Show(FailedToConnect);
+        fsmachine.store(StateStopping);
+        return;
+    }
+    if (forvocomm->Initialize()) {
+        fsmachine.store(StateIdentify0);
+        fCommunicationIsStopped.store(false);
+        fCommRetries = 0;
+        Show(QStringLiteral("Communication Initiated"));
+        Show(QStringLiteral("Please wait..."));
+        return;
+    }
+    CountFailure(TFailure::PortNotOpened);
+}
+
+bool TThreadCommunication::HandleLostPort()
+{
+    if (!forvocomm->PortLost())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fFailureText = forvocomm->ErrorMssg();
+    }
+    fFailure.store(TFailure::PortLost);
+    Show(QStringLiteral("Connection lost: ") + FailureText());
+    fsmachine.store(StateStopping);
+    return true;
+}
+
+TThreadCommunication::TFailure TThreadCommunication::ReplyFailure() const
+{
+    return forvocomm->ReplyReceived() ? TFailure::InvalidReply : TFailure::NoAnswer;
+}
+
+void TThreadCommunication::IdentifyPage0()
+{
+    TOrvoProtocol& codec = forvocomm->Protocol();
+    codec.SetFrameIntoOrvoFormat(QByteArray("\x1E\x00", 2), true);
+    forvocomm->SendMessg();
+    if (HandleLostPort())
+        return;
+    if (!forvocomm->ReplyReceived() || codec.InputErrorCode() != fecOK
+        || codec.InputCmd() != TOrvoCmd { IdentityCommand, 0x00 }) {
+        CountFailure(ReplyFailure());
+        return;
+    }
+    fFlags.ThdLedOn.store(true);
+    Show(QStringLiteral("Device Found"));
+    Show(QStringLiteral("Communication Established"));
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fIdentityReply = codec.InputOrvoFrame();
+    }
+    fFlags.OrvoDeviceClassName.Set(IdentityModelName(codec.InputOrvoFrame()));
+    fsmachine.store(StateIdentify1);
+    fCommRetries = 0;
+}
+
+void TThreadCommunication::IdentifyPage1()
+{
+    if (fBeep)
+        fBeep();
+    TOrvoProtocol& codec = forvocomm->Protocol();
+    codec.SetFrameIntoOrvoFormat(QByteArray("\x1E\x01", 2), true);
+    forvocomm->SendMessg();
+    if (HandleLostPort())
+        return;
+    if (forvocomm->ReplyReceived() && codec.InputCmd() == TOrvoCmd { IdentityCommand, 0x01 }) {
+        if (codec.InputErrorCode() != fecOK)
+            return; // a damaged copy of the right page: ask again without counting
+        Show(QStringLiteral("Communication Initiated"));
+        Show(QStringLiteral("Creating Device Class..."));
+        fsmachine.store(StateWaitWindow);
+        fFlags.ThdLedOn.store(true);
+        fFlags.TaskCreateDevice.store(true);
+        fCommRetries = 0;
+        return;
+    }
+    CountFailure(ReplyFailure());
+}
+
+void TThreadCommunication::CommandCycle()
+{
+    if (!fFlags.OrvoDeviceCreated.load())
+        return;
+    IOrvoDeviceInterface* window = fWindow.load();
+    const QByteArray task = window ? window->GetNextTask() : QByteArray();
+    if (task.isEmpty()) {
+        if (fTimerStop.load())
+            fsmachine.store(StateStopping);
+        return;
+    }
+    if (task.size() < OrvoFrameMinLength)
+        return; // not a frame: nothing to carry
+    TOrvoProtocol& codec = forvocomm->Protocol();
+    if (!forvocomm->ReadIsTerminated()) {
+        // The queued frame only carries its payload; length and CRC are always made afresh.
+        codec.SetFrameIntoOrvoFormat(task.mid(3, task.size() - OrvoFrameOverhead), true);
+    }
+    if (forvocomm->ReadIsTerminated() || fTimerStop.load())
+        return;
+    fFlags.ThdLedOn.store(true);
+    forvocomm->SendMessg();
+    if (HandleLostPort())
+        return;
+    // Only the reply to this request is decoded; a request without a reply leaves the codec
+    // holding the previous one, which the window has already had.
+    if (forvocomm->ReadIsTerminated() || !forvocomm->ReplyReceived()
+        || codec.InputErrorCode() != fecOK)
+        return;
+    if (!window)
+        return;
+    fStreamProcessed = window->ProcessOrvoFrame(codec.InputOrvoFrame());
+    for (int n = 1; n <= 3 && !fStreamProcessed; ++n) {
+        Show(QStringLiteral("Retries = ") + QString::number(n));
+        QThread::msleep(RetryPauseMs);
+    }
+}
+
+void TThreadCommunication::Stopping()
+{
+    fCommunicationStop.store(true);
+    if (!forvocomm) {
+        fsmachine.store(StateStopped);
+        return;
+    }
+    if (!forvocomm->ReadIsTerminated()) {
+        forvocomm->Terminate();
+        ++fTerminateCalls;
+    }
+    if (forvocomm->ReadIsTerminated()) {
+        fsmachine.store(StateStopped);
+    } else if (fTerminateCalls > MaxTerminateCalls) {
+        Show(QStringLiteral("ThdCommunication CommPortTerminateRetries reached its maximum."));
+        fsmachine.store(StateStopped);
+    }
+}
+
+void TThreadCommunication::Stopped()
+{
+    fCommunicationIsStopped.store(true);
+    fTimerStop.store(true);
+    fCommunicationStop.store(true);
+    if (forvocomm && !forvocomm->ReadIsTerminated())
+        forvocomm->Terminate();
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The communication thread: one conversation with one device. It opens the link, identifies the
+// device with the requests 1E 00 and 1E 01, publishes the model name in the application flags,
+// waits for the supervisor to open the model's window, and then runs the command cycle: one task
+// from the window per round, sent, and its reply handed back to the window.
+//
+// Created idle; its creator installs the receivers and starts it. Finish and StopCommunication
+// may be called from any thread. Only a reply received for the request just sent reaches the
+// window: after a request without a reply the previous reply is not decoded a second time.
+
+#include "devices/framework/IOrvoDeviceInterface.h"
+#include "link/AppFlags.h"
+#include "link/OrvoComm_v2.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class TThreadCommunication : public QThread
+{
+public:
+    using TTextSink = std::function<void(const QString&)>;
+
+    // Why the conversation ended without reaching the command cycle, or was cut short.
+    enum class TFailure : uint8_t {
+        None,
+        NoLink, // a connection kind without a link (only "COM" and "SMS" have one)
+        PortNotOpened,
+        NoAnswer,
+        InvalidReply,
+        PortLost,
+        Error, // an exception in a step
+    };
+
+    static constexpr int MaxFailures = 5;
+    static constexpr int MaxTerminateCalls = 50;
+    static constexpr int RetryPauseMs = 100;
+
+    // Parameters: the connection parameter string. For "COM" and "SMS" a number in it that does
+    // not convert throws std::invalid_argument (field 5 is both the reply time-out and the pause
+    // in milliseconds between rounds). `flags` is the record shared with the supervisor.
+    explicit TThreadCommunication(const QString& Parameters, TAPPFlags& flags = AppFlags);
+    ~TThreadCommunication() override;
+
+    // Ends the loop after the current round and stops the link.
+    void Finish();
+    // Stops the conversation: the thread terminates the link and stops on its own.
+    void StopCommunication();
+
+    // Where messages for the user go, one call per message, before the thread goes on. With a
+    // context object living on another thread (a window), the call runs on that thread and the
+    // communication thread waits for it; without one, it runs on the communication thread.
+    // Install before start().
+    void SetMessageHandler(TTextSink handler, QObject* context = nullptr);
+    // The activity log writer: receives the link's log lines and every message. Install before
+    // start().
+    void SetActivityLog(TTextSink sink);
+    // Sounded when the device has answered its first identification request.
+    void SetBeep(std::function<void()> beep);
+    // The current device window; null when there is none.
+    void SetDeviceWindow(IOrvoDeviceInterface* window) { fWindow.store(window); }
+
+    bool Enabled() const { return fEnabled.load(); }
+    uint8_t Smachine() const { return fsmachine.load(); }
+    bool CommunicationIsStopped() const { return fCommunicationIsStopped.load(); }
+    int Interval() const { return fInterval; }
+    TFailure Failure() const { return fFailure.load(); }
+    // The link's own words for the failure (why the port did not open, how it was lost).
+    QString FailureText() const;
+    // The reply to 1E 00 exactly as received; set before TaskCreateDevice is raised.
+    QByteArray IdentityReply() const;
+
+protected:
+    void run() override;
+
+private:
+    void Step();
+    void OpenLink();
+    void IdentifyPage0();
+    void IdentifyPage1();
+    void CommandCycle();
+    void Stopping();
+    void Stopped();
+    // One failed attempt in the current state; after MaxFailures the user is told and the
+    // thread stops.
+    void CountFailure(TFailure why);
+    // After an exchange: true when the port vanished, which ends the conversation.
+    bool HandleLostPort();
+    TFailure ReplyFailure() const;
+    void Show(const QString& text);
+    void DrainLinkLog();
+    void Pause(int ms);
+    void EndLink();
+
+    TAPPFlags& fFlags;
+    std::unique_ptr<TClassOrvoComm_v2> forvocomm;
+    // Held by the stop calls of other threads while they reach the link, and by this thread when
+    // it frees the link; nothing else ever waits on it.
+    std::mutex fLinkMutex;
+    int fInterval = 0;
+    std::atomic<bool> fEnabled { true };
+    std::atomic<bool> fCommunicationStop { false };
+    std::atomic<bool> fCommunicationIsStopped { true };
+    std::atomic<bool> fTimerStop { false };
+    std::atomic<uint8_t> fsmachine { 0 };
+    uint8_t fCommRetries = 0;
+    int fTerminateCalls = 0;
+    bool fStreamProcessed = false;
+    std::atomic<TFailure> fFailure { TFailure::None };
+    std::atomic<IOrvoDeviceInterface*> fWindow { nullptr };
+
+    TTextSink fMessageHandler;
+    QObject* fMessageContext = nullptr;
+    TTextSink fActivityLog;
+    std::function<void()> fBeep;
+    // Set by the destructor: a message still waiting for its receiver is given up.
+    std::atomic<bool> fAbandoned { false };
+
+    mutable std::mutex fMutex; // fIdentityReply, fFailureText
+    QByteArray fIdentityReply;
+    QString fFailureText;
+
+    std::mutex fPauseMutex;
+    std::condition_variable fWake;
+};

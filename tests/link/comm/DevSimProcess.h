@@ -1,0 +1,57 @@
+#pragma once
+// Runs the device simulator as its own process on a fresh pseudo-terminal, as a technician
+// would, and stops it at the end of the test.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+class DevSimProcess
+{
+public:
+    // The simulator built beside the tests, or the one ORVO_DEVSIM names.
+    static QString Program()
+    {
+        const QByteArray given = qgetenv("ORVO_DEVSIM");
+        if (!given.isEmpty())
+            return QString::fromLocal8Bit(given);
+        return QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
+    }
+
+    explicit DevSimProcess(const QStringList& arguments)
+    {
+        fProcess.setProgram(Program());
+        fProcess.setArguments(arguments);
+        fProcess.start();
+        if (!fProcess.waitForStarted(5000))
+            return;
+        // The first line is the location to open.
+        while (!fProcess.canReadLine() && fProcess.waitForReadyRead(5000)) { }
+        fPath = QString::fromLocal8Bit(fProcess.readLine()).trimmed();
+    }
+
+    ~DevSimProcess()
+    {
+        if (fProcess.state() == QProcess::NotRunning)
+            return;
+        fProcess.terminate();
+        if (!fProcess.waitForFinished(3000)) {
+            fProcess.kill();
+            fProcess.waitForFinished(3000);
+        }
+    }
+
+    DevSimProcess(const DevSimProcess&) = delete;
+    DevSimProcess& operator=(const DevSimProcess&) = delete;
+
+    QString Path() const { return fPath; }
+    bool IsRunning() const { return fProcess.state() == QProcess::Running; }
+    QString Diagnostics() { return QString::fromLocal8Bit(fProcess.readAllStandardError()); }
+
+private:
+    QProcess fProcess;
+    QString fPath;
+};
