@@ -1,6 +1,6 @@
 // orvo-cli: the console's link and device functions from a terminal.
 
-#include "common/quintarfunctions.h"
+#include "CliCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,20 +12,21 @@ int printHelp(QTextStream& out)
     out << "Usage: orvo-cli COMMAND [options]\n"
            "\n"
            "Commands:\n"
-           "  ports      List the serial ports present, one per line.\n"
-           "  --help     Show this text.\n";
-    return 0;
-}
-
-int listPorts(QTextStream& out)
-{
-    const QString ports = AvailableComPorts(QStringLiteral("\n"));
-    if (ports.isEmpty()) {
-        out << "No serial port found.\n";
-        return 0;
-    }
-    out << ports << "\n";
-    return 0;
+           "  ports      List the serial ports present, one per line, then the stable names\n"
+           "             that point to them (NAME -> PORT) where the system keeps some.\n"
+        << CliIdentifyHelp()
+        << "  --help     Show this text.\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  success\n"
+           "  2  wrong arguments, or the log file cannot be written\n"
+           "  3  the port cannot be opened (missing, permission refused, in use). On Linux a\n"
+           "     port needs membership of the 'dialout' group.\n"
+           "  4  no answer from the device\n"
+           "  5  only invalid replies from the device\n"
+           "  6  the port vanished during the exchange (adapter unplugged)\n"
+           "  7  any other failure\n";
+    return CliOk;
 }
 
 } // namespace
@@ -39,8 +40,13 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args.first() == QLatin1String("--help")
         || args.first() == QLatin1String("-h"))
         return printHelp(out);
+    const QStringList rest = args.mid(1);
+    if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h")))
+        return printHelp(out);
     if (args.first() == QLatin1String("ports"))
-        return listPorts(out);
+        return CliPorts(rest, out, err);
+    if (args.first() == QLatin1String("identify"))
+        return CliIdentify(rest, out, err);
     err << "orvo-cli: unknown command '" << args.first() << "' (see orvo-cli --help)\n";
-    return 2;
+    return CliUsage;
 }

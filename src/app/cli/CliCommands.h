@@ -1,0 +1,20 @@
+#pragma once
+// The commands of orvo-cli. Each takes the arguments after its name and returns the exit code.
+
+#include <QStringList>
+#include <QTextStream>
+
+// Exit codes, also listed by --help.
+enum TCliExit : int {
+    CliOk = 0,
+    CliUsage = 2,
+    CliPortNotOpened = 3,
+    CliNoAnswer = 4,
+    CliInvalidReplies = 5,
+    CliConnectionLost = 6,
+    CliFailed = 7,
+};
+
+int CliPorts(const QStringList& args, QTextStream& out, QTextStream& err);
+int CliIdentify(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliIdentifyHelp();
