@@ -65,7 +65,7 @@ protected:
     void Connect(Tfrmmain& window)
     {
         ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 2; }));
-        Connect(window);
+        QTest::mouseClick(window.ConnectButton(), Qt::LeftButton);
     }
 
     QTemporaryDir dataDir;

@@ -1,0 +1,457 @@
+#include "devices/window/ClassOrvoDeviceForm.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+const QString EditCaption = QStringLiteral("&Edit");
+const QString AcceptCaption = QStringLiteral("&Accept");
+const QString CancelCaption = QStringLiteral("&Cancel");
+
+QString errorText(const std::exception& e)
+{
+    return QString::fromLocal8Bit(e.what());
+}
+} // namespace
+
+TClassFormShowHint::TClassFormShowHint(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TOrvoTabEditor::TOrvoTabEditor(QPushButton* edit, QPushButton* cancel,
+    TOrvoLogicalInformation& state, TOrvoEditTab tab, uint8_t countdown,
+    std::function<void()> onAccept, QObject* parent)
+    : QObject(parent)
+    , fEdit(edit)
+    , fCancel(cancel)
+    , fState(state)
+    , fTab(tab)
+    , fCountdown(countdown)
+    , fOnAccept(std::move(onAccept))
+{
+    if (fEdit) {
+        fEdit->setText(EditCaption);
+        connect(fEdit, &QPushButton::clicked, this, &TOrvoTabEditor::EditClicked);
+    }
+    if (fCancel) {
+        fCancel->setText(CancelCaption);
+        fCancel->setEnabled(false);
+        connect(fCancel, &QPushButton::clicked, this, &TOrvoTabEditor::Cancel);
+    }
+}
+
+void TOrvoTabEditor::StartEdit()
+{
+    if (fEdit)
+        fEdit->setText(AcceptCaption);
+    if (fCancel)
+        fCancel->setEnabled(true);
+    fState.StartEditingTab(fTab);
+}
+
+void TOrvoTabEditor::WillingToChange()
+{
+    // Refreshes set controls silently, so only the user's own changes get here; and while the
+    // writes of an accept are being queued, their side effects must not restart the edit.
+    if (fAccepting || (fEdit && fEdit->text() == AcceptCaption))
+        return;
+    StartEdit();
+}
+
+void TOrvoTabEditor::EditClicked()
+{
+    if (!fEdit || fEdit->text() != AcceptCaption) {
+        StartEdit();
+        return;
+    }
+    fEdit->setText(EditCaption);
+    if (fCancel)
+        fCancel->setEnabled(false);
+    fState.AcceptEditingTab(fTab, fCountdown);
+    fAccepting = true;
+    if (fOnAccept)
+        fOnAccept();
+    fAccepting = false;
+}
+
+void TOrvoTabEditor::Cancel()
+{
+    if (fEdit)
+        fEdit->setText(EditCaption);
+    if (fCancel)
+        fCancel->setEnabled(false);
+    fState.CancelEditingTab(fTab);
+}
+
+bool TOrvoTabEditor::IsEditing() const
+{
+    return fState.IsEditingTab(fTab);
+}
+
+bool TOrvoTabEditor::CanRefresh()
+{
+    return !fState.TickEditingCountdown(fTab);
+}
+
+void TOrvoTabEditor::WatchControls(QWidget* container)
+{
+    if (!container)
+        return;
+    const auto spins = container->findChildren<QSpinBox*>();
+    for (QSpinBox* w : spins)
+        connect(w, &QSpinBox::valueChanged, this, &TOrvoTabEditor::WillingToChange);
+    const auto dspins = container->findChildren<QDoubleSpinBox*>();
+    for (QDoubleSpinBox* w : dspins)
+        connect(w, &QDoubleSpinBox::valueChanged, this, &TOrvoTabEditor::WillingToChange);
+    const auto edits = container->findChildren<QLineEdit*>();
+    for (QLineEdit* w : edits) {
+        // Spin boxes own a line edit of their own; they are already watched above.
+        if (!qobject_cast<QAbstractSpinBox*>(w->parentWidget()) && !w->isReadOnly())
+            connect(w, &QLineEdit::textEdited, this, &TOrvoTabEditor::WillingToChange);
+    }
+    const auto combos = container->findChildren<QComboBox*>();
+    for (QComboBox* w : combos)
+        connect(w, &QComboBox::activated, this, &TOrvoTabEditor::WillingToChange);
+    const auto sliders = container->findChildren<QAbstractSlider*>();
+    for (QAbstractSlider* w : sliders)
+        connect(w, &QAbstractSlider::valueChanged, this, &TOrvoTabEditor::WillingToChange);
+    const auto buttons = container->findChildren<QAbstractButton*>();
+    for (QAbstractButton* w : buttons) {
+        if (w->isCheckable())
+            connect(w, &QAbstractButton::toggled, this, &TOrvoTabEditor::WillingToChange);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TClassOrvoDeviceGUI::TClassOrvoDeviceGUI(QWidget* parent)
+    : TClassFormShowHint(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pctrl = new QTabWidget(this);
+    pctrl->setObjectName(QStringLiteral("pctrl"));
+    layout->addWidget(pctrl);
+
+    TabStartup = new QWidget(pctrl);
+    TabStartup->setObjectName(QStringLiteral("TabStartup"));
+    auto* startup = new QVBoxLayout(TabStartup);
+    TabStartup_lblShow
+        = new QLabel(QStringLiteral("Retrieving Device Information 0%..."), TabStartup);
+    TabStartup_lblShow->setObjectName(QStringLiteral("TabStartup_lblShow"));
+    TabStartup_lblUpdatingDevice
+        = new QLabel(QStringLiteral("Updating Device... Please Wait."), TabStartup);
+    TabStartup_lblUpdatingDevice->setObjectName(QStringLiteral("TabStartup_lblUpdatingDevice"));
+    TabStartup_lblUpdatingDevice->setVisible(false);
+    startup->addWidget(TabStartup_lblShow);
+    startup->addWidget(TabStartup_lblUpdatingDevice);
+    startup->addStretch();
+    pctrl->addTab(TabStartup, QStringLiteral("Startup"));
+
+    tabGeneral = new QWidget(pctrl);
+    tabGeneral->setObjectName(QStringLiteral("tabGeneral"));
+    tabGeneral_edtSerialNumber = new QLineEdit(tabGeneral);
+    tabGeneral_edtSerialNumber->setObjectName(QStringLiteral("tabGeneral_edtSerialNumber"));
+    tabGeneral_edtSerialNumber->setReadOnly(true);
+    AddDeviceTab(tabGeneral, QStringLiteral("General"), TTabRole::General);
+
+    // Virtual key 116 is F5 as well as a lower-case "t"; both have always toggled the mode.
+    for (const auto key : { Qt::Key_T, Qt::Key_F5 }) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &TClassOrvoDeviceGUI::ToggleUserType);
+    }
+    fErrorReporter
+        = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+}
+
+TClassOrvoDeviceGUI::~TClassOrvoDeviceGUI()
+{
+    // Views refer to the device's filters and synthesizers: they go first.
+    DestroyDeviceViews();
+    fOrvoDeviceInfo.reset();
+}
+
+void TClassOrvoDeviceGUI::InitializeDevice(std::unique_ptr<TClassOrvoDeviceInfo> info,
+    std::unique_ptr<TQuintarOrvoDeviceParametersClass> newConfiguration)
+{
+    fDeviceInformationReadComplete = false;
+    fDeviceClassesCreated = false;
+    fOrvoDeviceInfo = std::move(info);
+    fOrvoDeviceNewConfiguration = std::move(newConfiguration);
+    if (fOrvoDeviceInfo) {
+        fOrvoDeviceInfo->SetLogicalInformationPollingMode(true);
+        for (auto tab : { TOrvoEditTab::Status, TOrvoEditTab::Configuration, TOrvoEditTab::EngMode,
+                 TOrvoEditTab::ChangeModel })
+            fOrvoDeviceInfo->CancelEditingTab(tab);
+        fOrvoDeviceInfo->SetLogicalInformationEditingStatusTabFinished(false);
+        fOrvoDeviceInfo->SetLogicalInformationEditingConfigurationTabFinished(false);
+        fOrvoDeviceInfo->SetLogicalInformationEditingEngModeTabFinished(false);
+        fOrvoDeviceInfo->SetLogicalInformationEditingChangeModelTabFinished(false);
+        fOrvoDeviceInfo->SetLogicalInformationEditingChangeModelTabCount(0);
+    }
+    ShowStartupOnly();
+}
+
+void TClassOrvoDeviceGUI::AddDeviceTab(QWidget* page, const QString& caption, TTabRole role)
+{
+    pctrl->addTab(page, caption);
+    pctrl->setTabVisible(pctrl->indexOf(page), false);
+    fTabs.push_back({ page, role });
+}
+
+void TClassOrvoDeviceGUI::ShowStartupOnly()
+{
+    for (int i = 0; i < pctrl->count(); ++i)
+        pctrl->setTabVisible(i, pctrl->widget(i) == TabStartup);
+    pctrl->setCurrentWidget(TabStartup);
+    fConfigurationWasVisible = false;
+}
+
+QString TClassOrvoDeviceGUI::GetNextLog()
+{
+    if (fOrvoDeviceInfo) {
+        const QString line = fOrvoDeviceInfo->GetNextLog();
+        if (!line.isEmpty())
+            return line;
+    }
+    return fLogs.GetNextLogLine();
+}
+
+void TClassOrvoDeviceGUI::Log(const QString& Value)
+{
+    fLogs.Add(fLogName + QStringLiteral(": ") + Value);
+}
+
+bool TClassOrvoDeviceGUI::ProcessOrvoFrame(const QByteArray& value)
+{
+    bool idle = false;
+    if (!fIsUpdatingDeviceInfo.compare_exchange_strong(idle, true))
+        return false;
+    bool ok = false;
+    try {
+        ok = fOrvoDeviceInfo && fOrvoDeviceInfo->ProcessOrvoFrame(value);
+    } catch (...) {
+        ok = false;
+    }
+    fIsUpdatingDeviceInfo.store(false);
+    return ok;
+}
+
+QString TClassOrvoDeviceGUI::GetId() const
+{
+    return fOrvoDeviceInfo ? QString::number(fOrvoDeviceInfo->IdDevice()) : QString();
+}
+
+QByteArray TClassOrvoDeviceGUI::GetNextTask()
+{
+    if (!fOrvoDeviceInfo)
+        return {};
+    const QByteArray task = fOrvoDeviceInfo->GetNextTask();
+    fOrvoDeviceInfo->Tasks().SortList();
+    return task;
+}
+
+uint8_t TClassOrvoDeviceGUI::ReadPercentage() const
+{
+    const int total = fOrvoDeviceInfo->FramesTotalCount();
+    const int ok = std::min<int>(fOrvoDeviceInfo->FramesReadOkCount(), total);
+    if (total <= 0)
+        return 0;
+    if (ok == total)
+        return 100;
+    // Rounded to nearest, but 100 only once everything has arrived: with 200 or more frames
+    // the last missing one would otherwise already round up to a complete reading.
+    return uint8_t(std::min(99, int(std::lround(100.0 * ok / total))));
+}
+
+bool TClassOrvoDeviceGUI::RefreshDeviceForm()
+{
+    bool idle = false;
+    if (!fIsUpdatingForm.compare_exchange_strong(idle, true))
+        return true;
+    try {
+        if (fOrvoDeviceInfo) {
+            const uint8_t percentage = ReadPercentage();
+            fFramesReadPorcentage = percentage;
+            fDeviceInformationReadComplete = percentage == 100;
+            if (percentage < 100) {
+                TabStartup_lblShow->setText(QStringLiteral("Retrieving Device Information ")
+                    + QString::number(percentage) + QStringLiteral("% ..."));
+                for (const TTab& t : fTabs)
+                    pctrl->setTabVisible(pctrl->indexOf(t.Page), false);
+            } else {
+                // The decoder must not change the records under the views; a refresh that
+                // meets a decode in progress simply waits for the next tick.
+                auto lock = fOrvoDeviceInfo->TryLockRecords();
+                if (lock.owns_lock()) {
+                    if (!fDeviceClassesCreated)
+                        BuildViews();
+                    else {
+                        ShowTabsForUser();
+                        RefreshTabs();
+                    }
+                }
+            }
+            tabGeneral_edtSerialNumber->setText(QLatin1Char(' ') + fOrvoDeviceInfo->SerialNumber());
+        }
+    } catch (...) {
+        // A failed refresh is tried again on the next tick.
+    }
+    fIsUpdatingForm.store(false);
+    return true;
+}
+
+void TClassOrvoDeviceGUI::BuildViews()
+{
+    try {
+        fOrvoDeviceInfo->UpdateDeviceInformationFromParameters();
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("** Excepcion : ") + errorText(e));
+    } catch (...) {
+        ReportError(QStringLiteral("** Excepcion : ") + QStringLiteral("unknown error"));
+    }
+    try {
+        BuildDeviceViews();
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("** Excepcion en FilterViewers : ") + errorText(e));
+    } catch (...) {
+        ReportError(
+            QStringLiteral("** Excepcion en FilterViewers : ") + QStringLiteral("unknown error"));
+    }
+    ++fViewsBuilt;
+    fDeviceClassesCreated = true;
+    TabStartup_lblUpdatingDevice->setVisible(false);
+    SetFramesRate(fUserType == TUserType::Default ? DefaultUserFramesRate() : RunningFramesRate());
+    ApplyViewMode(fUserType != TUserType::Default);
+    HideAbsentSynthesizerControls();
+    ShowTabsForUser();
+    pctrl->setTabVisible(pctrl->indexOf(TabStartup), false);
+    SelectSecondVisibleTab();
+}
+
+bool TClassOrvoDeviceGUI::TabAllowed(TTabRole role) const
+{
+    const bool technical = fUserType != TUserType::Default;
+    switch (role) {
+    case TTabRole::General:
+    case TTabRole::Status:
+        return true;
+    case TTabRole::Configuration:
+    case TTabRole::Technical:
+        return technical;
+    case TTabRole::ChangeModel:
+        return technical && fChangeModelEnabled;
+    case TTabRole::DeviceModel:
+        return false;
+    }
+    return false;
+}
+
+void TClassOrvoDeviceGUI::ShowTabsForUser()
+{
+    bool configurationVisible = false;
+    for (const TTab& t : fTabs) {
+        const bool allowed = TabAllowed(t.Role);
+        pctrl->setTabVisible(pctrl->indexOf(t.Page), allowed);
+        if (t.Role == TTabRole::Configuration && allowed)
+            configurationVisible = true;
+    }
+    if (configurationVisible && !fConfigurationWasVisible)
+        SelectSecondVisibleTab();
+    fConfigurationWasVisible = configurationVisible;
+}
+
+void TClassOrvoDeviceGUI::SelectSecondVisibleTab()
+{
+    int seen = 0;
+    for (int i = 0; i < pctrl->count(); ++i) {
+        if (!pctrl->isTabVisible(i))
+            continue;
+        if (++seen == 2) {
+            pctrl->setCurrentIndex(i);
+            return;
+        }
+    }
+    for (int i = 0; i < pctrl->count(); ++i) {
+        if (pctrl->isTabVisible(i)) {
+            pctrl->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void TClassOrvoDeviceGUI::SetUserType(TUserType v)
+{
+    fUserType = v;
+}
+
+void TClassOrvoDeviceGUI::ToggleUserType()
+{
+    const bool becomeTechnical = fUserType != TUserType::Technical;
+    fUserType = becomeTechnical ? TUserType::Technical : TUserType::Default;
+    SetFramesRate(becomeTechnical ? RunningFramesRate() : DefaultUserFramesRate());
+    ApplyViewMode(becomeTechnical);
+}
+
+void TClassOrvoDeviceGUI::SetFramesRate(const TOrvoFramesRate& r)
+{
+    if (fOrvoDeviceInfo)
+        fOrvoDeviceInfo->SetFramesRate(r.Init, r.Info, r.Config, r.Status, r.Vars);
+}
+
+void TClassOrvoDeviceGUI::ReportError(const QString& text)
+{
+    Log(text);
+    if (fErrorReporter)
+        fErrorReporter(text);
+}
+
+void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQueue)
+{
+    if (!fOrvoDeviceInfo || !fOrvoDeviceNewConfiguration)
+        return;
+    fOrvoDeviceInfo->ClearAllTasks();
+    if (fillAndQueue)
+        fillAndQueue();
+    DestroyDeviceViews();
+    fOrvoDeviceInfo->ClearFramesReadOk();
+    ShowStartupOnly();
+    fDeviceClassesCreated = false;
+    TabStartup_lblUpdatingDevice->setVisible(true);
+    const uint8_t blocks = fOrvoDeviceNewConfiguration->DataBlockCount();
+    for (uint8_t b = 0; b < blocks; ++b) {
+        QByteArray body;
+        body.append(char(b)).append(char(0));
+        body.append(fOrvoDeviceNewConfiguration->ReadParameter64DataBlock(b));
+        fOrvoDeviceInfo->AddCommandSetToTaskList(OrvoCommand::Block64Write, 0, body);
+    }
+    const uint8_t p = StartupFramesRate();
+    SetFramesRate({ p, p, p, p, p });
+}
+
+void TClassOrvoDeviceGUI::closeEvent(QCloseEvent* event)
+{
+    // Closing only hides the window: the communication thread may still be inside GetNextTask or
+    // ProcessOrvoFrame, so the device object lives until the main window has stopped the thread
+    // and destroys the window. The supervisor sees the hidden window and ends the connection.
+    event->accept();
+}

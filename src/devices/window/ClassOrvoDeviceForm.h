@@ -1,0 +1,205 @@
+#pragma once
+// The base of every model window. It owns the model's device-information object, shows the read
+// progress on a start-up tab, builds the model's views once the device has been read
+// completely, shows the tabs the user type allows, refreshes them on every supervisor tick
+// (skipping a tab that is being edited), runs the edit/accept/cancel protocol of the tabs, and
+// writes whole parameter tables. A model window declares its tabs, views and write requests and
+// overrides the hooks below; it does not re-implement any of this.
+//
+// The communication thread reaches the window only through IOrvoDeviceInterface: GetNextTask,
+// ProcessOrvoFrame and GetId run on that thread, everything else on the GUI thread.
+
+#include "common/OrvoTypesandConstants.h"
+#include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/framework/IOrvoDeviceInterface.h"
+#include "logging/OrvoLogMem.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// A window with control hints switched on.
+class TClassFormShowHint : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TClassFormShowHint(QWidget* parent = nullptr);
+};
+
+// The Edit/Accept/Cancel protocol of one tab, bound to the tab's flags in the device's editing
+// state. The first click of "&Edit" (or any change of one of the tab's controls) starts the edit;
+// the second click ("&Accept") queues the tab's writes and starts the hold countdown; "&Cancel"
+// ends the edit.
+class TOrvoTabEditor : public QObject
+{
+    Q_OBJECT
+public:
+    TOrvoTabEditor(QPushButton* edit, QPushButton* cancel, TOrvoLogicalInformation& state,
+        TOrvoEditTab tab, uint8_t countdown, std::function<void()> onAccept,
+        QObject* parent = nullptr);
+
+    // A control of the tab was changed by the user.
+    void WillingToChange();
+    // Binds every editable control below `container` to WillingToChange.
+    void WatchControls(QWidget* container);
+    void Cancel();
+    bool IsEditing() const;
+    // One refresh tick: runs the hold countdown; true when the tab may be refreshed now.
+    bool CanRefresh();
+    TOrvoEditTab Tab() const { return fTab; }
+
+private:
+    void EditClicked();
+    void StartEdit();
+
+    QPointer<QPushButton> fEdit;
+    QPointer<QPushButton> fCancel;
+    TOrvoLogicalInformation& fState;
+    TOrvoEditTab fTab;
+    uint8_t fCountdown;
+    std::function<void()> fOnAccept;
+    bool fAccepting = false;
+};
+
+class TClassOrvoDeviceGUI : public TClassFormShowHint, public IOrvoDeviceInterface
+{
+    Q_OBJECT
+public:
+    // Which tabs a user type sees once the device has been read.
+    enum class TTabRole : uint8_t {
+        General, // every user
+        Status, // every user
+        Configuration, // technical and engineer users
+        ChangeModel, // technical and engineer users, when changing the model is allowed
+        DeviceModel, // always hidden in this release
+        Technical, // other tabs for technical and engineer users
+    };
+
+    explicit TClassOrvoDeviceGUI(QWidget* parent = nullptr);
+    ~TClassOrvoDeviceGUI() override;
+
+    // IOrvoDeviceInterface
+    bool RefreshDeviceForm() override;
+    bool GetLogEnabled() const override { return fLogEnabled.load(); }
+    void SetLogEnabled(bool Value) override { fLogEnabled.store(Value); }
+    QString GetLogName() const override { return QString(); }
+    void SetLogName(const QString& Value) override { fLogName = Value; }
+    bool GetIsUpdatingForm() const override { return fIsUpdatingForm.load(); }
+    void SetIsUpdatingForm(bool Value) override { fIsUpdatingForm.store(Value); }
+    bool GetIsUpdatingDeviceInfo() const override { return fIsUpdatingDeviceInfo.load(); }
+    void SetIsUpdatingDeviceInfo(bool Value) override { fIsUpdatingDeviceInfo.store(Value); }
+    uint8_t GetFramesReadPercentage() const override { return fFramesReadPorcentage.load(); }
+    void SetFramesReadPercentage(uint8_t Value) override { fFramesReadPorcentage.store(Value); }
+    bool GetDeviceInformationReadComplete() const override
+    {
+        return fDeviceInformationReadComplete.load();
+    }
+    void SetDeviceInformationReadComplete(bool Value) override
+    {
+        fDeviceInformationReadComplete.store(Value);
+    }
+    bool GetDeviceClassesCreated() const override { return fDeviceClassesCreated.load(); }
+    void SetDeviceClassesCreated(bool Value) override { fDeviceClassesCreated.store(Value); }
+    QString GetNextLog() override;
+    void Log(const QString& Value) override;
+    bool ProcessOrvoFrame(const QByteArray& value) override;
+    QString GetId() const override;
+    QByteArray GetNextTask() override;
+
+    bool ChangeModelEnabled() const { return fChangeModelEnabled; }
+    void SetChangeModelEnabled(bool v) { fChangeModelEnabled = v; }
+    TUserType UserType() const { return fUserType; }
+    void SetUserType(TUserType v);
+    // Ctrl+Alt+Shift+T: Technical <-> Default (Engineer counts as Default).
+    void ToggleUserType();
+
+    TClassOrvoDeviceInfo* OrvoDeviceInfo() const { return fOrvoDeviceInfo.get(); }
+    TQuintarOrvoDeviceParametersClass* OrvoDeviceNewConfiguration() const
+    {
+        return fOrvoDeviceNewConfiguration.get();
+    }
+    QTabWidget* PageControl() const { return pctrl; }
+    // How many times the model's views were built (once per complete reading).
+    int ViewsBuiltCount() const { return fViewsBuilt; }
+
+    // Writes a whole new parameter table: `fillAndQueue` fills OrvoDeviceNewConfiguration, converts
+    // it to binary and queues the model's configuration and status writes; the window then
+    // drops its views, queues every block and reads the device again from scratch.
+    void WriteWholeTable(const std::function<void()>& fillAndQueue);
+
+    // Where errors while building the views go; a message box unless a test replaces it.
+    using TErrorReporter = std::function<void(const QString&)>;
+    void SetErrorReporter(TErrorReporter r) { fErrorReporter = std::move(r); }
+
+protected:
+    // Called from the model window's constructor: the device object (whose constructor queued the
+    // first requests) and the unconnected table for whole-table writes.
+    void InitializeDevice(std::unique_ptr<TClassOrvoDeviceInfo> info,
+        std::unique_ptr<TQuintarOrvoDeviceParametersClass> newConfiguration);
+    // Adds a tab of the model; only the start-up tab shows until the device has been read.
+    void AddDeviceTab(QWidget* page, const QString& caption, TTabRole role);
+
+    // Model hooks, all on the GUI thread with the device records locked.
+    virtual void BuildDeviceViews() { }
+    virtual void DestroyDeviceViews() { }
+    virtual void RefreshTabs() { }
+    virtual void HideAbsentSynthesizerControls() { }
+    // Filter viewers and other views that follow the user type.
+    virtual void ApplyViewMode(bool technical) { Q_UNUSED(technical); }
+    // Poll periods: while running in technical mode, in default mode, and while reading.
+    virtual TOrvoFramesRate RunningFramesRate() const { return { 100, 50, 30, 2, 4 }; }
+    virtual TOrvoFramesRate DefaultUserFramesRate() const { return { 100, 50, 3, 3, 4 }; }
+    virtual uint8_t StartupFramesRate() const { return 5; }
+
+    void SetFramesRate(const TOrvoFramesRate& r);
+    void ReportError(const QString& text);
+
+    TOrvoLogMem fLogs;
+    QTabWidget* pctrl = nullptr;
+    QWidget* TabStartup = nullptr;
+    QLabel* TabStartup_lblShow = nullptr;
+    QLabel* TabStartup_lblUpdatingDevice = nullptr;
+    QWidget* tabGeneral = nullptr;
+    QLineEdit* tabGeneral_edtSerialNumber = nullptr;
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct TTab
+    {
+        QWidget* Page;
+        TTabRole Role;
+    };
+    void ShowStartupOnly();
+    void BuildViews();
+    void ShowTabsForUser();
+    bool TabAllowed(TTabRole role) const;
+    void SelectSecondVisibleTab();
+    uint8_t ReadPercentage() const;
+
+    std::atomic<bool> fLogEnabled { true };
+    QString fLogName;
+    std::atomic<bool> fDeviceClassesCreated { false };
+    std::atomic<uint8_t> fFramesReadPorcentage { 0 };
+    std::atomic<bool> fDeviceInformationReadComplete { false };
+    std::atomic<bool> fIsUpdatingDeviceInfo { false };
+    std::atomic<bool> fIsUpdatingForm { false };
+    bool fChangeModelEnabled = false;
+    TUserType fUserType = TUserType::Default;
+    bool fConfigurationWasVisible = false;
+    int fViewsBuilt = 0;
+
+    std::unique_ptr<TClassOrvoDeviceInfo> fOrvoDeviceInfo;
+    std::unique_ptr<TQuintarOrvoDeviceParametersClass> fOrvoDeviceNewConfiguration;
+    std::vector<TTab> fTabs;
+    TErrorReporter fErrorReporter;
+};
