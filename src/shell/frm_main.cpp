@@ -400,8 +400,7 @@ void Tfrmmain::StateIdle()
             fIniFile->ReadFromFile();
             fIniFile->Flush();
             if (fIniFile->FileIsReadOnly())
-                Show(QStringLiteral("Orvo Inifile is readonly or blocked by another process. "
-                                    "Changes to Connection Properties will not be saved."));
+                Show(OrvoIni::ReadOnlyMessage);
             current = fIniFile->GetConnectionParameters();
         }
         QString chosen;

@@ -237,3 +237,26 @@ TEST_F(MainWindow, UnknownModelNamesHaveNoWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Renders the idle main window for the README; runs only when asked for (a real display).
+TEST(Screenshots, MainWindow)
+{
+    const QByteArray dir = qgetenv("ORVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ORVO_SCREENSHOT_DIR to render screenshots";
+    QTemporaryDir data;
+    SetDataFolderOverride(data.path());
+    {
+        Tfrmmain window;
+        window.show();
+        QTest::qWait(1800);
+        const QString file
+            = QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("main-window.png"));
+        EXPECT_TRUE(window.grab().save(file));
+    }
+    SetDataFolderOverride(QString());
+}
+
+} // namespace
