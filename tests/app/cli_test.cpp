@@ -1,0 +1,187 @@
+// orvo-cli and orvo-devsim as a technician runs them: two processes on a pseudo-terminal.
+
+#include "link/comm/DevSimProcess.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliResult
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    qint64 ms = 0;
+};
+
+QString CliProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../src/app/orvo-cli"));
+}
+
+CliResult RunCli(const QStringList& arguments)
+{
+    CliResult r;
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(CliProgram(), arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(3000);
+        return r;
+    }
+    r.ms = t.elapsed();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+class CliAgainstSimulator : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "the simulator needs pseudo-terminals";
+#endif
+        ASSERT_TRUE(QFileInfo(CliProgram()).isExecutable()) << CliProgram().toStdString();
+        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
+            << DevSimProcess::Program().toStdString();
+    }
+};
+
+TEST_F(CliAgainstSimulator, IdentifyPrintsTheSimulatedIdentity)
+{
+    DevSimProcess sim({ QStringLiteral("--model"), QStringLiteral("OspreyX"),
+        QStringLiteral("--serial"), QStringLiteral("SN00424242"), QStringLiteral("--device-type"),
+        QStringLiteral("Fibre master"), QStringLiteral("--customer-model"),
+        QStringLiteral("ACME-7") });
+    ASSERT_FALSE(sim.Path().isEmpty());
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("exchange.log"));
+
+    const CliResult r = RunCli({ QStringLiteral("identify"), QStringLiteral("--port"), sim.Path(),
+        QStringLiteral("--timeout"), QStringLiteral("20"), QStringLiteral("--log"), log });
+
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+        QStringLiteral("Model name:     OspreyX\n"
+                       "Serial number:  SN00424242\n"
+                       "Device type:    Fibre master\n"
+                       "Customer model: ACME-7\n"));
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Data To Send = [66][08][00][1E][00][7F][21][C3]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Data To Send = [66][08][00][1E][01][5E][31][C3]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Creating Device Class...")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ThdCommunication Ended.")));
+}
+
+TEST_F(CliAgainstSimulator, MissingPortFailsFastWithOneClearLine)
+{
+    const CliResult r = RunCli({ QStringLiteral("identify"), QStringLiteral("--port"),
+        QStringLiteral("/dev/orvo-no-such-port") });
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_LT(r.ms, 3000);
+    EXPECT_EQ(r.err,
+        QStringLiteral("orvo-cli: cannot open /dev/orvo-no-such-port: The serial port "
+                       "/dev/orvo-no-such-port does not exist.\n"));
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+struct FaultCase
+{
+    const char* fault; // empty: a healthy device
+    int exitCode;
+    const char* errorStart;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << (*c.fault ? c.fault : "healthy") << " -> exit " << c.exitCode;
+}
+
+class CliFaults : public CliAgainstSimulator, public ::testing::WithParamInterface<FaultCase>
+{
+};
+
+TEST_P(CliFaults, EveryFaultHasItsOutcome)
+{
+    QStringList args;
+    if (*GetParam().fault)
+        args << QStringLiteral("--fault") << QString::fromLatin1(GetParam().fault);
+    DevSimProcess sim(args);
+    ASSERT_FALSE(sim.Path().isEmpty());
+
+    const CliResult r = RunCli({ QStringLiteral("identify"), QStringLiteral("--port"), sim.Path(),
+        QStringLiteral("--timeout"), QStringLiteral("10") });
+
+    EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err.toStdString();
+    if (GetParam().exitCode == 0)
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    else
+        EXPECT_TRUE(r.err.startsWith(QString::fromLatin1(GetParam().errorStart)))
+            << r.err.toStdString();
+    EXPECT_LE(r.err.count(QLatin1Char('\n')), 1) << "one line at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CliFaults,
+    ::testing::Values(FaultCase { "", 0, "" },
+        // A reply in two bursts 50 ms apart is still one reply.
+        FaultCase { "split=50", 0, "" },
+        // Junk before the first reply spoils it; the second try succeeds.
+        FaultCase { "garbage=7@1", 0, "" },
+        FaultCase { "noreply", 4, "orvo-cli: no answer from a device on " },
+        FaultCase { "badcrc", 5, "orvo-cli: the device on " },
+        FaultCase { "wrongpage", 5, "orvo-cli: the device on " },
+        // Bursts 150 ms apart are two replies, neither of them whole.
+        FaultCase { "split=150", 5, "orvo-cli: the device on " },
+        FaultCase { "hangup@2", 6, "orvo-cli: connection lost: " }));
+
+TEST(Cli, WrongArgumentsAreRefused)
+{
+    for (const QStringList& args :
+        { QStringList { QStringLiteral("identify") },
+            QStringList { QStringLiteral("identify"), QStringLiteral("--port"), QStringLiteral("x"),
+                QStringLiteral("--flow"), QStringLiteral("xon") },
+            QStringList { QStringLiteral("identify"), QStringLiteral("--port"), QStringLiteral("x"),
+                QStringLiteral("--timeout"), QStringLiteral("501") },
+            QStringList { QStringLiteral("identify"), QStringLiteral("--frobnicate") },
+            QStringList { QStringLiteral("sing") } }) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvo-cli: "))) << r.err.toStdString();
+    }
+}
+
+TEST(Cli, HelpDocumentsCommandsOptionsAndExitCodes)
+{
+    const CliResult r = RunCli({ QStringLiteral("--help") });
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* word : { "ports", "identify", "--port", "--baud", "--flow", "--timeout",
+             "--log", "Exit codes", "dialout" }) {
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(word))) << word;
+    }
+}
+
+TEST(DevSim, RefusesAFaultItDoesNotKnow)
+{
+    QProcess p;
+    p.start(DevSimProcess::Program(), { QStringLiteral("--fault"), QStringLiteral("melt@3") });
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("unknown fault")));
+}
+
+} // namespace
