@@ -325,14 +325,14 @@ void TClassOrvoDeviceInfo::BuildFilters(std::span<const TOrvoFilterSlot> slots)
         if (filter) {
             filter->SetID(uint8_t(i + 1));
             DetachSynthesizers(*filter);
-            using Setter = void (TClassOrvoFilter_v2::*)(TClassSynthesizer41xxOrvoInfo*);
-            const Setter setters[]
-                = { &TClassOrvoFilter_v2::SetSintA, &TClassOrvoFilter_v2::SetSintB,
-                      &TClassOrvoFilter_v2::SetSintC, &TClassOrvoFilter_v2::SetSintD };
-            for (std::size_t k = 0; k < 4; ++k) {
-                if (TClassSynthesizer41xxOrvoInfo* synth = Synthesizer(slot.Sint[k]))
-                    (filter.get()->*setters[k])(synth);
-            }
+            if (TClassSynthesizer41xxOrvoInfo* a = Synthesizer(slot.Sint[0]))
+                filter->SetSintA(a);
+            if (TClassSynthesizer41xxOrvoInfo* b = Synthesizer(slot.Sint[1]))
+                filter->SetSintB(b);
+            if (TClassSynthesizer41xxOrvoInfo* c = Synthesizer(slot.Sint[2]))
+                filter->SetSintC(c);
+            if (TClassSynthesizer41xxOrvoInfo* d = Synthesizer(slot.Sint[3]))
+                filter->SetSintD(d);
         }
         fFilter.push_back(std::move(filter));
     }
