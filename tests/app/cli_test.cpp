@@ -8,8 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -148,6 +153,29 @@ INSTANTIATE_TEST_SUITE_P(Faults, CliFaults,
         // Bursts 150 ms apart are two replies, neither of them whole.
         FaultCase { "split=150", 5, "orvo-cli: the device on " },
         FaultCase { "hangup@2", 6, "orvo-cli: connection lost: " }));
+
+#ifndef Q_OS_WIN
+TEST_F(CliAgainstSimulator, PortRefusedByPermissionsSaysWhatToDo)
+{
+    // The simulator's pseudo-terminal belongs to its user alone; another user is refused.
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+    DevSimProcess sim({});
+    ASSERT_FALSE(sim.Path().isEmpty());
+
+    QProcess p;
+    p.start(setpriv,
+        { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+            QStringLiteral("--clear-groups"), CliProgram(), QStringLiteral("identify"),
+            QStringLiteral("--port"), sim.Path() });
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 3);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("the user must be a member of the 'dialout' group")))
+        << err.toStdString();
+}
+#endif
 
 TEST(Cli, WrongArgumentsAreRefused)
 {
