@@ -211,7 +211,8 @@ void TClassOrvoCommSerialPortDirect_v2::Handshake()
         port.SetRequestToSend(true);
         LogLine(QStringLiteral("Send SerialPort - RTS Activated"));
         LogLine(QStringLiteral("Send SerialPort - Wait CTS"));
-        const TWaitEnd end = WaitUntil(deadline, false, false, [&port] { return port.ClearToSend(); });
+        const TWaitEnd end
+            = WaitUntil(deadline, false, false, [&port] { return port.ClearToSend(); });
         if (end == TWaitEnd::Lost)
             return NoteLostPort();
         if (end != TWaitEnd::Ready) {
@@ -227,7 +228,8 @@ void TClassOrvoCommSerialPortDirect_v2::Handshake()
         port.SetRequestToSend(false);
         LogLine(QStringLiteral("Send SerialPort - DTR Activated"));
         LogLine(QStringLiteral("Send SerialPort - Wait DSR"));
-        const TWaitEnd end = WaitUntil(deadline, false, false, [&port] { return port.DataSetReady(); });
+        const TWaitEnd end
+            = WaitUntil(deadline, false, false, [&port] { return port.DataSetReady(); });
         if (end == TWaitEnd::Lost)
             return NoteLostPort();
         if (end != TWaitEnd::Ready) {

@@ -70,8 +70,8 @@ private:
     // the terminate signal end the wait too; `onPort` waits on the port for data instead of
     // sleeping (for the modem lines there is no such wait).
     template <typename Ready>
-    TWaitEnd WaitUntil(const QDeadlineTimer& deadline, bool watchTerminate, bool onPort,
-        Ready ready);
+    TWaitEnd WaitUntil(
+        const QDeadlineTimer& deadline, bool watchTerminate, bool onPort, Ready ready);
     void PumpUserInterface();
     // Raises the console's line and waits for the device's; sets fHandshakeOk when the frame
     // may go out.

@@ -68,5 +68,5 @@ std::unique_ptr<ISerialPort> CreateSystemSerialPort();
 // (on Linux the user is not in the dialout group) reads differently from a port another program
 // holds.
 enum class TSerialOpenFailure : uint8_t { NotFound, AccessDenied, InUse, Other };
-QString SerialOpenFailureText(const QString& portName, TSerialOpenFailure failure,
-    const QString& systemText = {});
+QString SerialOpenFailureText(
+    const QString& portName, TSerialOpenFailure failure, const QString& systemText = {});

@@ -74,7 +74,7 @@ bool SerialPortExists(const QString& name)
         [&n](const QString& p) { return p.compare(n, Qt::CaseInsensitive) == 0; });
 #else
     const QString location = n.startsWith(QLatin1Char('/')) ? n : QStringLiteral("/dev/") + n;
-    struct stat st { };
+    struct stat st = {};
     return ::stat(QFile::encodeName(location).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 #endif
 }

@@ -44,8 +44,8 @@ std::unique_ptr<ISerialPort> CreateSystemSerialPort()
     return std::make_unique<TQtSerialPort>();
 }
 
-QString SerialOpenFailureText(const QString& portName, TSerialOpenFailure failure,
-    const QString& systemText)
+QString SerialOpenFailureText(
+    const QString& portName, TSerialOpenFailure failure, const QString& systemText)
 {
     switch (failure) {
     case TSerialOpenFailure::NotFound:

@@ -179,14 +179,13 @@ TEST_F(CliAgainstSimulator, PortRefusedByPermissionsSaysWhatToDo)
 
 TEST(Cli, WrongArgumentsAreRefused)
 {
-    for (const QStringList& args :
-        { QStringList { QStringLiteral("identify") },
-            QStringList { QStringLiteral("identify"), QStringLiteral("--port"), QStringLiteral("x"),
-                QStringLiteral("--flow"), QStringLiteral("xon") },
-            QStringList { QStringLiteral("identify"), QStringLiteral("--port"), QStringLiteral("x"),
-                QStringLiteral("--timeout"), QStringLiteral("501") },
-            QStringList { QStringLiteral("identify"), QStringLiteral("--frobnicate") },
-            QStringList { QStringLiteral("sing") } }) {
+    for (const QStringList& args : { QStringList { QStringLiteral("identify") },
+             QStringList { QStringLiteral("identify"), QStringLiteral("--port"),
+                 QStringLiteral("x"), QStringLiteral("--flow"), QStringLiteral("xon") },
+             QStringList { QStringLiteral("identify"), QStringLiteral("--port"),
+                 QStringLiteral("x"), QStringLiteral("--timeout"), QStringLiteral("501") },
+             QStringList { QStringLiteral("identify"), QStringLiteral("--frobnicate") },
+             QStringList { QStringLiteral("sing") } }) {
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvo-cli: "))) << r.err.toStdString();
@@ -209,7 +208,8 @@ TEST(DevSim, RefusesAFaultItDoesNotKnow)
     p.start(DevSimProcess::Program(), { QStringLiteral("--fault"), QStringLiteral("melt@3") });
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("unknown fault")));
+    EXPECT_TRUE(
+        QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("unknown fault")));
 }
 
 } // namespace

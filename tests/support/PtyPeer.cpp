@@ -10,7 +10,10 @@ PtyPeer::~PtyPeer() { }
 void PtyPeer::Serve(Responder) { }
 void PtyPeer::StartStreaming(const QByteArray&, int) { }
 void PtyPeer::HangUp() { }
-QList<QByteArray> PtyPeer::Requests() const { return {}; }
+QList<QByteArray> PtyPeer::Requests() const
+{
+    return {};
+}
 #else
 
 #include <fcntl.h>

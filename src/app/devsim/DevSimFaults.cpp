@@ -24,8 +24,8 @@ constexpr KindName Kinds[] = {
 
 std::optional<TDevSimFault> ParseDevSimFault(const QString& text, QString* error)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^([a-z]+)(?:=([0-9]{1,6}))?(?:@([0-9]{1,9})(?:(-)([0-9]{1,9})?)?)?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^([a-z]+)(?:=([0-9]{1,6}))?(?:@([0-9]{1,9})(?:(-)([0-9]{1,9})?)?)?$"));
     const auto m = form.match(text.trimmed().toLower());
     if (!m.hasMatch()) {
         if (error)

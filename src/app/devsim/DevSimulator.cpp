@@ -55,7 +55,8 @@ bool TDevSimulator::Feed(const QByteArray& bytes)
         while (start < fPending.size() && fPending.at(start) != 'f' && fPending.at(start) != 'i')
             ++start;
         if (start > 0) {
-            Log(QStringLiteral("skipped bytes that start no frame: ") + HexDump(fPending.left(start)));
+            Log(QStringLiteral("skipped bytes that start no frame: ")
+                + HexDump(fPending.left(start)));
             fPending.remove(0, start);
         }
         if (fPending.size() < 3)

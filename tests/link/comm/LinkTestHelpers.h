@@ -2,6 +2,7 @@
 // Shared by the link tests: reply frames, the link's log without timestamps, a link over the
 // scripted port.
 
+#include "common/ConnectionParameters.h"
 #include "common/quintarfunctions.h"
 #include "link/OrvoCommSerialPortDirect_v2.h"
 #include "link/OrvoProtocol.h"
@@ -59,19 +60,6 @@ inline QByteArray HighBytes(int from = 0x80)
     return b;
 }
 
-inline QString Keyword(TOrvoCommSerialPortDirectFlowControl flow)
-{
-    switch (flow) {
-    case FlowControl_RTSandCTS:
-        return QStringLiteral("ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_RTSANDCTS");
-    case FlowControl_DTRandDSR:
-        return QStringLiteral("ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_DTRANDDSR");
-    case FlowControl_None:
-        break;
-    }
-    return QStringLiteral("ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE");
-}
-
 // A link whose port is a ScriptedSerialPort the test keeps a hand on.
 struct ScriptedLink
 {
@@ -86,7 +74,7 @@ struct ScriptedLink
                 *handed = true;
                 return std::unique_ptr<ISerialPort>(p);
             });
-        link->SetConnectionParameters(QStringLiteral("1;38400;") + Keyword(flow)
+        link->SetConnectionParameters(QStringLiteral("1;38400;") + FlowControlKeyword(flow)
             + QStringLiteral(";") + QString::number(timeOut10ms) + QStringLiteral(";3"));
         link->SetLogName(QStringLiteral("commport"));
         link->SetLogEnabled(true);

@@ -114,7 +114,8 @@ TEST_P(LinkEveryFlowControl, BytesFrom80ToFFGoOutAndComeBackUnchanged)
     const QByteArray reply = DeviceFrame(QByteArray(Bytes({ 0x32, 0x00 })) + HighBytes());
     s.port->QueueReply({ { 2, reply } });
     ASSERT_TRUE(s.link->Initialize());
-    s.link->Protocol().SetFrameIntoOrvoFormat(QByteArray(Bytes({ 0x29, 0x00 })) + HighBytes(), true);
+    s.link->Protocol().SetFrameIntoOrvoFormat(
+        QByteArray(Bytes({ 0x29, 0x00 })) + HighBytes(), true);
 
     s.link->SendMessg();
 
@@ -210,14 +211,16 @@ TEST(LinkHandshake, TerminatedLinkSendsNothingAndClosesThePort)
 TEST(LinkHandshake, FailedOpenIsLoggedWithItsReason)
 {
     ScriptedLink s(FlowControl_None);
-    s.port->SetOpenResult(false, QStringLiteral("The serial port COM1 is in use by another program."));
+    s.port->SetOpenResult(
+        false, QStringLiteral("The serial port COM1 is in use by another program."));
     EXPECT_FALSE(s.link->Initialize());
     EXPECT_FALSE(s.link->IsInitialized());
     EXPECT_TRUE(s.link->IsTerminated());
-    EXPECT_EQ(s.link->ErrorMssg(), QStringLiteral("The serial port COM1 is in use by another program."));
+    EXPECT_EQ(
+        s.link->ErrorMssg(), QStringLiteral("The serial port COM1 is in use by another program."));
     EXPECT_EQ(DrainLog(*s.link),
-        QStringList(QStringLiteral(
-            " Exception while opening ComPort : (The serial port COM1 is in use by another program.)")));
+        QStringList(QStringLiteral(" Exception while opening ComPort : (The serial port COM1 is in "
+                                   "use by another program.)")));
 }
 
 struct ParameterCase
@@ -251,13 +254,12 @@ TEST_P(LinkParameters, AreReadFromTheConnectionString)
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinkParameters,
-    ::testing::Values(
-        ParameterCase { "3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3", PORT3, 38400,
-            FlowControl_None, 100 },
+    ::testing::Values(ParameterCase { "3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3",
+                          PORT3, 38400, FlowControl_None, 100 },
         ParameterCase { "/dev/ttyUSB0;9600;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_RTSANDCTS;50;3",
             "/dev/ttyUSB0", 9600, FlowControl_RTSandCTS, 50 },
-        ParameterCase { "3;115200;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_DTRANDDSR;255", PORT3,
-            115200, FlowControl_DTRandDSR, 255 },
+        ParameterCase { "3;115200;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_DTRANDDSR;255", PORT3, 115200,
+            FlowControl_DTRandDSR, 255 },
         ParameterCase { "3;19200;XON;300;3", PORT3, 19200, FlowControl_None, 300 },
         ParameterCase { "3;19200;;500;3", PORT3, 19200, FlowControl_None, 500 },
         ParameterCase { "3;19200;;501;3", PORT3, 19200, FlowControl_None, 500 },

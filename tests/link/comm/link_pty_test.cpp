@@ -86,8 +86,8 @@ TEST_P(LinkBursts, ReplyEndsAtTheFirstSilenceOfMoreThan100Ms)
     EXPECT_EQ(link->Protocol().InputOrvoFrame(), DeviceFrame(Bytes({ 0x15, 0x00, 0 })));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, LinkBursts,
-    ::testing::Values(BurstCase { 50, true }, BurstCase { 150, false }));
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, LinkBursts, ::testing::Values(BurstCase { 50, true }, BurstCase { 150, false }));
 
 TEST_F(LinkOverPty, BytesFrom80ToFFPassUnchanged)
 {
@@ -146,7 +146,8 @@ TEST_F(LinkOverPty, TerminateDuringAReadEndsItAndClosesThePort)
     EXPECT_TRUE(link->Protocol().InputOrvoFrame().isEmpty()) << "nothing handed to the codec";
     EXPECT_FALSE(link->Port()->IsOpen());
     const QStringList log = DrainLog(*link);
-    const qsizetype forced = log.indexOf(QStringLiteral(" Reading Terminated forced by Terminate Signal."));
+    const qsizetype forced
+        = log.indexOf(QStringLiteral(" Reading Terminated forced by Terminate Signal."));
     ASSERT_GE(forced, 0) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.at(forced + 1).startsWith(QStringLiteral("Bytes Recibidos = ")));
     EXPECT_TRUE(log.at(forced + 2).startsWith(QStringLiteral("Rcv Frame = ")));
@@ -168,7 +169,8 @@ TEST_F(LinkOverPty, PeerThatNeverFallsSilentIsCutAtTheByteBound)
     EXPECT_EQ(link->Protocol().InputErrorCode(), fecFrameLengthUnmatch);
     const QStringList log = DrainLog(*link);
     EXPECT_EQ(LinesStartingWith(log, QStringLiteral(" Reading stopped: ")).size(), 1);
-    EXPECT_LE(link->Protocol().InputOrvoFrame().size(), TClassOrvoCommSerialPortDirect_v2::MaxReplyBytes);
+    EXPECT_LE(
+        link->Protocol().InputOrvoFrame().size(), TClassOrvoCommSerialPortDirect_v2::MaxReplyBytes);
 }
 
 TEST_F(LinkOverPty, PortVanishingMidReplyIsADisconnect)
@@ -202,12 +204,12 @@ TEST_F(LinkOverPty, PortVanishingMidReplyIsADisconnect)
 TEST_F(LinkOverPty, MissingPortFailsToOpenWithAClearReason)
 {
     TClassOrvoCommSerialPortDirect_v2 link(true);
-    link.SetConnectionParameters(
-        QStringLiteral("/dev/orvo-no-such-port;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;10;3"));
+    link.SetConnectionParameters(QStringLiteral(
+        "/dev/orvo-no-such-port;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;10;3"));
     link.SetLogEnabled(true);
     EXPECT_FALSE(link.Initialize());
-    EXPECT_EQ(link.ErrorMssg(),
-        QStringLiteral("The serial port /dev/orvo-no-such-port does not exist."));
+    EXPECT_EQ(
+        link.ErrorMssg(), QStringLiteral("The serial port /dev/orvo-no-such-port does not exist."));
     link.SendMessg();
     EXPECT_EQ(DrainLog(link),
         QStringList(QStringLiteral(" Exception while opening ComPort : (The serial port "

@@ -122,7 +122,8 @@ private:
 // Reply time-out 100 ms, 10 ms between rounds.
 QString ComParameters(const QString& port, int timeOut10ms = 10)
 {
-    return QStringLiteral("COM;") + port + QStringLiteral(";38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;")
+    return QStringLiteral("COM;") + port
+        + QStringLiteral(";38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;")
         + QString::number(timeOut10ms) + QStringLiteral(";3");
 }
 
@@ -176,7 +177,8 @@ TEST_F(ThreadAgainstSimulator, IdentifiesAPaddedModelName)
     EXPECT_EQ(Joined(run.Messages()),
         Joined({ QStringLiteral("Communication Initiated"), QStringLiteral("Please wait..."),
             QStringLiteral("Device Found"), QStringLiteral("Communication Established"),
-            QStringLiteral("Communication Initiated"), QStringLiteral("Creating Device Class...") }));
+            QStringLiteral("Communication Initiated"),
+            QStringLiteral("Creating Device Class...") }));
 
     run.thread->Finish();
     ASSERT_TRUE(run.WaitEnded());
@@ -335,9 +337,9 @@ TEST(ThreadWithoutDevice, PortThatCannotBeOpenedSaysWhy)
 TEST(ThreadWithoutDevice, NonNumericTimeOutIsRefusedAtCreation)
 {
     TAPPFlags flags;
-    EXPECT_THROW(TThreadCommunication(QStringLiteral(
-                                          "COM;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;x;3"),
-                     flags),
+    EXPECT_THROW(
+        TThreadCommunication(
+            QStringLiteral("COM;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;x;3"), flags),
         std::invalid_argument);
 }
 
@@ -361,7 +363,7 @@ TEST(ThreadWithoutDevice, DestroyingTheThreadWhileItsMessageWaitsDoesNotHang)
     {
         // The owner never processes events, so the first message can never be delivered.
         TThreadCommunication thread(QStringLiteral("USB;3"), flags);
-        thread.SetMessageHandler([](const QString&) { }, &owner);
+        thread.SetMessageHandler([](const QString&) {}, &owner);
         thread.start();
         QThread::msleep(50);
     }
