@@ -225,6 +225,13 @@ double CenterFrequencyMHz(int start, int channelOffset, int channelMin, int chan
         + startFrequencyHz / 1e6;
 }
 
+int ChannelsInBandwidth(double hz, double hzPerChannel)
+{
+    if (hzPerChannel <= 0)
+        return 0;
+    return std::max(0, roundToInt(hz / hzPerChannel));
+}
+
 bool BandwidthInKHz(double bwMaxHz)
 {
     return bwMaxHz <= 999999.0;

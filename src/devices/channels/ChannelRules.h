@@ -74,6 +74,10 @@ int StartFromCenterChannel(int centerChannel, int channelOffset);
 double CenterFrequencyMHz(int start, int channelOffset, int channelMin, int channelJump,
     double stepHz, double startFrequencyHz);
 
+// A bandwidth in whole channels, rounded to the nearest (the widths a viewer keeps for its
+// BwMin and Full Band buttons); 0 when the channel spacing is unknown.
+int ChannelsInBandwidth(double hz, double hzPerChannel);
+
 // Bandwidth boxes show kHz for narrow filters (maximum below 1 MHz), MHz otherwise.
 bool BandwidthInKHz(double bwMaxHz);
 

@@ -19,8 +19,8 @@ namespace {
 
 const QColor kUplinkColour(0xC0, 0xDC, 0xC0); // money green
 const QColor kDownlinkColour(0xA0, 0xBC, 0xA0);
+constexpr int kFrequencyFieldWidth = 68;
 constexpr int kGainPanelHeight = 48;
-constexpr int kButtonHeight = 25;
 
 QIcon lamp(const QColor& colour)
 {
@@ -165,7 +165,7 @@ void TClassOrvoFilterViewer_v2::BuildHeader(bool withOnOff)
         btnOnOff = new QPushButton(QStringLiteral("OFF"), pnlFilterViewer);
         btnOnOff->setObjectName(QStringLiteral("btnOnOff"));
         btnOnOff->setIcon(ImageList[0]);
-        btnOnOff->setGeometry(kViewerWidth - 6 - 64, 3, 64, kButtonHeight);
+        btnOnOff->setGeometry(kViewerWidth - 6 - 64, 3, 64, 24);
         connect(btnOnOff, &QPushButton::clicked, this, &TClassOrvoFilterViewer_v2::OnOffClicked);
         fChannelControls.push_back(btnOnOff);
         statusRight = btnOnOff->x() - kOrvoGap;
@@ -184,7 +184,7 @@ TOrvoChannelBox* TClassOrvoFilterViewer_v2::AddChannelBox(const char* labelName,
     row.Add(label(pnlFilterViewer, QLatin1String(labelName), caption), labelWidth);
     auto* box = new TOrvoChannelBox(pnlFilterViewer);
     box->setObjectName(QLatin1String(boxName));
-    row.Add(box, 64);
+    row.Add(box, 56);
     fChannelControls.push_back(box);
     return box;
 }
@@ -200,7 +200,7 @@ TClassOrvoFilterViewer_v2::TChainPanel TClassOrvoFilterViewer_v2::AddChainPanel(
     chain.Panel->setFrameShadow(QFrame::Raised);
     QWidget* p = chain.Panel;
 
-    TOrvoRowPlacer row(4, 2);
+    TOrvoRowPlacer row(4, 1);
     chain.Label = row.Add(label(p, QStringLiteral("lblChain") + n, QStringLiteral("Uplink")),
         widthFor(p, QStringLiteral("Uplink"), QStringLiteral("Downlink")));
     const int captionX = row.Right() + kOrvoGap;
@@ -213,26 +213,33 @@ TClassOrvoFilterViewer_v2::TChainPanel TClassOrvoFilterViewer_v2::AddChainPanel(
                     QStringLiteral("Start Freq.")),
             stacked ? captionWidth : 0);
         chain.StartFreq = row.Add(
-            frequencyField(p, QStringLiteral("edtChain") + n + QStringLiteral("StartFreq")), 70);
-        row.Add(label(
-            p, QStringLiteral("lblChain") + n + QStringLiteral("StartMHz"), QStringLiteral("MHz")));
+            frequencyField(p, QStringLiteral("edtChain") + n + QStringLiteral("StartFreq")),
+            kFrequencyFieldWidth);
+        // On a full row one unit at the end serves both frequencies.
+        if (!withEnd || stacked) {
+            row.Add(label(p, QStringLiteral("lblChain") + n + QStringLiteral("StartMHz"),
+                QStringLiteral("MHz")));
+        } else {
+            row.Skip(kOrvoGap);
+        }
         right = std::max(right, row.Right());
     }
     if (withEnd) {
         if (withStart && stacked) {
-            row = TOrvoRowPlacer(captionX, 2 + kOrvoRowPitch);
+            row = TOrvoRowPlacer(captionX, 1 + kOrvoRowPitch);
             ++rows;
         }
         row.Add(label(p, QStringLiteral("lblChain") + n + QStringLiteral("EndFreq"),
                     QStringLiteral("End Freq.")),
             stacked ? captionWidth : 0);
-        chain.EndFreq = row.Add(
-            frequencyField(p, QStringLiteral("edtChain") + n + QStringLiteral("EndFreq")), 70);
+        chain.EndFreq
+            = row.Add(frequencyField(p, QStringLiteral("edtChain") + n + QStringLiteral("EndFreq")),
+                kFrequencyFieldWidth);
         row.Add(label(
             p, QStringLiteral("lblChain") + n + QStringLiteral("EndMHz"), QStringLiteral("MHz")));
         right = std::max(right, row.Right());
     }
-    chain.Panel->setGeometry(x, y, right + 6, 2 + rows * kOrvoRowPitch);
+    chain.Panel->setGeometry(x, y, right + 6, rows * kOrvoRowPitch);
     chain.Panel->setAutoFillBackground(true);
     fChains[std::size_t(index - 1)] = chain;
     return chain;
@@ -243,40 +250,79 @@ void TClassOrvoFilterViewer_v2::AddBandwidthPanel(int x, int y, bool withLock)
     pnlBw = new QFrame(pnlFilterViewer);
     pnlBw->setObjectName(QStringLiteral("pnlBw"));
     pnlBw->setFrameShape(QFrame::StyledPanel);
-    TOrvoRowPlacer row(4, 2);
-    lblBandwidth
-        = row.Add(label(pnlBw, QStringLiteral("lblBandwidth"), QStringLiteral("Bandwidth [MHz]")),
-            widthFor(pnlBw, QStringLiteral("Bandwidth [MHz]"), QStringLiteral("Bandwidth [KHz]")));
+    TOrvoRowPlacer row(4, 1);
+    lblBandwidth = row.Add(
+        label(pnlBw, QStringLiteral("lblBandwidth"), QStringLiteral("Bandwidth [MHz]")),
+        widthFor(pnlBw, QStringLiteral("Bandwidth [MHz]"), QStringLiteral("Bandwidth [KHz]")) - 2);
     speBandwidth = new TOrvoFrequencyBox(pnlBw);
     speBandwidth->setObjectName(QStringLiteral("speBandwidth"));
     speBandwidth->setDecimals(4);
     speBandwidth->setSingleStep(0.0125);
-    row.Add(speBandwidth, 82);
+    row.Add(speBandwidth, 70);
     fChannelControls.push_back(speBandwidth);
     if (withLock) {
         cbxBwLock = new QCheckBox(QStringLiteral("  Lock"), pnlBw);
         cbxBwLock->setObjectName(QStringLiteral("cbxBwLock"));
-        row.Add(cbxBwLock, widthFor(pnlBw, QStringLiteral("  Unlocked"), QString()) + 20);
+        // Wide enough for the captions a click gives it.
+        cbxBwLock->setText(QStringLiteral("Unlocked"));
+        const int lockWidth = cbxBwLock->sizeHint().width();
+        cbxBwLock->setText(QStringLiteral("  Lock"));
+        row.Add(cbxBwLock, std::max(lockWidth, cbxBwLock->sizeHint().width()));
         connect(cbxBwLock, &QCheckBox::clicked, this, [this] { ShowLock(true); });
         fChannelControls.push_back(cbxBwLock);
     } else {
         speBandwidth->setReadOnly(true);
         speBandwidth->setButtonSymbols(QAbstractSpinBox::NoButtons);
     }
-    pnlBw->setGeometry(x, y, row.Right() + 4, 2 + kOrvoRowPitch);
+    pnlBw->setGeometry(x, y, row.Right() + 4, kOrvoRowPitch);
 }
 
-QPushButton* TClassOrvoFilterViewer_v2::AddPositionButton(
-    const char* name, const QString& caption, int x, int y)
+QPushButton* TClassOrvoFilterViewer_v2::AddPositionButton(const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, pnlFilterViewer);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(QStringLiteral("Click to Center the Filter within the Band"));
-    button->setGeometry(x, y, std::max(40, button->sizeHint().width() - 16), kButtonHeight);
+    const int width = QFontMetrics(button->font()).horizontalAdvance(caption) + 10;
+    button->resize(std::max(28, width), kOrvoRowHeight);
     button->setVisible(false);
     fPositionButtons.push_back(button);
     fChannelControls.push_back(button);
     return button;
+}
+
+void TClassOrvoFilterViewer_v2::AddLowCenterUpButtons(int x, int y)
+{
+    TOrvoRowPlacer row(x, y);
+    btnLower = row.AddAsIs(AddPositionButton("btnLower", QStringLiteral("Low")));
+    btnCenter = row.AddAsIs(AddPositionButton("btnCenter", QStringLiteral("Center")));
+    btnUpper = row.AddAsIs(AddPositionButton("btnUpper", QStringLiteral("Up")));
+}
+
+int TClassOrvoFilterViewer_v2::BuildStackedChannelRows(
+    TOrvoChannelBox*& start, TOrvoChannelBox*& end)
+{
+    BuildHeader();
+    const int labelWidth
+        = widthFor(pnlFilterViewer, QStringLiteral("Start Channel"), QStringLiteral("End Channel"));
+    start = AddChannelBox(
+        "lblStartChannel", QStringLiteral("Start Channel"), "speStartChannel", 6, 30, labelWidth);
+    end = AddChannelBox(
+        "lblEndChannel", QStringLiteral("End Channel"), "speEndChannel", 6, 55, labelWidth);
+    const TChainPanel chain = AddChainPanel(1, 0, 0, true, true, true);
+    chain.Panel->move(kViewerWidth - 6 - chain.Panel->width(), 29);
+    return 81;
+}
+
+int TClassOrvoFilterViewer_v2::BuildTwoChainRows(TOrvoChannelBox*& start, TOrvoChannelBox*& end)
+{
+    BuildHeader();
+    start = AddChannelBox(
+        "lblStartChannel", QStringLiteral("Start Channel"), "speStartChannel", 6, 28);
+    end = AddChannelBox("lblEndChannel", QStringLiteral("End Channel"), "speEndChannel",
+        start->geometry().right() + 14, 28);
+    AddChainPanel(1, 2, 52, true, true, false);
+    AddChainPanel(2, 2, 77, true, true, false);
+    return 102;
 }
 
 void TClassOrvoFilterViewer_v2::AddGainPanels(bool twoPanels, int y)

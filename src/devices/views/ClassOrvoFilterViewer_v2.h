@@ -102,8 +102,17 @@ protected:
     TChainPanel AddChainPanel(int index, int x, int y, bool withStart, bool withEnd, bool stacked);
     // pnlBw with lblBandwidth, speBandwidth and, when asked, cbxBwLock.
     void AddBandwidthPanel(int x, int y, bool withLock);
-    // A positioning button: hidden until an Update in technical mode shows it.
-    QPushButton* AddPositionButton(const char* name, const QString& caption, int x, int y);
+    // A positioning button, as wide as its caption, for a row placer to place: hidden until an
+    // Update in technical mode shows it.
+    QPushButton* AddPositionButton(const char* name, const QString& caption);
+    // btnLower "Low", btnCenter "Center" and btnUpper "Up" in a row from (x, y).
+    void AddLowCenterUpButtons(int x, int y);
+    // The header, the start and end channel boxes one under the other at the left and
+    // pnlChain1 with the start and end frequencies stacked at the right; returns the next row's y.
+    int BuildStackedChannelRows(TOrvoChannelBox*& start, TOrvoChannelBox*& end);
+    // The header, the start and end channel boxes on one row, and pnlChain1 and pnlChain2 each
+    // with a start and an end frequency on a full row; returns the next row's y.
+    int BuildTwoChainRows(TOrvoChannelBox*& start, TOrvoChannelBox*& end);
     // One gain panel (`twoPanels` false) or the "Uplink" and "Downlink" pair, from y down.
     void AddGainPanels(bool twoPanels, int y);
     // The frame's fixed height, chosen by whether the filter has gain blocks.

@@ -28,6 +28,8 @@ public:
         fX += wd + kOrvoGap;
         return w;
     }
+    // Places w with the width it already has.
+    template <class W> W* AddAsIs(W* w) { return Add(w, w->width()); }
     void Skip(int dx) { fX += dx; }
     void MoveTo(int x) { fX = x; }
     // The right edge of the last control placed.

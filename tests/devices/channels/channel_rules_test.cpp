@@ -52,6 +52,24 @@ TEST(ChannelRules, PositioningButtons)
     EXPECT_EQ(StartOnlyUp(band, 10), 90);
     EXPECT_EQ(StartOnlyCenter(band, 10), 45);
     EXPECT_EQ(StartOnlyUp({ 1, 5 }, 10), 1);
+    // The BwMin and Full Band buttons: the same edges with the smallest or largest width.
+    EXPECT_EQ(PositionLow(band, 2), (TChannelWindow { 1, 3 }));
+    EXPECT_EQ(PositionUp(band, 2), (TChannelWindow { 98, 100 }));
+    EXPECT_EQ(PositionLow(band, 20), (TChannelWindow { 1, 21 }));
+}
+
+TEST(ChannelRules, ChannelsInBandwidth)
+{
+    struct Case
+    {
+        double hz, hzPerChannel;
+        int channels;
+    };
+    const Case cases[] = { { 60000, 25000, 2 }, { 62500, 25000, 3 }, { 500000, 25000, 20 },
+        { 500000, 0, 0 }, { 0, 25000, 0 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChannelsInBandwidth(c.hz, c.hzPerChannel), c.channels)
+            << c.hz << " / " << c.hzPerChannel;
 }
 
 TEST(ChannelRules, BandwidthChange)
