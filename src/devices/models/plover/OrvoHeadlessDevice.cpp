@@ -1,0 +1,42 @@
+#include "devices/models/plover/OrvoHeadlessDevice.h"
+
+#include <cmath>
+
+TOrvoHeadlessDevice::TOrvoHeadlessDevice(std::unique_ptr<TClassOrvoDeviceInfo> device)
+    : fDevice(std::move(device))
+{
+}
+
+bool TOrvoHeadlessDevice::RefreshDeviceForm()
+{
+    return true;
+}
+
+uint8_t TOrvoHeadlessDevice::GetFramesReadPercentage() const
+{
+    const int total = FramesTotal();
+    return total > 0 ? uint8_t(std::lround(100.0 * FramesRead() / total)) : 0;
+}
+
+bool TOrvoHeadlessDevice::ProcessOrvoFrame(const QByteArray& value)
+{
+    if (fIsUpdatingDeviceInfo.exchange(true))
+        return false;
+    const bool ok = fDevice->ProcessOrvoFrame(value);
+    fIsUpdatingDeviceInfo.store(false);
+    if (ok) {
+        ++fRepliesDecoded;
+        if (fReplyObserver && value.size() > TOrvoReply::IndexPosition)
+            fReplyObserver({ uint8_t(value.at(TOrvoReply::CmdPosition)),
+                uint8_t(value.at(TOrvoReply::IndexPosition)) });
+    }
+    return ok;
+}
+
+QByteArray TOrvoHeadlessDevice::GetNextTask()
+{
+    QByteArray task = fDevice->GetNextTask();
+    if (fTaskObserver && !task.isEmpty())
+        fTaskObserver(task);
+    return task;
+}

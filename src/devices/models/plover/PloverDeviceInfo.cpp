@@ -1,0 +1,337 @@
+#include "devices/models/plover/PloverDeviceInfo.h"
+
+#include "devices/channels/ChannelRules.h"
+#include "devices/models/plover/PloverBuiltInTables.h"
+#include "devices/models/plover/PloverOutputPower.h"
+#include "devices/models/plover/PloverXRequests.h"
+
+#include <algorithm>
+
+namespace {
+
+// Pages that count as read as soon as they are queued.
+bool readWhenQueued(const TOrvoCmd& c)
+{
+    return c == TOrvoCmd { OrvoCommand::Status, 2 } || c == TOrvoCmd { OrvoCommand::Vars, 0 };
+}
+
+constexpr char SynthesizerChains[PloverSynthesizerSlots] = { 'D', 'U' };
+
+} // namespace
+
+TClassOrvoDeviceInfoPlover::TClassOrvoDeviceInfoPlover()
+    : TClassOrvoDeviceInfo(PloverDefinition, std::make_unique<TPloverParametersClass>())
+{
+    // The constructor queued every page of the reading.
+    for (const TOrvoCmd& c : PloverReadOrder) {
+        if (readWhenQueued(c))
+            WriteFrameReadOk(c.Cmd, c.Index);
+    }
+}
+
+#define PLOVER_LOCKED_GETTER(Type, Name, Field)                                                    \
+    Type TClassOrvoDeviceInfoPlover::Name() const                                                  \
+    {                                                                                              \
+        const TRecordsLock lock = LockRecords();                                                   \
+        return Field;                                                                              \
+    }
+
+PLOVER_LOCKED_GETTER(TPloverStatusGral, StatusGral, fStatusGral)
+PLOVER_LOCKED_GETTER(TPloverXDeviceInfo, InfoChainUplink, fInfoChainUplink)
+PLOVER_LOCKED_GETTER(TPloverXDeviceInfo, InfoChainDownlink, fInfoChainDownlink)
+PLOVER_LOCKED_GETTER(TPloverPAStatus, StatusPAUplink, fStatusPAUplink)
+PLOVER_LOCKED_GETTER(TPloverPAStatus, StatusPADownlink, fStatusPADownlink)
+PLOVER_LOCKED_GETTER(TPloverChainStatus, StatusChainUplink, fStatusChainUplink)
+PLOVER_LOCKED_GETTER(TPloverChainStatus, StatusChainDownlink, fStatusChainDownlink)
+PLOVER_LOCKED_GETTER(TPloverConfiguration, Configuration, fConfiguration)
+PLOVER_LOCKED_GETTER(bool, FilterInformationFoundOK, fFilterInformationFoundOK)
+
+#undef PLOVER_LOCKED_GETTER
+
+std::array<uint16_t, 2> TClassOrvoDeviceInfoPlover::FilterTypeCodes() const
+{
+    const TRecordsLock lock = LockRecords();
+    return fFilterTypeCodes;
+}
+
+TPloverParametersStruct TClassOrvoDeviceInfoPlover::ParametersData() const
+{
+    const TRecordsLock lock = LockRecords();
+    return static_cast<const TPloverParametersClass&>(Parameters()).Data();
+}
+
+TPloverStatusSetting TClassOrvoDeviceInfoPlover::StatusSetting() const
+{
+    const TRecordsLock lock = LockRecords();
+    const TClassSynthesizer41xxOrvoInfo* s1 = Synthesizer(1);
+    const TClassSynthesizer41xxOrvoInfo* s2 = Synthesizer(2);
+    return { fStatusChainUplink.Attenuation, fStatusChainDownlink.Attenuation, s1->SynthOn(),
+        s2->SynthOn(), s1->Channel() };
+}
+
+int8_t TClassOrvoDeviceInfoPlover::DownlinkCompositeOutputPower() const
+{
+    const TRecordsLock lock = LockRecords();
+    const std::array<uint8_t, 4> points { fConfiguration.ADPowerOutTable[0],
+        fConfiguration.ADPowerOutTable[1], fConfiguration.ADPowerOutTable[2],
+        fConfiguration.ADPowerOutTable[3] };
+    return PloverDownlinkOutputPower(points, fStatusChainDownlink.PowerOut_ADvalue,
+        fInfoChainDownlink.Power, fInfoChainDownlink.Gain);
+}
+
+const TOrvoCmd* TClassOrvoDeviceInfoPlover::FirstMissingPair() const
+{
+    const TRecordsLock lock = LockRecords();
+    for (std::size_t i = 0; i < fArrived.size(); ++i) {
+        if (!fArrived[i])
+            return &PloverReadOrder[i];
+    }
+    return nullptr;
+}
+
+void TClassOrvoDeviceInfoPlover::WriteFrameReadOk(uint8_t cmd, uint8_t index)
+{
+    const TRecordsLock lock = LockRecords();
+    TClassOrvoDeviceInfo::WriteFrameReadOk(cmd, index);
+    const TOrvoCmd pair { cmd, index };
+    for (std::size_t i = 0; i < fArrived.size(); ++i) {
+        if (PloverReadOrder[i] == pair)
+            fArrived[i] = true;
+    }
+}
+
+void TClassOrvoDeviceInfoPlover::ClearFramesReadOk()
+{
+    const TRecordsLock lock = LockRecords();
+    TClassOrvoDeviceInfo::ClearFramesReadOk();
+    fArrived.fill(false);
+}
+
+QByteArray TClassOrvoDeviceInfoPlover::GetNextTask()
+{
+    const bool complete = GetFramesReadOkCount() == GetFramesTotalCount();
+    if (complete) {
+        const int waiting = Tasks().TaskCount() + PendingWritesCount();
+        if (waiting > Plover::MaxWaitingTasks)
+            fPollsHeld.store(true);
+        else if (waiting < Plover::ResumeWaitingTasks)
+            fPollsHeld.store(false);
+        if (fPollsHeld.load()) {
+            // Only the queue is served; the poll counter stands still until polls resume.
+            Tasks().SortList();
+            return Tasks().GetNextTask();
+        }
+    }
+    const TOrvoCmd* asked = complete ? nullptr : FirstMissingPair();
+    QByteArray task = TClassOrvoDeviceInfo::GetNextTask();
+    if (asked && readWhenQueued(*asked))
+        WriteFrameReadOk(asked->Cmd, asked->Index);
+    return task;
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeReply(TOrvoReply& reply)
+{
+    TOrvoByteReader& r = reply.Reader();
+    TPloverParametersClass& table = PloverParameters();
+    if (reply.Is(OrvoCommand::Init, 0)) {
+        DecodeInitPage0(r);
+        table.SetDeviceInit0Parameters(DeviceType(), CustomerModel(), DeviceClassName());
+        table.CopyParametersFromNormalToBinary();
+    } else if (reply.Is(OrvoCommand::Init, 1)) {
+        DecodeInitPage1(r);
+        table.SetDeviceInit1Parameters(Description());
+        table.CopyParametersFromNormalToBinary();
+    } else if (reply.Is(OrvoCommand::Info, 0)) {
+        DecodeInfoPage0(r);
+        DecodeInfoPage0Chain(r);
+    } else if (reply.Is(OrvoCommand::Info, 1)) {
+        DecodeInfoPage1(r);
+    } else if (reply.Is(OrvoCommand::Status, 0)) {
+        DecodeStatusPage0(r);
+    } else if (reply.Is(OrvoCommand::Status, 1)) {
+        DecodeStatusPage1(r);
+    } else if (reply.Is(OrvoCommand::Status, 2)) {
+        DecodeStatusPage2(r);
+    } else if (reply.Is(OrvoCommand::Vars, 0)) {
+        DecodeVarsPage0(r);
+    } else if (reply.Is(OrvoCommand::Config, 0)) {
+        DecodeConfigPage0(r);
+    }
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeInfoPage0Chain(TOrvoByteReader& r)
+{
+    TPloverChainData c = PloverParameters().DeviceInfo0Parameters();
+    if (!(r.Read(c.UplinkGain) && r.Read(c.DownlinkGain) && r.Read(c.UplinkPower)
+            && r.Read(c.DownlinkPower) && r.Read(c.UplinkAttenuationRange)
+            && r.Read(c.DownlinkAttenuationRange) && r.Read(c.UplinkAGCRange)
+            && r.Read(c.DownlinkAGCRange)))
+        return;
+    PloverParameters().SetDeviceInfo0Parameters(c);
+    PloverParameters().CopyParametersFromNormalToBinary();
+    fInfoChainUplink.Gain = c.UplinkGain;
+    fInfoChainDownlink.Gain = c.DownlinkGain;
+    fInfoChainUplink.Power = c.UplinkPower;
+    fInfoChainDownlink.Power = c.DownlinkPower;
+    fInfoChainUplink.AttenuationRange = c.UplinkAttenuationRange;
+    fInfoChainDownlink.AttenuationRange = c.DownlinkAttenuationRange;
+    fInfoChainUplink.AGCRange = c.UplinkAGCRange;
+    fInfoChainDownlink.AGCRange = c.DownlinkAGCRange;
+    UpdateEffectiveGains();
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeInfoPage1(TOrvoByteReader& r)
+{
+    std::array<uint16_t, 2> codes {};
+    if (!(r.Read(codes[0]) && r.Read(codes[1])))
+        return;
+    fFilterTypeCodes = codes;
+    TPloverParametersStruct& data = PloverParameters().Data();
+    bool found = true;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const TPloverFilterType* type = FindPloverFilterType(codes[i]);
+        if (!type) {
+            found = false;
+            Log(QStringLiteral("Filter type %1 of synthesizer %2 is not in the built-in table")
+                    .arg(codes[i])
+                    .arg(i + 1));
+            continue;
+        }
+        data.SynthesizerParameters[i] = PloverSynthesizerRecord(*type, SynthesizerChains[i]);
+    }
+    fFilterInformationFoundOK = found;
+    PloverParameters().CopyParametersFromNormalToBinary();
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeStatusPage0(TOrvoByteReader& r)
+{
+    TPloverChainStatus& u = fStatusChainUplink;
+    TPloverChainStatus& d = fStatusChainDownlink;
+    uint8_t general = 0;
+    if (r.Read(general)) {
+        fStatusGral = { (general & 0x01) != 0, (general & 0x02) != 0 };
+        // The device reports both amplifiers together and never an amplifier fault.
+        const TPloverPAStatus pa { (general & 0x04) != 0, true, false };
+        u.StatusPA = d.StatusPA = fStatusPAUplink = fStatusPADownlink = pa;
+    }
+    r.Read(u.Attenuation) && r.Read(d.Attenuation) && r.Read(u.Attenuation_Minimum)
+        && r.Read(d.Attenuation_Minimum);
+    UpdateEffectiveGains();
+    if (LogicalInformationEditingStatusTab())
+        return;
+    uint8_t synthesizers = 0;
+    uint16_t channel = 0;
+    if (r.Read(synthesizers) && r.Read(channel)) {
+        Synthesizer(1)->ApplyStatusReply((synthesizers & 0x01) ? 1 : 2, channel);
+        Synthesizer(2)->ApplyStatusReply((synthesizers & 0x10) ? 1 : 2, channel);
+    }
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeStatusPage1(TOrvoByteReader& r)
+{
+    if (r.Remaining() < 4) {
+        WriteFrameReadOk(OrvoCommand::Status, 2);
+        DecodeStatusPage2(r);
+        return;
+    }
+    TPloverChainStatus& u = fStatusChainUplink;
+    TPloverChainStatus& d = fStatusChainDownlink;
+    r.Read(u.AGCAttenuation) && r.Read(d.AGCAttenuation) && r.Read(u.OutputPower)
+        && r.Read(d.OutputPower);
+    UpdateEffectiveGains();
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeStatusPage2(TOrvoByteReader& r)
+{
+    if (r.Read(fStatusChainUplink.Pwm_dutycycle) && r.Read(fStatusChainDownlink.Pwm_dutycycle))
+        fConfiguration.PWMDutyCycle = fStatusChainUplink.Pwm_dutycycle;
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeVarsPage0(TOrvoByteReader& r)
+{
+    TPloverChainStatus& u = fStatusChainUplink;
+    TPloverChainStatus& d = fStatusChainDownlink;
+    r.Read(u.AGC_ADvalue) && r.Read(d.AGC_ADvalue) && r.Read(u.PowerOut_ADvalue)
+        && r.Read(d.PowerOut_ADvalue);
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeConfigPage0(TOrvoByteReader& r)
+{
+    TPloverConfiguration& c = fConfiguration;
+    r.Skip(4) && r.Read(c.AGCVRCON_UL) && r.Read(c.AGCVRCON_DL) && r.Read(c.AttenuationTable)
+        && r.Read(c.AGCTable) && r.Read(c.ADPowerOutTable);
+}
+
+void TClassOrvoDeviceInfoPlover::UpdateEffectiveGains()
+{
+    auto gain = [](const TPloverXDeviceInfo& info, const TPloverChainStatus& s) {
+        return int16_t(EffectiveGain(info.Gain + info.GainOffset, s.Attenuation, s.AGCAttenuation));
+    };
+    fStatusChainUplink.EffectiveGain = gain(fInfoChainUplink, fStatusChainUplink);
+    fStatusChainDownlink.EffectiveGain = gain(fInfoChainDownlink, fStatusChainDownlink);
+}
+
+void TClassOrvoDeviceInfoPlover::UpdateDeviceInformationFromParameters()
+{
+    const TRecordsLock lock = LockRecords();
+    TClassOrvoDeviceInfo::UpdateDeviceInformationFromParameters();
+    const TPloverParametersStruct& data = PloverParameters().Data();
+    fInfoChainUplink.Gain = data.DeviceUplinkGaindb;
+    fInfoChainDownlink.Gain = data.DeviceDownlinkGaindb;
+    fInfoChainUplink.Power = data.DeviceUplinkPowerdbm;
+    fInfoChainDownlink.Power = data.DeviceDownlinkPowerdbm;
+    fInfoChainUplink.AttenuationRange = data.DeviceUplinkAttenuationRangedb;
+    fInfoChainDownlink.AttenuationRange = data.DeviceDownlinkAttenuationRangedb;
+    fInfoChainUplink.AGCRange = data.DeviceUplinkAGCAttenuationRangedb;
+    fInfoChainDownlink.AGCRange = data.DeviceDownlinkAGCAttenuationRangedb;
+    UpdateEffectiveGains();
+    UpdateSynthesizerFromParameters(data.SynthesizerParameters, data.DeviceSynthesizersCount);
+    UpdateFiltersFromParameters(std::array { data.FilterStructureParameters });
+}
+
+bool TClassOrvoDeviceInfoPlover::QueueStatusWrite(const TPloverStatusSetting& s)
+{
+    for (const QString& line : Plover::StatusWriteLogLines(s))
+        Log(line);
+    return AddCommandSetToTaskList(OrvoCommand::StatusWrite, 0, Plover::StatusWriteBody(s));
+}
+
+bool TClassOrvoDeviceInfoPlover::QueueConfigurationWrite(const TPloverConfiguration& c)
+{
+    Log(Plover::ConfigWriteLogLine(c));
+    const bool page0
+        = AddCommandSetToTaskList(OrvoCommand::ConfigWrite, 0, Plover::ConfigWriteBody(c));
+    return AddCommandSetToTaskList(OrvoCommand::StatusWrite, 2, Plover::ConfigExtraWriteBody(c))
+        && page0;
+}
+
+bool TClassOrvoDeviceInfoPlover::QueueSerialNumberWrite(const QString& serialNumber)
+{
+    return AddCommandSetToTaskList(
+        OrvoCommand::SerialNumberWrite, 0, Plover::SerialNumberBody(serialNumber));
+}
+
+bool TClassOrvoDeviceInfoPlover::QueueChangeModel(const TPloverTargetModel& model)
+{
+    QList<QByteArray> blocks;
+    {
+        const TRecordsLock lock = LockRecords();
+        TPloverParametersClass& table = PloverParameters();
+        table.SetDeviceInit0Parameters(table.Data().DeviceType.Text(),
+            QString::fromLatin1(model.CustomerModel), table.Data().DeviceClassName.Text());
+        table.SetDeviceInit1Parameters(QString::fromLatin1(model.Description));
+        TPloverChainData chain = table.DeviceInfo0Parameters();
+        chain.UplinkGain = model.UplinkGain;
+        chain.DownlinkGain = model.DownlinkGain;
+        chain.UplinkPower = model.UplinkPower;
+        chain.DownlinkPower = model.DownlinkPower;
+        table.SetDeviceInfo0Parameters(chain);
+        table.CopyParametersFromNormalToBinary();
+        for (uint8_t b = 0; b < Plover::IdentityBlockCount; ++b)
+            blocks << OrvoBlockWriteBody(table, b);
+    }
+    bool ok = true;
+    for (const QByteArray& body : blocks)
+        ok = AddCommandSetToTaskList(OrvoCommand::Block64Write, 0, body) && ok;
+    return ok;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// Everything the console knows about a connected Plover, the predecessor of PloverX: nine pages
+// make a complete reading and its parameter table is never read in blocks, it is filled from the
+// replies (identity pages, information page 0 for the chain data, information page 1 for the
+// two synthesizer definitions through the built-in filter types).
+//
+// Page layouts the console decodes (after the serial number):
+//   Status 0  general (bit 0 normal, bit 1 overload, bit 2 both amplifiers on), uplink and
+//             downlink attenuation, uplink and downlink minimum attenuation, then, unless the
+//             status tab is being edited, the synthesizer byte (bit 0 synthesizer 1 on, bit 4
+//             synthesizer 2 on) and the channel both synthesizers share (16 bits).
+//   Status 1  uplink and downlink AGC attenuation, uplink and downlink output power; further
+//             bytes are reserved. A reply with fewer than 4 data bytes is the short form some
+//             devices send (21 bytes with a 10-character serial number, against 27 for the full
+//             page): it carries the status page 2 content instead and counts as status page 2.
+//   Status 2  uplink and downlink PWM duty cycle.
+//   Vars 0    uplink and downlink AGC converter value, uplink and downlink output-power
+//             converter value.
+//   Config 0  two 16-bit values the console does not keep, uplink and downlink AGC references,
+//             the attenuation table (21), the AGC table (22), the AD power-out points (5).
+//   Info 0    firmware and hardware, then the chain data as PloverX.
+//   Info 1    the filter-type codes of synthesizers 1 and 2 (16 bits each).
+//
+// Status page 2 and variables page 0 count as read once they are queued: not every device
+// answers them.
+
+#include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/models/plover/PloverParameters.h"
+#include "devices/models/plover/PloverRecords.h"
+#include "devices/models/plover/PloverRequests.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <iterator>
+
+struct TPloverTargetModel;
+
+inline constexpr TOrvoCmd PloverReadOrder[] {
+    { OrvoCommand::Init, 0 },
+    { OrvoCommand::Init, 1 },
+    { OrvoCommand::Config, 0 },
+    { OrvoCommand::Info, 0 },
+    { OrvoCommand::Info, 1 },
+    { OrvoCommand::Status, 0 },
+    { OrvoCommand::Status, 1 },
+    { OrvoCommand::Status, 2 },
+    { OrvoCommand::Vars, 0 },
+};
+inline constexpr TOrvoPollPage PloverPollPages[] {
+    { TOrvoFrameKind::Status, 0 },
+    { TOrvoFrameKind::Status, 1 },
+    { TOrvoFrameKind::Status, 2 },
+    { TOrvoFrameKind::Info, 0 },
+    { TOrvoFrameKind::Info, 1 },
+    { TOrvoFrameKind::Config, 0 },
+    { TOrvoFrameKind::Vars, 0 },
+    { TOrvoFrameKind::Init, 0 },
+    { TOrvoFrameKind::Init, 1 },
+};
+inline constexpr uint8_t PloverPriorityCommands[] { OrvoCommand::StatusWrite,
+    OrvoCommand::ConfigWrite, OrvoCommand::SerialNumberWrite, OrvoCommand::Block64Write };
+inline constexpr uint8_t PloverFilterKinds[] { 9 };
+
+inline constexpr TOrvoDeviceDefinition PloverDefinition {
+    .ModelName = "Plover",
+    .ReadOrder = PloverReadOrder,
+    .InitialRequests = PloverReadOrder,
+    .PollPages = PloverPollPages,
+    .StartRates = { .Init = 15, .Info = 12, .Config = 7, .Status = 5, .Vars = 12 },
+    .PriorityCommands = PloverPriorityCommands,
+    .FilterKinds = PloverFilterKinds,
+    .SynthesizerCount = PloverSynthesizerSlots,
+    .ReadsParameterBlocks = false,
+};
+
+namespace Plover {
+// Poll periods once the device has been read: the default user's, and the technical mode's.
+inline constexpr TOrvoFramesRate DefaultUserFramesRate { 200, 200, 100, 7, 13 };
+inline constexpr TOrvoFramesRate TechnicalFramesRate { 100, 50, 16, 8, 6 };
+inline constexpr uint8_t StatusEditCountdown = 40;
+inline constexpr uint8_t ConfigurationEditCountdown = 80;
+inline constexpr uint8_t ChangeModelEditCountdown = 40;
+// In the poll phase nothing more is queued once this many tasks wait, until fewer than
+// ResumeWaitingTasks do.
+inline constexpr int MaxWaitingTasks = 50;
+inline constexpr int ResumeWaitingTasks = 5;
+inline constexpr uint8_t IdentityBlockCount = 3;
+} // namespace Plover
+
+class TClassOrvoDeviceInfoPlover : public TClassOrvoDeviceInfo
+{
+public:
+    TClassOrvoDeviceInfoPlover();
+
+    TPloverParametersClass& PloverParameters() { return ParametersAs<TPloverParametersClass>(); }
+    TPloverParametersStruct ParametersData() const;
+
+    TPloverStatusGral StatusGral() const;
+    TPloverXDeviceInfo InfoChainUplink() const;
+    TPloverXDeviceInfo InfoChainDownlink() const;
+    TPloverPAStatus StatusPAUplink() const;
+    TPloverPAStatus StatusPADownlink() const;
+    TPloverChainStatus StatusChainUplink() const;
+    TPloverChainStatus StatusChainDownlink() const;
+    // Configuration page 0 as last read; the PWM duty cycle from status page 2 and the user
+    // offsets of the synthesizers.
+    TPloverConfiguration Configuration() const;
+    // The status values as last read, in the form the status write takes.
+    TPloverStatusSetting StatusSetting() const;
+    // False once information page 1 named a filter type the built-in table does not have.
+    bool FilterInformationFoundOK() const;
+    std::array<uint16_t, 2> FilterTypeCodes() const;
+    int8_t DownlinkCompositeOutputPower() const;
+
+    // The status write (logged as the device's log lines).
+    bool QueueStatusWrite(const TPloverStatusSetting& s);
+    // The configuration write and the status page 2 write that goes with it.
+    bool QueueConfigurationWrite(const TPloverConfiguration& c);
+    bool QueueSerialNumberWrite(const QString& serialNumber);
+    // Change of model: the row's identity texts (type and model string kept) and chain data
+    // (ranges kept) into the table, then blocks 0 to 2 of the converted table.
+    bool QueueChangeModel(const TPloverTargetModel& model);
+
+    QByteArray GetNextTask() override;
+    void WriteFrameReadOk(uint8_t cmd, uint8_t index) override;
+    void ClearFramesReadOk() override;
+    void UpdateDeviceInformationFromParameters() override;
+
+protected:
+    void DecodeReply(TOrvoReply& reply) override;
+
+private:
+    void DecodeStatusPage0(TOrvoByteReader& r);
+    void DecodeStatusPage1(TOrvoByteReader& r);
+    void DecodeStatusPage2(TOrvoByteReader& r);
+    void DecodeVarsPage0(TOrvoByteReader& r);
+    void DecodeConfigPage0(TOrvoByteReader& r);
+    void DecodeInfoPage0Chain(TOrvoByteReader& r);
+    void DecodeInfoPage1(TOrvoByteReader& r);
+    void UpdateEffectiveGains();
+    // The first pair of a complete reading that has not arrived, in the read order.
+    const TOrvoCmd* FirstMissingPair() const;
+
+    TPloverStatusGral fStatusGral;
+    TPloverXDeviceInfo fInfoChainUplink;
+    TPloverXDeviceInfo fInfoChainDownlink;
+    TPloverPAStatus fStatusPAUplink;
+    TPloverPAStatus fStatusPADownlink;
+    TPloverChainStatus fStatusChainUplink;
+    TPloverChainStatus fStatusChainDownlink;
+    TPloverConfiguration fConfiguration;
+    bool fFilterInformationFoundOK = true;
+    std::array<uint16_t, 2> fFilterTypeCodes {};
+    // Which pairs of the read order have arrived, kept beside the base's flags so the cycle can
+    // tell which one it is about to ask for.
+    std::array<bool, std::size(PloverReadOrder)> fArrived {};
+    std::atomic<bool> fPollsHeld { false };
+};
