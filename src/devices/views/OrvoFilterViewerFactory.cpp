@@ -1,6 +1,9 @@
 #include "devices/views/OrvoFilterViewerFactory.h"
 
 #include "devices/views/ClassOrvoFilterViewerKind11_v2.h"
+#include "devices/views/ClassOrvoFilterViewerKind12_v2.h"
+#include "devices/views/ClassOrvoFilterViewerKind14_v2.h"
+#include "devices/views/ClassOrvoFilterViewerKind15_v2.h"
 #include "devices/views/ClassOrvoFilterViewerKind1_v2.h"
 #include "devices/views/ClassOrvoFilterViewerKind3_v2.h"
 #include "devices/views/ClassOrvoFilterViewerKind5_v2.h"
@@ -28,6 +31,12 @@ TClassOrvoFilterViewer_v2* CreateFilterViewer(
         return new TClassOrvoFilterViewerKind9_v2(parent, filter);
     case 11:
         return new TClassOrvoFilterViewerKind11_v2(parent, filter);
+    case 12:
+        return new TClassOrvoFilterViewerKind12_v2(parent, filter);
+    case 14:
+        return new TClassOrvoFilterViewerKind14_v2(parent, filter);
+    case 15:
+        return new TClassOrvoFilterViewerKind15_v2(parent, filter);
     default:
         return nullptr;
     }

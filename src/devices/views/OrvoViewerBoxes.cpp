@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-bool IsKeyAction(TOrvoBoxAction action)
+int DecimalsForStepMHz(double stepMHz)
 {
-    return action == TOrvoBoxAction::KeyUp || action == TOrvoBoxAction::KeyDown
-        || action == TOrvoBoxAction::Enter;
+    for (int decimals = 4; decimals < 6; ++decimals) {
+        const double scaled = stepMHz * std::pow(10.0, decimals);
+        if (std::abs(scaled - std::round(scaled)) < 1e-6)
+            return decimals;
+    }
+    return 6;
 }
 
 namespace {

@@ -10,8 +10,8 @@
 
 enum class TOrvoBoxAction { ButtonUp, ButtonDown, KeyUp, KeyDown, Enter, Leave };
 
-// Whether the action came from the keyboard (as opposed to the spin buttons or leaving the box).
-bool IsKeyAction(TOrvoBoxAction action);
+// Decimals that show every step of a frequency raster given in MHz: at least 4, at most 6.
+int DecimalsForStepMHz(double stepMHz);
 
 class TOrvoChannelBox : public QSpinBox
 {
