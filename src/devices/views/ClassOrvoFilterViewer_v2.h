@@ -6,8 +6,8 @@
 // button, positioning buttons, chain panels, bandwidth panel, gain panels).
 //
 // The viewer never owns the filter, its synthesizers or its gain blocks. A filter without a
-// synthesizer A, or with a zero channel raster, is shown with its controls disabled rather than
-// refused: the device may report it that way while being reconfigured.
+// synthesizer A is shown with its controls disabled, and one with a zero channel raster with zero
+// widths, rather than refused: the device may report it that way while being reconfigured.
 
 #include "devices/channels/ChannelRules.h"
 #include "devices/framework/OrvoFilter_v2.h"

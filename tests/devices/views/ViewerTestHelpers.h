@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 template <class T> T* Child(QWidget* parent, const char* name)
 {
     T* child = parent->findChild<T*>(QLatin1String(name));
