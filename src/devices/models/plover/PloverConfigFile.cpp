@@ -10,8 +10,8 @@ QString twoDigits(int n)
 }
 
 template <std::size_t N>
-void appendTable(QStringList& lines, const QString& title, const std::array<uint8_t, N>& table,
-    int stepWidth)
+void appendTable(
+    QStringList& lines, const QString& title, const std::array<uint8_t, N>& table, int stepWidth)
 {
     lines << title;
     for (std::size_t i = 0; i < N; ++i)

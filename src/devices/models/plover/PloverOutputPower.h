@@ -21,8 +21,8 @@ TPloverPowerPoints PloverPowerPoints(uint8_t downlinkNominalPower);
 // Piecewise-linear interpolation of `x` between the points A1..A4 (AD values) and their powers,
 // rounded to the nearest dBm (halves away from zero). Readings below A1 and above A4 continue the
 // first and last segments; a segment whose two AD values are equal gives its lower power.
-int InterpolateOutputPower(const TPloverPowerPoints& powers, const std::array<uint8_t, 4>& ad,
-    uint8_t x);
+int InterpolateOutputPower(
+    const TPloverPowerPoints& powers, const std::array<uint8_t, 4>& ad, uint8_t x);
 
 // PloverX: the interpolation plus the downlink power offset, as a signed byte (values beyond
 // -128..127 are held at the limits).

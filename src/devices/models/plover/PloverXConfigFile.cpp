@@ -27,8 +27,8 @@ QString twoDigits(int n)
 }
 
 template <std::size_t N>
-void appendTable(QStringList& lines, const QString& title, const std::array<uint8_t, N>& table,
-    int stepWidth)
+void appendTable(
+    QStringList& lines, const QString& title, const std::array<uint8_t, N>& table, int stepWidth)
 {
     lines << title;
     for (std::size_t i = 0; i < N; ++i)
@@ -36,8 +36,8 @@ void appendTable(QStringList& lines, const QString& title, const std::array<uint
                 + QStringLiteral("dB") + QString::number(table[i]).rightJustified(7);
 }
 
-const QList<TPageSpec> PageSpecs { { 0, PloverX::ConfigPage0Size },
-    { 1, PloverX::ConfigPage1Size }, { 2, PloverX::ConfigPage2Size } };
+const QList<TPageSpec> PageSpecs { { 0, PloverX::ConfigPage0Size }, { 1, PloverX::ConfigPage1Size },
+    { 2, PloverX::ConfigPage2Size } };
 
 // The order loading queues the pages in.
 constexpr int LoadOrder[] = { 1, 2, 0 };
@@ -117,8 +117,7 @@ QStringList MachineSection(const TPloverConfigurableInformation& c,
 {
     QStringList lines = MachineSectionHeader();
     lines << PageLine(0, ConfigPage0FileBody(c)) << PageLine(1, ConfigPage1Body(c), false, true)
-          << PageLine(2, ConfigPage2Body(uplink, downlink), true)
-          << SerialNumberLine(serialNumber);
+          << PageLine(2, ConfigPage2Body(uplink, downlink), true) << SerialNumberLine(serialNumber);
     return lines;
 }
 
@@ -174,8 +173,8 @@ TConfigurationLoadPlan ConfigurationLoadPlan(const QString& text)
             }
         }
     }
-    plan.Reads = { { OrvoCommand::Config, 0 }, { OrvoCommand::Config, 1 },
-        { OrvoCommand::Config, 2 } };
+    plan.Reads
+        = { { OrvoCommand::Config, 0 }, { OrvoCommand::Config, 1 }, { OrvoCommand::Config, 2 } };
     return plan;
 }
 

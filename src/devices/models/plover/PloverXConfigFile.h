@@ -61,7 +61,8 @@ struct TConfigurationLoadPlan
 TConfigurationLoadPlan ConfigurationLoadPlan(const QString& text);
 
 // Queues the plan's writes and reads; nothing when the plan is not complete.
-bool QueueConfigurationLoadPlan(TClassOrvoDeviceInfoPloverX& device, const TConfigurationLoadPlan& plan);
+bool QueueConfigurationLoadPlan(
+    TClassOrvoDeviceInfoPloverX& device, const TConfigurationLoadPlan& plan);
 
 } // namespace PloverX
 

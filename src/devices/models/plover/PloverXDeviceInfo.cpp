@@ -13,8 +13,8 @@ TPloverPAStatus paStatusOf(uint8_t b)
 
 int16_t effectiveGain(const TPloverXDeviceInfo& info, const TPloverChainStatus& status)
 {
-    return int16_t(EffectiveGain(
-        info.Gain + info.GainOffset, status.Attenuation, status.AGCAttenuation));
+    return int16_t(
+        EffectiveGain(info.Gain + info.GainOffset, status.Attenuation, status.AGCAttenuation));
 }
 
 } // namespace
@@ -149,8 +149,8 @@ void TClassOrvoDeviceInfoPloverX::DecodeConfigPage0(TOrvoByteReader& r)
         c.Synthesizer[n - 1].UserOffset = offset;
     }
     uint8_t pa = 0;
-    if (r.Read(c.ADPowerOutTable) && r.Read(c.PWMUplinkDutyCycle)
-        && r.Read(c.PWMDownlinkDutyCycle) && r.Read(pa)) {
+    if (r.Read(c.ADPowerOutTable) && r.Read(c.PWMUplinkDutyCycle) && r.Read(c.PWMDownlinkDutyCycle)
+        && r.Read(pa)) {
         // The device reports the downlink amplifier in bit 3, not in bit 2 as it is written.
         c.PaULon = (pa & 0x01) != 0;
         c.PaDLon = (pa & 0x08) != 0;
@@ -207,8 +207,8 @@ bool TClassOrvoDeviceInfoPloverX::QueueReads(std::initializer_list<TOrvoCmd> rea
 
 bool TClassOrvoDeviceInfoPloverX::QueueStatusWrite(const TPloverConfigurableInformation& c)
 {
-    const bool written = AddCommandSetToTaskList(
-        OrvoCommand::StatusWrite, 0, PloverX::StatusWriteBody(c));
+    const bool written
+        = AddCommandSetToTaskList(OrvoCommand::StatusWrite, 0, PloverX::StatusWriteBody(c));
     return QueueReads({ { OrvoCommand::Status, 0 } }) && written;
 }
 

@@ -74,10 +74,7 @@ class TClassOrvoDeviceInfoPloverX : public TClassOrvoDeviceInfo
 public:
     TClassOrvoDeviceInfoPloverX();
 
-    TPloverXParametersClass& PloverXParameters()
-    {
-        return ParametersAs<TPloverXParametersClass>();
-    }
+    TPloverXParametersClass& PloverXParameters() { return ParametersAs<TPloverXParametersClass>(); }
     // A copy of the normal record, taken under the records lock.
     TPloverXParametersStruct ParametersData() const;
 

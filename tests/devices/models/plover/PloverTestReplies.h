@@ -18,8 +18,8 @@ inline QByteArray Bytes(std::initializer_list<int> values)
 }
 
 // Command, index, serial-number length and serial number, then `data`.
-inline QByteArray Reply(uint8_t cmd, uint8_t index, const QByteArray& data,
-    const QByteArray& serial = "SN123456")
+inline QByteArray Reply(
+    uint8_t cmd, uint8_t index, const QByteArray& data, const QByteArray& serial = "SN123456")
 {
     QByteArray payload;
     payload.append(char(cmd));

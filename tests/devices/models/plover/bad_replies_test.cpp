@@ -38,7 +38,8 @@ QList<Page> PloverXPages()
     return { { "Init 1", 0x1E, 1, QByteArray("\x0B", 1) + "Description" },
         { "Info 0", 0x15, 0, InfoData }, { "Status 0", 0x32, 0, Numbered(29) },
         { "Config 0", 0x39, 0, Numbered(17) }, { "Config 1", 0x39, 1, Numbered(86) },
-        { "Config 2", 0x39, 2, Numbered(4) }, { "Block 3", 0x87, 0, Bytes({ 3, 0 }) + Numbered(64) } };
+        { "Config 2", 0x39, 2, Numbered(4) },
+        { "Block 3", 0x87, 0, Bytes({ 3, 0 }) + Numbered(64) } };
 }
 
 QList<Page> PloverPages()
@@ -98,7 +99,8 @@ void CheckEveryLength(const QList<Page>& pages, const std::function<std::string(
         const std::string expected = state(full);
 
         Device padded;
-        ASSERT_TRUE(padded.ProcessOrvoFrame(Reply(p.cmd, p.index, p.data + QByteArray(300, '\xAA'))))
+        ASSERT_TRUE(
+            padded.ProcessOrvoFrame(Reply(p.cmd, p.index, p.data + QByteArray(300, '\xAA'))))
             << p.name;
         EXPECT_EQ(state(padded), expected) << p.name << " with extra bytes";
 

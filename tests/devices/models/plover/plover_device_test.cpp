@@ -289,8 +289,8 @@ TEST(PloverConfigFile, ReportOnly)
     TPloverConfiguration c;
     c.AGCVRCON_UL = 140;
     c.ADPowerOutTable = { 20, 60, 100, 140, 180 };
-    const QString text = Plover::ConfigurationFileText(QStringLiteral("PLV-800"),
-        QStringLiteral("SIM0000001"), c);
+    const QString text
+        = Plover::ConfigurationFileText(QStringLiteral("PLV-800"), QStringLiteral("SIM0000001"), c);
     EXPECT_TRUE(text.contains(QStringLiteral(" Device Model: PLV-800\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("AD PowerOutTable Value[05] = 180\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Binary")));

@@ -20,8 +20,8 @@ struct Sample
     {
         c.AGCVRCON_UL = 140;
         c.AGCVRCON_DL = 141;
-        c.Synthesizer = { { { true, 10, 300 }, { true, 20, -2 }, { false, 30, 0 },
-            { true, 40, 7 } } };
+        c.Synthesizer
+            = { { { true, 10, 300 }, { true, 20, -2 }, { false, 30, 0 }, { true, 40, 7 } } };
         c.ADPowerOutTable = { 20, 60, 100, 140 };
         c.PWMUplinkDutyCycle = 128;
         c.PWMDownlinkDutyCycle = 129;
@@ -158,8 +158,8 @@ TEST(PloverXConfigFile, DamagedFiles)
             WithLine(good, "CFG2=", "CFG2=1,x,3,4"), true, { 1, 0 }, true },
         { "a value beyond a byte keeps its page out",
             WithLine(good, "CFG0=", "CFG0=300," + Values(16)), true, { 1, 2 }, true },
-        { "serial number of 7 characters", WithLine(good, "SN0=", "SN0=1234567"), true,
-            { 1, 2, 0 }, false },
+        { "serial number of 7 characters", WithLine(good, "SN0=", "SN0=1234567"), true, { 1, 2, 0 },
+            false },
         { "serial number of 9 characters", WithLine(good, "SN0=", "SN0=123456789"), true,
             { 1, 2, 0 }, false },
         { "missing page line", WithLine(good, "CFG2=", "CFG3=1,2,3,4"), false, {}, false },
@@ -174,8 +174,8 @@ TEST(PloverXConfigFile, DamagedFiles)
         { "lines with LF only", cfg0 + "\nCFG1=" + Values(86) + "\n" + cfg2 + "\nSN0=12345678\n",
             true, { 1, 2, 0 }, true },
         { "empty file", QString(), false, {}, false },
-        { "report without machine section",
-            good.left(good.indexOf(QStringLiteral("Binary"))), false, {}, false },
+        { "report without machine section", good.left(good.indexOf(QStringLiteral("Binary"))),
+            false, {}, false },
     };
     for (const BadFileCase& c : cases) {
         const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(c.text);
@@ -199,8 +199,8 @@ TEST(PloverXConfigFile, DamagedFiles)
 TEST(PloverXConfigFile, ProblemsSayWhatWasNotWritten)
 {
     const Sample s;
-    const auto plan = PloverX::ConfigurationLoadPlan(
-        WithLine(s.Text(), "CFG1=", "CFG1=" + Values(85) + ","));
+    const auto plan
+        = PloverX::ConfigurationLoadPlan(WithLine(s.Text(), "CFG1=", "CFG1=" + Values(85) + ","));
     EXPECT_EQ(plan.Problems,
         QStringList { QStringLiteral("Page CFG1 has 85 values where 86 are needed: it was not "
                                      "written.") });
@@ -224,8 +224,8 @@ TEST(PloverXConfigFile, ReadingRefusesFilesThatAreNotConfigurationText)
         return f.fileName();
     };
     QString error;
-    EXPECT_FALSE(ReadConfigurationFileText(write("binary.txt", QByteArray("CFG0=\0\x01\x02", 8)),
-        &error));
+    EXPECT_FALSE(
+        ReadConfigurationFileText(write("binary.txt", QByteArray("CFG0=\0\x01\x02", 8)), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("not a text file")));
     EXPECT_FALSE(ReadConfigurationFileText(write("huge.txt", QByteArray(2 << 20, 'x')), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("too large")));

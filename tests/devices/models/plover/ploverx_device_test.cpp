@@ -126,8 +126,8 @@ TEST(PloverXDevice, InformationAndConfigurationPages)
     EXPECT_EQ(dl.AGCRange, 31);
 
     // AGC references, offsets 1, -3, 0x0102, 0; AD points; PWM; PA byte with bit 0 and bit 2.
-    device.ProcessOrvoFrame(Reply(0x39, 0,
-        Bytes({ 11, 12, 1, 0, 0xFD, 0xFF, 2, 1, 0, 0, 20, 60, 100, 140, 50, 51, 0x05 })));
+    device.ProcessOrvoFrame(Reply(
+        0x39, 0, Bytes({ 11, 12, 1, 0, 0xFD, 0xFF, 2, 1, 0, 0, 20, 60, 100, 140, 50, 51, 0x05 })));
     TPloverConfigurableInformation c = device.DeviceConfigurableInformation();
     EXPECT_EQ(c.AGCVRCON_UL, 11);
     EXPECT_EQ(c.AGCVRCON_DL, 12);
@@ -139,8 +139,8 @@ TEST(PloverXDevice, InformationAndConfigurationPages)
     // The device reports the downlink amplifier in bit 3: bit 2 alone means off.
     EXPECT_TRUE(c.PaULon);
     EXPECT_FALSE(c.PaDLon);
-    device.ProcessOrvoFrame(Reply(0x39, 0,
-        Bytes({ 11, 12, 1, 0, 0xFD, 0xFF, 2, 1, 0, 0, 20, 60, 100, 140, 50, 51, 0x08 })));
+    device.ProcessOrvoFrame(Reply(
+        0x39, 0, Bytes({ 11, 12, 1, 0, 0xFD, 0xFF, 2, 1, 0, 0, 20, 60, 100, 140, 50, 51, 0x08 })));
     c = device.DeviceConfigurableInformation();
     EXPECT_FALSE(c.PaULon);
     EXPECT_TRUE(c.PaDLon);
@@ -162,8 +162,8 @@ TEST(PloverXDevice, DownlinkOutputPowerUsesTheConfigurationPointsAndTheOffset)
     QByteArray info = QByteArray(16, 'F') + char(1) + char(0) + QByteArray(16, 'H') + char(1)
         + char(0) + Bytes({ 65, 65, 15, 27, 18, 18, 30, 30 });
     device.ProcessOrvoFrame(Reply(0x15, 0, info));
-    device.ProcessOrvoFrame(Reply(0x39, 0,
-        Bytes({ 11, 12, 0, 0, 0, 0, 0, 0, 0, 0, 20, 60, 100, 140, 50, 51, 0x09 })));
+    device.ProcessOrvoFrame(
+        Reply(0x39, 0, Bytes({ 11, 12, 0, 0, 0, 0, 0, 0, 0, 0, 20, 60, 100, 140, 50, 51, 0x09 })));
     device.ProcessOrvoFrame(Reply(0x39, 2, Bytes({ 0, 3, 0, 0 })));
     QByteArray status = StatusPage0(0, 0, 0, 0);
     status[26] = char(80); // downlink PowerOut_ADvalue
@@ -176,8 +176,8 @@ TEST(PloverXWrites, BodiesByteForByte)
     TPloverConfigurableInformation c;
     c.AttenuationUplink = 10;
     c.AttenuationDownlink = 3;
-    c.Synthesizer = { { { true, 100, 1 }, { false, 300, -3 }, { true, 0x1234, 0x0102 },
-        { false, 0, 0 } } };
+    c.Synthesizer
+        = { { { true, 100, 1 }, { false, 300, -3 }, { true, 0x1234, 0x0102 }, { false, 0, 0 } } };
     c.AGCVRCON_UL = 11;
     c.AGCVRCON_DL = 12;
     c.ADPowerOutTable = { 20, 60, 100, 140 };
@@ -206,8 +206,8 @@ TEST(PloverXWrites, BodiesByteForByte)
     EXPECT_EQ(page1.at(42), 7);
     EXPECT_EQ(page1.at(85), 9);
 
-    EXPECT_EQ(PloverX::ConfigPage2Body({ .GainOffset = -10, .PowerOffset = 2 },
-                  { .GainOffset = 4, .PowerOffset = -3 }),
+    EXPECT_EQ(PloverX::ConfigPage2Body(
+                  { .GainOffset = -10, .PowerOffset = 2 }, { .GainOffset = 4, .PowerOffset = -3 }),
         Bytes({ 2, 0xFD, 0xF6, 4 }));
     EXPECT_EQ(PloverX::SerialNumberBody(QStringLiteral("AB12")), QByteArray("AB12    "));
     EXPECT_EQ(PloverX::SerialNumberBody(QStringLiteral("1234567890")), QByteArray("12345678"));
