@@ -1,6 +1,7 @@
 #include "shell/DeviceWindowFactory.h"
 
 #include "devices/window/ClassOrvoDeviceForm.h"
+#include "shell/BuiltInDeviceWindows.h"
 
 #include <QMap>
 
@@ -45,7 +46,13 @@ const QList<TEntry>& table()
 
 QMap<QString, TDeviceWindowCreator>& creators()
 {
-    static QMap<QString, TDeviceWindowCreator> map;
+    static QMap<QString, TDeviceWindowCreator> map = [] {
+        QMap<QString, TDeviceWindowCreator> builtIn;
+        const auto windows = BuiltInDeviceWindows();
+        for (const auto& w : windows)
+            builtIn.insert(w.first, w.second);
+        return builtIn;
+    }();
     return map;
 }
 

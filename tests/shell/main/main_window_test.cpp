@@ -233,7 +233,11 @@ TEST_F(MainWindow, UnknownModelNamesHaveNoWindow)
         QStringLiteral("TfrmOsprey_2xHeronLP"));
     EXPECT_FALSE(RegisterDeviceWindow(
         QStringLiteral("Nonesuch"), [](QWidget*) -> TClassOrvoDeviceGUI* { return nullptr; }));
-    EXPECT_EQ(CreateDeviceWindow(QStringLiteral("PloverX"), nullptr), nullptr);
+    EXPECT_EQ(CreateDeviceWindow(QStringLiteral("Egret1"), nullptr), nullptr);
+    std::unique_ptr<TClassOrvoDeviceGUI> ploverX(
+        CreateDeviceWindow(QStringLiteral("PLOVERX"), nullptr));
+    ASSERT_NE(ploverX, nullptr);
+    EXPECT_EQ(ploverX->windowTitle(), QStringLiteral("PloverX"));
 }
 
 } // namespace
