@@ -1,0 +1,223 @@
+// The time a full read of a PloverX takes (its 7 pages and the 14 blocks of its table, 21
+// frames) against the simulated device paced at 38400 baud, with the console's usual settings
+// (reply time-out 1 s, 100 ms between rounds), next to the floor the protocol sets for the same
+// exchanges: the wire time of every byte at 10 bits a byte, the 100 ms of silence that ends each
+// reply, and the pause between rounds. The figure to watch is ratio (measured / floor); 1.0 would
+// mean the console and the link add nothing of their own.
+//
+// ORVO_READS sets how many reads are measured (default 3); ORVO_DEVSIM names the simulator when
+// it is not built beside this program.
+
+#include "devices/models/plover/OrvoHeadlessDevice.h"
+#include "devices/models/plover/PloverXDeviceInfo.h"
+#include "link/ThdCommunication.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr int BaudRate = 38400;
+constexpr int BitsPerByte = 10;
+constexpr int SilenceMs = 100;
+constexpr int RoundIntervalMs = 100;
+
+// Hands the thread the device's tasks and records when and how long each exchange was.
+class TimedDevice : public IOrvoDeviceInterface
+{
+public:
+    TimedDevice()
+        : fDevice(std::make_unique<TClassOrvoDeviceInfoPloverX>())
+    {
+        fClock.start();
+    }
+
+    bool RefreshDeviceForm() override { return true; }
+    bool GetLogEnabled() const override { return false; }
+    void SetLogEnabled(bool) override { }
+    QString GetLogName() const override { return {}; }
+    void SetLogName(const QString&) override { }
+    bool GetIsUpdatingForm() const override { return false; }
+    void SetIsUpdatingForm(bool) override { }
+    bool GetIsUpdatingDeviceInfo() const override { return false; }
+    void SetIsUpdatingDeviceInfo(bool) override { }
+    uint8_t GetFramesReadPercentage() const override { return fDevice.GetFramesReadPercentage(); }
+    void SetFramesReadPercentage(uint8_t) override { }
+    bool GetDeviceInformationReadComplete() const override { return fDevice.ReadComplete(); }
+    void SetDeviceInformationReadComplete(bool) override { }
+    bool GetDeviceClassesCreated() const override { return false; }
+    void SetDeviceClassesCreated(bool) override { }
+    QString GetNextLog() override { return fDevice.GetNextLog(); }
+    void Log(const QString& v) override { fDevice.Log(v); }
+    QString GetId() const override { return fDevice.GetId(); }
+
+    QByteArray GetNextTask() override
+    {
+        const QByteArray task = fDevice.GetNextTask();
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (!task.isEmpty() && !fComplete) {
+            if (fFirstTaskMs < 0)
+                fFirstTaskMs = fClock.elapsed();
+            ++fExchanges;
+            fBytes += task.size();
+        }
+        return task;
+    }
+
+    bool ProcessOrvoFrame(const QByteArray& value) override
+    {
+        const bool ok = fDevice.ProcessOrvoFrame(value);
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (!fComplete) {
+            fBytes += value.size();
+            if (fDevice.ReadComplete()) {
+                fComplete = true;
+                fCompleteMs = fClock.elapsed();
+            }
+        }
+        return ok;
+    }
+
+    bool Complete() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return fComplete;
+    }
+    // From the first request of the read to the reply that completed it.
+    qint64 ReadMs() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return fCompleteMs - fFirstTaskMs;
+    }
+    // The protocol's floor for the exchanges the read took.
+    double FloorMs() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return double(fBytes) * BitsPerByte * 1000.0 / BaudRate
+            + double(fExchanges) * (SilenceMs + RoundIntervalMs);
+    }
+    int Exchanges() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return fExchanges;
+    }
+    int Frames() const { return fDevice.FramesRead(); }
+
+private:
+    TOrvoHeadlessDevice fDevice;
+    QElapsedTimer fClock;
+    mutable std::mutex fMutex;
+    qint64 fFirstTaskMs = -1;
+    qint64 fCompleteMs = -1;
+    int fExchanges = 0;
+    qint64 fBytes = 0;
+    bool fComplete = false;
+};
+
+QString simulatorProgram()
+{
+    const QByteArray given = qgetenv("ORVO_DEVSIM");
+    if (!given.isEmpty())
+        return QString::fromLocal8Bit(given);
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
+}
+
+struct ReadFigures
+{
+    double measuredMs = 0;
+    double floorMs = 0;
+    int exchanges = 0;
+};
+std::vector<ReadFigures> figures;
+
+void BM_PloverXFullRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QProcess sim;
+        sim.start(simulatorProgram(),
+            { QStringLiteral("--model"), QStringLiteral("PloverX"), QStringLiteral("--baud"),
+                QString::number(BaudRate) });
+        if (!sim.waitForStarted(5000)) {
+            state.SkipWithError("the simulator did not start");
+            return;
+        }
+        while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
+        const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
+
+        TAPPFlags flags;
+        TimedDevice device;
+        TThreadCommunication thread(QStringLiteral("COM;") + port + QStringLiteral(";")
+                + QString::number(BaudRate)
+                + QStringLiteral(";ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;")
+                + QString::number(RoundIntervalMs) + QStringLiteral(";3"),
+            flags);
+        thread.start();
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!flags.TaskCreateDevice.load() && waiting.elapsed() < 15000)
+            thread.wait(QDeadlineTimer(20));
+        if (!flags.TaskCreateDevice.load()) {
+            thread.Finish();
+            thread.wait();
+            state.SkipWithError("the device was not identified");
+            return;
+        }
+        thread.SetDeviceWindow(&device);
+        flags.OrvoDeviceCreated.store(true);
+        while (!device.Complete() && waiting.elapsed() < 60000)
+            thread.wait(QDeadlineTimer(20));
+        thread.Finish();
+        thread.wait();
+        thread.SetDeviceWindow(nullptr);
+        sim.terminate();
+        sim.waitForFinished(3000);
+        if (!device.Complete()) {
+            state.SkipWithError("the read did not complete");
+            return;
+        }
+        const ReadFigures f { double(device.ReadMs()), device.FloorMs(), device.Exchanges() };
+        figures.push_back(f);
+        state.SetIterationTime(f.measuredMs / 1000.0);
+        state.counters["floor_ms"] = f.floorMs;
+        state.counters["exchanges"] = f.exchanges;
+        state.counters["ratio"] = f.measuredMs / f.floorMs;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int reads = qEnvironmentVariableIsSet("ORVO_READS")
+        ? std::max(1, qEnvironmentVariableIntValue("ORVO_READS"))
+        : 3;
+    benchmark::RegisterBenchmark("PloverXFullRead", BM_PloverXFullRead)
+        ->Iterations(reads)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (figures.empty())
+        return 1;
+    ReadFigures sum;
+    for (const ReadFigures& f : figures) {
+        sum.measuredMs += f.measuredMs;
+        sum.floorMs += f.floorMs;
+    }
+    const double n = double(figures.size());
+    std::printf("PloverX full read at %d baud (21 frames, %d exchanges): measured %.0f ms, "
+                "protocol floor %.0f ms, ratio %.3f (mean of %zu reads)\n",
+        BaudRate, figures.front().exchanges, sum.measuredMs / n, sum.floorMs / n,
+        sum.measuredMs / sum.floorMs, figures.size());
+    return 0;
+}
