@@ -90,7 +90,9 @@ void BM_IdlePollingCpu(benchmark::State& state)
 
     for (auto _ : state) {
         QProcess sim;
-        sim.start(simulatorProgram(), { QStringLiteral("--baud"), QStringLiteral("38400") });
+        sim.start(simulatorProgram(),
+            { QStringLiteral("--exit-with-parent"), QStringLiteral("--baud"),
+                QStringLiteral("38400") });
         if (!sim.waitForStarted(5000)) {
             state.SkipWithError("the simulator did not start");
             return;

@@ -59,6 +59,9 @@ TThreadCommunication::~TThreadCommunication()
     fAbandoned.store(true);
     Finish();
     wait();
+    // Pairs with the loop's last store: the end of run() is then seen to come before the members
+    // go away even by tools that cannot look inside QThread::wait.
+    fEnabled.load();
     std::lock_guard<std::mutex> lock(fLinkMutex);
     forvocomm.reset();
 }

@@ -14,6 +14,11 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::atomic<bool> stopRequested { false };
@@ -84,8 +89,11 @@ int main(int argc, char** argv)
         QStringLiteral("Inject a fault (see above)."), QStringLiteral("spec"));
     const QCommandLineOption verboseOpt(QStringLiteral("verbose"),
         QStringLiteral("Report every request and reply on standard error."));
+    const QCommandLineOption parentOpt(QStringLiteral("exit-with-parent"),
+        QStringLiteral("Stop when the program that started the simulator ends, even if it "
+                       "crashed (test harnesses; Linux only)."));
     parser.addOptions({ linkOpt, portOpt, baudOpt, modelOpt, serialOpt, typeOpt, customerOpt,
-        descriptionOpt, faultOpt, verboseOpt });
+        descriptionOpt, faultOpt, verboseOpt, parentOpt });
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1' (see --help)")
@@ -134,6 +142,13 @@ int main(int argc, char** argv)
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+#ifdef Q_OS_LINUX
+    if (parser.isSet(parentOpt)) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() == 1) // the parent is already gone
+            stopRequested.store(true);
+    }
+#endif
 
     QTextStream out(stdout);
     out << line->Path() << Qt::endl;

@@ -24,7 +24,8 @@ public:
     explicit DevSimProcess(const QStringList& arguments)
     {
         fProcess.setProgram(Program());
-        fProcess.setArguments(arguments);
+        // A test that crashes must not leave simulators behind.
+        fProcess.setArguments(QStringList { QStringLiteral("--exit-with-parent") } + arguments);
         fProcess.start();
         if (!fProcess.waitForStarted(5000))
             return;
