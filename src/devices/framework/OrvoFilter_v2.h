@@ -32,6 +32,8 @@ public:
     uint32_t BwMin() const { return fBwMin; }
     uint32_t BwMax() const { return fBwMax; }
     uint32_t Bw() const { return fBw; }
+    // The viewers set the bandwidth that the channels they show give.
+    void SetBw(uint32_t value) { fBw = value; }
     uint16_t BwMinInChannels() const { return fBwMinInChannels; }
     uint16_t BwMaxInChannels() const { return fBwMaxInChannels; }
     uint16_t BwInchannels() const { return fBwInChannels; }

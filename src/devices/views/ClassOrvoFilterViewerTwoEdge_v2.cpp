@@ -127,7 +127,10 @@ void TClassOrvoFilterViewerTwoEdge_v2::Update()
     const int end = EndShown();
     ShowFrequencies(start, end);
     const double hzPerChannel = fOrvoFilter ? double(fOrvoFilter->HzPerChannel()) : 0;
-    ShowBandwidthHz(double(end - start) * hzPerChannel);
+    const double bw = double(end - start) * hzPerChannel;
+    if (fOrvoFilter && bw >= 0)
+        fOrvoFilter->SetBw(uint32_t(bw));
+    ShowBandwidthHz(bw);
     ShowCommonState();
 }
 

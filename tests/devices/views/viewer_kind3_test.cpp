@@ -283,6 +283,9 @@ TEST_F(Kind3, PositioningButtons)
         EXPECT_EQ(Start()->value(), c.start) << c.button;
         EXPECT_EQ(End()->value(), c.end) << c.button;
         EXPECT_EQ(changes.Count, 1) << c.button;
+        // The filter's bandwidth follows the channels shown.
+        EXPECT_EQ(bench->Filter().Bw(), uint32_t(c.end - c.start) * bench->Filter().HzPerChannel())
+            << c.button;
     }
 }
 
