@@ -13,8 +13,17 @@ enum TCliExit : int {
     CliInvalidReplies = 5,
     CliConnectionLost = 6,
     CliFailed = 7,
+    CliBadFile = 8,
 };
 
 int CliPorts(const QStringList& args, QTextStream& out, QTextStream& err);
 int CliIdentify(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliIdentifyHelp();
+int CliRead(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliReadHelp();
+int CliSave(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliSaveHelp();
+int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliLoadHelp();
+int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliMonitorHelp();

@@ -14,7 +14,7 @@ int printHelp(QTextStream& out)
            "Commands:\n"
            "  ports      List the serial ports present, one per line, then the stable names\n"
            "             that point to them (NAME -> PORT) where the system keeps some.\n"
-        << CliIdentifyHelp()
+        << CliIdentifyHelp() << CliReadHelp() << CliSaveHelp() << CliLoadHelp() << CliMonitorHelp()
         << "  --help     Show this text.\n"
            "\n"
            "Exit codes:\n"
@@ -25,7 +25,9 @@ int printHelp(QTextStream& out)
            "  4  no answer from the device\n"
            "  5  only invalid replies from the device\n"
            "  6  the port vanished during the exchange (adapter unplugged)\n"
-           "  7  any other failure\n";
+           "  7  any other failure\n"
+           "  8  the configuration file cannot be used, or not in full: what was not written\n"
+           "     is named\n";
     return CliOk;
 }
 
@@ -47,6 +49,14 @@ int main(int argc, char** argv)
         return CliPorts(rest, out, err);
     if (args.first() == QLatin1String("identify"))
         return CliIdentify(rest, out, err);
+    if (args.first() == QLatin1String("read"))
+        return CliRead(rest, out, err);
+    if (args.first() == QLatin1String("save"))
+        return CliSave(rest, out, err);
+    if (args.first() == QLatin1String("load"))
+        return CliLoad(rest, out, err);
+    if (args.first() == QLatin1String("monitor"))
+        return CliMonitor(rest, out, err);
     err << "orvo-cli: unknown command '" << args.first() << "' (see orvo-cli --help)\n";
     return CliUsage;
 }

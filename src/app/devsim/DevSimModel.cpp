@@ -1,10 +1,15 @@
 #include "DevSimModel.h"
 
 #include "DevSimIdentityModel.h"
+#include "DevSimPlover.h"
+#include "DevSimPloverX.h"
 
 const std::vector<TDevSimModelEntry>& DevSimModelFamilies()
 {
-    static const std::vector<TDevSimModelEntry> families;
+    static const std::vector<TDevSimModelEntry> families {
+        { QStringLiteral("PloverX"), CreateDevSimPloverX },
+        { QStringLiteral("Plover"), CreateDevSimPlover },
+    };
     return families;
 }
 

@@ -1,0 +1,79 @@
+// orvo-cli monitor: the device's decoded status, one line for every status reply, until
+// interrupted or the asked number of lines has been printed.
+
+#include "CliCommands.h"
+#include "CliReadReport.h"
+#include "CliReadSession.h"
+
+#include "devices/models/plover/PloverDeviceInfo.h"
+#include "devices/models/plover/PloverXDeviceInfo.h"
+
+#include <atomic>
+#include <optional>
+
+QString CliMonitorHelp()
+{
+    return QStringLiteral("  monitor  ") + CliLinkOptionsHelp()
+        + QStringLiteral(" [--count N]\n"
+                         "             Reads the device, then prints its decoded status every\n"
+                         "             time the device reports it, one line each, until Ctrl+C\n"
+                         "             or N lines.\n");
+}
+
+int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    TCliLinkOptions o;
+    std::optional<int> count;
+    const QString usage = ParseCliLinkOptions(
+        args, o, [&count](const QStringList& a, qsizetype& i, QString& error) {
+            if (a.at(i) != QLatin1String("--count"))
+                return false;
+            bool ok = false;
+            const int n = i + 1 < a.size() ? a.at(i + 1).toInt(&ok) : 0;
+            if (!ok || n < 1) {
+                error = QStringLiteral("--count needs a number of lines, 1 or more");
+                return false;
+            }
+            ++i;
+            count = n;
+            return true;
+        });
+    if (!usage.isEmpty()) {
+        err << "orvo-cli: " << usage << " (see orvo-cli --help)\n";
+        return CliUsage;
+    }
+    CliInstallStopHandler();
+    std::atomic<int> statusReplies { 0 };
+    TCliDeviceSession session(o, err);
+    const int opened = session.Open({}, [&statusReplies](TOrvoCmd reply) {
+        if (reply == TOrvoCmd { OrvoCommand::Status, 0 })
+            ++statusReplies;
+    });
+    if (opened != CliOk)
+        return opened;
+    if (const int r = session.ReadAll(); r != CliOk)
+        return r;
+    // Status as often as the technical mode asks for it.
+    TClassOrvoDeviceInfo& device = session.DeviceInfo();
+    const TOrvoFramesRate rate = session.ModelName() == QLatin1String("Plover")
+        ? Plover::TechnicalFramesRate
+        : PloverX::RunningFramesRate;
+    device.SetFramesRate(rate.Init, rate.Info, rate.Config, rate.Status, rate.Vars);
+
+    int printed = 0;
+    int seen = statusReplies.load();
+    while (!count || printed < *count) {
+        const int result
+            = session.WaitUntil([&] { return statusReplies.load() != seen || CliStopRequested(); },
+                3 * std::max<int>(rate.Status, 1) * session.ExchangeBoundMs() + 5000,
+                QStringLiteral("the monitoring"));
+        if (CliStopRequested())
+            break;
+        if (result != CliOk)
+            return result;
+        seen = statusReplies.load();
+        out << CliStatusLine(device) << Qt::endl;
+        ++printed;
+    }
+    return CliOk;
+}

@@ -1,0 +1,35 @@
+// orvo-cli read: reads the whole device and prints what it knows about it.
+
+#include "CliCommands.h"
+#include "CliReadReport.h"
+#include "CliReadSession.h"
+
+QString CliReadHelp()
+{
+    return QStringLiteral("  read     ") + CliLinkOptionsHelp()
+        + QStringLiteral(
+            "\n"
+            "             Reads the whole device (every page and its parameter table,\n"
+            "             with the progress on a terminal) and prints its identity,\n"
+            "             versions, chain data, status, synthesizers and filters.\n"
+            "             Knows PloverX and Plover devices.\n");
+}
+
+int CliRead(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    TCliLinkOptions o;
+    const QString usage = ParseCliLinkOptions(args, o, {});
+    if (!usage.isEmpty()) {
+        err << "orvo-cli: " << usage << " (see orvo-cli --help)\n";
+        return CliUsage;
+    }
+    TCliDeviceSession session(o, err);
+    if (const int r = session.Open(); r != CliOk)
+        return r;
+    if (const int r = session.ReadAll(); r != CliOk)
+        return r;
+    for (const QString& line : CliDeviceReport(session.DeviceInfo()))
+        out << line << "\n";
+    out.flush();
+    return CliOk;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What the read, save and monitor commands print about a device, from its decoded records.
+
+#include "devices/framework/ClassOrvoDeviceInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+// Identity, versions, chain data, status, synthesizers and filters, for people.
+QStringList CliDeviceReport(TClassOrvoDeviceInfo& device);
+
+// One line of live status: per chain attenuation, AGC attenuation, effective gain, output
+// power and amplifier; the synthesizers; the downlink composite output power.
+QString CliStatusLine(TClassOrvoDeviceInfo& device);
+
+// The model's configuration file, the same text its window saves.
+QString CliConfigurationFileText(TClassOrvoDeviceInfo& device);

@@ -1,0 +1,85 @@
+#pragma once
+// One conversation with a device for the commands that go beyond identification (read, save,
+// load, monitor): the options they share, the connection through the communication thread, the
+// device object of the identified model, and bounded waits that report progress on a terminal
+// and end, with a clear line, when the device stops answering or the port goes away.
+
+#include "CliCommands.h"
+
+#include "common/OrvoTypesandConstants.h"
+#include "devices/models/plover/OrvoHeadlessDevice.h"
+#include "link/ThdCommunication.h"
+#include "logging/OrvoLogFile.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+struct TCliLinkOptions
+{
+    QString Port;
+    int BaudRate = 38400;
+    TOrvoCommSerialPortDirectFlowControl Flow = FlowControl_None;
+    int TimeOut10ms = 100;
+    QString LogFile;
+    bool Verbose = false;
+};
+
+// Reads the link options among `args`; every other argument is offered to `other` (which
+// returns false when it does not know it; it may consume a value by advancing the index).
+// Returns an error text for the user, or empty.
+QString ParseCliLinkOptions(const QStringList& args, TCliLinkOptions& o,
+    const std::function<bool(const QStringList& args, qsizetype& i, QString& error)>& other);
+
+// The usage lines of the link options, for --help.
+QString CliLinkOptionsHelp();
+
+class TCliDeviceSession
+{
+public:
+    TCliDeviceSession(const TCliLinkOptions& options, QTextStream& err);
+    ~TCliDeviceSession();
+    TCliDeviceSession(const TCliDeviceSession&) = delete;
+    TCliDeviceSession& operator=(const TCliDeviceSession&) = delete;
+
+    // Opens the port, identifies the device and creates the device object of its model.
+    // Observers are installed before the device is handed to the communication thread.
+    // Returns CliOk or the exit code, after telling the user why.
+    int Open(TOrvoHeadlessDevice::TTaskObserver tasks = {},
+        TOrvoHeadlessDevice::TReplyObserver replies = {});
+    // Waits until every frame of a complete reading has arrived, showing the progress on a
+    // terminal. Returns CliOk or the exit code.
+    int ReadAll();
+    // Waits until `done` holds. Fails when the device stops answering for a while, the port
+    // goes, `boundMs` passes, or the user interrupts.
+    int WaitUntil(const std::function<bool()>& done, int boundMs, const QString& what);
+
+    TOrvoHeadlessDevice& Device() { return *fDevice; }
+    TClassOrvoDeviceInfo& DeviceInfo() { return fDevice->Device(); }
+    QString ModelName() const { return fModelName; }
+    // Time one exchange may take at most (reply time-out, silence, pause): the unit of every
+    // bound here.
+    int ExchangeBoundMs() const;
+    // Stops the thread and flushes the log.
+    void Close();
+
+private:
+    void DrainDeviceLog();
+    QString FailureLine() const;
+    int FailureExit() const;
+
+    TCliLinkOptions fOptions;
+    QTextStream& fErr;
+    TAPPFlags fFlags;
+    std::unique_ptr<TOrvoLogFile> fLogFile;
+    std::unique_ptr<TThreadCommunication> fThread;
+    std::unique_ptr<TOrvoHeadlessDevice> fDevice;
+    QString fModelName;
+};
+
+// True once the user asked the command to stop (Ctrl+C or a termination signal) while a
+// session waits; the commands that run until stopped install the handler.
+void CliInstallStopHandler();
+bool CliStopRequested();

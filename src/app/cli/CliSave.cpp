@@ -1,0 +1,72 @@
+// orvo-cli save: reads the device and saves its configuration file, the same text its window
+// saves.
+
+#include "CliCommands.h"
+#include "CliReadReport.h"
+#include "CliReadSession.h"
+
+#include "devices/configfile/OrvoConfigurationFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString CliSaveHelp()
+{
+    return QStringLiteral("  save     ") + CliLinkOptionsHelp()
+        + QStringLiteral(
+            " [--out FILE]\n"
+            "             Reads the device and saves its configuration file to FILE\n"
+            "             (default: the name the console proposes, customer model,\n"
+            "             \"_SN\" and serial number, in the current folder). An existing\n"
+            "             file is replaced only once the new one is complete.\n");
+}
+
+int CliSave(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    TCliLinkOptions o;
+    QString path;
+    const QString usage
+        = ParseCliLinkOptions(args, o, [&path](const QStringList& a, qsizetype& i, QString& error) {
+              if (a.at(i) != QLatin1String("--out"))
+                  return false;
+              if (i + 1 >= a.size()) {
+                  error = QStringLiteral("--out needs a file name");
+                  return false;
+              }
+              path = a.at(++i);
+              return true;
+          });
+    if (!usage.isEmpty()) {
+        err << "orvo-cli: " << usage << " (see orvo-cli --help)\n";
+        return CliUsage;
+    }
+    if (!path.isEmpty() && QFileInfo(path).isDir()) {
+        err << "orvo-cli: " << path << " is a folder; give a file name with --out\n";
+        return CliUsage;
+    }
+    TCliDeviceSession session(o, err);
+    if (const int r = session.Open(); r != CliOk)
+        return r;
+    if (const int r = session.ReadAll(); r != CliOk)
+        return r;
+    TClassOrvoDeviceInfo& device = session.DeviceInfo();
+    const QString text = CliConfigurationFileText(device);
+    session.Close();
+    if (path.isEmpty()) {
+        const QString model = device.CustomerModel();
+        path = QDir::current().filePath(OrvoConfigurationFile::DefaultFileName(
+            model.left(model.indexOf(QChar(0))), device.SerialNumber()));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+        err << "orvo-cli: cannot write " << path << ": " << file.errorString() << "\n";
+        return CliFailed;
+    }
+    if (session.ModelName() == QLatin1String("PloverX") && device.SerialNumber().size() != 8)
+        err << "orvo-cli: note: the serial number has " << device.SerialNumber().size()
+            << " characters, not 8: loading this file will not write it\n";
+    out << "Saved the configuration of " << session.ModelName() << " "
+        << device.SerialNumber().trimmed() << " to " << QDir::toNativeSeparators(path) << "\n";
+    return CliOk;
+}

@@ -1,0 +1,254 @@
+// orvo-cli read, save, load and monitor against simulated PloverX and Plover devices, run as a
+// technician runs them: separate processes on pseudo-terminals.
+
+#include "devices/models/plover/PloverXConfigFile.h"
+#include "link/comm/DevSimProcess.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliResult
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString CliProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../src/app/orvo-cli"));
+}
+
+CliResult RunCli(QStringList arguments)
+{
+    CliResult r;
+    QProcess p;
+    p.start(CliProgram(), arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(3000);
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+// The command, the simulator's port and a short reply time-out (the simulator answers at once).
+QStringList Command(const char* name, const DevSimProcess& sim, QStringList more = {})
+{
+    return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), sim.Path(),
+        QStringLiteral("--timeout"), QStringLiteral("10") }
+    + more;
+}
+
+QStringList Simulator(const char* model, const char* serial)
+{
+    return { QStringLiteral("--model"), QString::fromLatin1(model), QStringLiteral("--serial"),
+        QString::fromLatin1(serial), QStringLiteral("--baud"), QStringLiteral("0") };
+}
+
+QString ReadFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll());
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+// The machine section of a configuration file: what the device holds.
+QStringList MachineLines(const QString& text)
+{
+    QStringList out;
+    for (const QString& l : text.split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QStringLiteral("CFG")) || l.startsWith(QStringLiteral("SN0=")))
+            out << l;
+    }
+    return out;
+}
+
+class CliPlover : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "the simulator needs pseudo-terminals";
+#endif
+        ASSERT_TRUE(QFileInfo(CliProgram()).isExecutable()) << CliProgram().toStdString();
+        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
+            << DevSimProcess::Program().toStdString();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CliPlover, ReadPrintsIdentityChainsStatusSynthesizersAndFilters)
+{
+    DevSimProcess sim(Simulator("PloverX", "PLXR0001"));
+    const CliResult r = RunCli(Command("read", sim));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString& o = r.out;
+    EXPECT_TRUE(o.contains(QStringLiteral("Model:           PloverX\n"))) << o.toStdString();
+    EXPECT_TRUE(o.contains(QStringLiteral("Serial number:   PLXR0001\n")));
+    EXPECT_TRUE(o.contains(QStringLiteral("Firmware:        PLX-FW-MAIN 3.2\n")));
+    EXPECT_TRUE(o.contains(QStringLiteral("\nUplink    65+0    15+0")));
+    EXPECT_TRUE(o.contains(QStringLiteral("Downlink composite output power: ")));
+    EXPECT_TRUE(o.contains(QStringLiteral("  4  downlink  on   channel   800  861.000000 MHz")));
+    EXPECT_TRUE(o.contains(QStringLiteral("  1  kind 3    synthesizers 1, 2")));
+    EXPECT_TRUE(o.contains(QStringLiteral("  3  kind 11   synthesizers 4")));
+    // Not a terminal: no progress lines in the output of a script.
+    EXPECT_FALSE(r.err.contains(QStringLiteral("Reading")));
+}
+
+TEST_F(CliPlover, SavedFileLoadedIntoASecondDeviceLeavesBothWithTheSamePages)
+{
+    DevSimProcess a(Simulator("PloverX", "PLXA0001"));
+    DevSimProcess b(Simulator("PloverX", "PLXB0002"));
+    const QString fileA = dir.filePath(QStringLiteral("a.txt"));
+    const CliResult saved = RunCli(Command("save", a, { QStringLiteral("--out"), fileA }));
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const QString textA = ReadFile(fileA);
+    EXPECT_TRUE(textA.startsWith(QString(53, QLatin1Char('-')) + QStringLiteral("\r\n")));
+    const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(textA);
+    EXPECT_TRUE(plan.Complete);
+    EXPECT_TRUE(plan.Problems.isEmpty());
+
+    const QString fileBefore = dir.filePath(QStringLiteral("b-before.txt"));
+    ASSERT_EQ(RunCli(Command("save", b, { QStringLiteral("--out"), fileBefore })).exitCode, 0);
+    ASSERT_NE(MachineLines(ReadFile(fileBefore)), MachineLines(textA));
+
+    const CliResult loaded = RunCli(Command("load", b, { fileA }));
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
+    EXPECT_TRUE(loaded.out.contains(QStringLiteral("Wrote CFG1, CFG2, serial number, CFG0")))
+        << loaded.out.toStdString();
+
+    const QString fileAfter = dir.filePath(QStringLiteral("b-after.txt"));
+    ASSERT_EQ(RunCli(Command("save", b, { QStringLiteral("--out"), fileAfter })).exitCode, 0);
+    EXPECT_EQ(MachineLines(ReadFile(fileAfter)), MachineLines(textA));
+    const QString fileAAgain = dir.filePath(QStringLiteral("a-again.txt"));
+    ASSERT_EQ(RunCli(Command("save", a, { QStringLiteral("--out"), fileAAgain })).exitCode, 0);
+    EXPECT_EQ(MachineLines(ReadFile(fileAAgain)), MachineLines(textA));
+}
+
+TEST_F(CliPlover, UnusableFilesWriteNothingAndSayWhy)
+{
+    DevSimProcess sim(Simulator("PloverX", "PLXF0001"));
+    const QString good = dir.filePath(QStringLiteral("good.txt"));
+    ASSERT_EQ(RunCli(Command("save", sim, { QStringLiteral("--out"), good })).exitCode, 0);
+    const QString text = ReadFile(good);
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "truncated.txt", text.left(text.indexOf(QStringLiteral("CFG2"))).toLatin1(),
+            "nothing was written" },
+        { "binary.txt",
+            QByteArray("\x7F"
+                       "ELF\x02\x01\x01\0\0\0CFG0=1",
+                17),
+            "not a text file" },
+        { "empty.txt", QByteArray(), "nothing was written" },
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        WriteFile(path, c.bytes);
+        const CliResult r = RunCli(Command("load", sim, { path }));
+        EXPECT_EQ(r.exitCode, 8) << c.name;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message)))
+            << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+    }
+    const CliResult missing
+        = RunCli(Command("load", sim, { dir.filePath(QStringLiteral("absent.txt")) }));
+    EXPECT_EQ(missing.exitCode, 8);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Cannot read")));
+
+    // A value that is not a number keeps its page out; the rest is written and confirmed.
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString& l : lines) {
+        if (l.startsWith(QStringLiteral("CFG2=")))
+            l = QStringLiteral("CFG2=1,two,3,4");
+    }
+    const QString damaged = dir.filePath(QStringLiteral("damaged.txt"));
+    WriteFile(damaged, lines.join(QStringLiteral("\r\n")).toLatin1());
+    const CliResult r = RunCli(Command("load", sim, { damaged }));
+    EXPECT_EQ(r.exitCode, 8) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Page CFG2 holds a value that is not a number")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Wrote CFG1, serial number, CFG0")))
+        << r.out.toStdString();
+}
+
+TEST_F(CliPlover, MonitorPrintsOneDecodedStatusLinePerPoll)
+{
+    DevSimProcess sim(Simulator("PloverX", "PLXM0001"));
+    const CliResult r
+        = RunCli(Command("monitor", sim, { QStringLiteral("--count"), QStringLiteral("3") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    for (const QString& l : lines) {
+        EXPECT_TRUE(l.contains(QStringLiteral("  UL att 0 dB AGC 5 dB gain 60 dB out ")))
+            << l.toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral(" S4 on 800 | DL composite "))) << l.toStdString();
+    }
+}
+
+TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
+{
+    DevSimProcess sim(Simulator("Plover", "SIM0000001"));
+    const CliResult read = RunCli(Command("read", sim));
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Model:           Plover\n")));
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Filter types:    801, 713\n")));
+    EXPECT_TRUE(read.out.contains(QStringLiteral("  1  kind 9    synthesizers 1, 2")));
+
+    const QString report = dir.filePath(QStringLiteral("plover.txt"));
+    ASSERT_EQ(RunCli(Command("save", sim, { QStringLiteral("--out"), report })).exitCode, 0);
+    const QString text = ReadFile(report);
+    EXPECT_TRUE(text.contains(QStringLiteral(" SerialNumber: SIM0000001\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("CFG0")));
+
+    const QString file = dir.filePath(QStringLiteral("ploverx.txt"));
+    WriteFile(file,
+        PloverX::ConfigurationFileText(QStringLiteral("X"), QStringLiteral("12345678"), {}, {}, {})
+            .toLatin1());
+    const CliResult load = RunCli(Command("load", sim, { file }));
+    EXPECT_EQ(load.exitCode, 7);
+    EXPECT_TRUE(load.err.contains(QStringLiteral("PloverX devices only")));
+}
+
+TEST(CliPloverArguments, AreCheckedBeforeAnyPortIsOpened)
+{
+    EXPECT_EQ(RunCli({ QStringLiteral("read") }).exitCode, 2);
+    EXPECT_EQ(
+        RunCli({ QStringLiteral("load"), QStringLiteral("--port"), QStringLiteral("x") }).exitCode,
+        2);
+    EXPECT_EQ(RunCli({ QStringLiteral("monitor"), QStringLiteral("--port"), QStringLiteral("x"),
+                         QStringLiteral("--count"), QStringLiteral("0") })
+                  .exitCode,
+        2);
+    const CliResult absent = RunCli({ QStringLiteral("read"), QStringLiteral("--port"),
+        QStringLiteral("/dev/orvo-no-such-port") });
+    EXPECT_EQ(absent.exitCode, 3);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Plover end to end: its nine pages from the simulated device, its 46- and 50-byte writes as they
+// travel, and a change of model the device then reports.
+
+#include "SimulatedDevice.h"
+#include "devices/models/plover/PloverBuiltInTables.h"
+#include "devices/models/plover/PloverDeviceInfo.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PloverEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "the simulator needs pseudo-terminals";
+#endif
+        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
+            << "build orvo-devsim first: " << DevSimProcess::Program().toStdString();
+    }
+};
+
+// The data of the first task handed out from `from` on with this command and index.
+QByteArray SentData(const SimulatedDevice& sim, uint8_t cmd, uint8_t index, qsizetype from)
+{
+    const QList<QByteArray> tasks = sim.Tasks();
+    for (qsizetype i = from; i < tasks.size(); ++i) {
+        const QByteArray& t = tasks.at(i);
+        if (t.size() >= 8 && uint8_t(t.at(3)) == cmd && uint8_t(t.at(4)) == index)
+            return t.mid(5, t.size() - 8);
+    }
+    return {};
+}
+
+TEST_F(PloverEndToEnd, ReadsItsPagesAndEveryWriteShowsInTheNextPoll)
+{
+    SimulatedDevice sim({ QStringLiteral("--model"), QStringLiteral("Plover"),
+        QStringLiteral("--serial"), QStringLiteral("SIM0000001"),
+        QStringLiteral("--customer-model"), QStringLiteral("PLV-800-SIM") });
+    ASSERT_TRUE(sim.Connect()) << sim.Diagnostics().toStdString();
+    EXPECT_EQ(sim.ModelName(), QStringLiteral("Plover"));
+    ASSERT_TRUE(sim.WaitReadComplete());
+    auto& device = sim.Device<TClassOrvoDeviceInfoPlover>();
+    EXPECT_EQ(device.FramesTotalCount(), 9);
+    // No block was ever asked for.
+    for (const QByteArray& t : sim.Tasks())
+        EXPECT_NE(uint8_t(t.at(3)), 0x87);
+
+    device.UpdateDeviceInformationFromParameters();
+    EXPECT_EQ(device.CustomerModel().trimmed(), QStringLiteral("PLV-800-SIM"));
+    EXPECT_TRUE(device.FilterInformationFoundOK());
+    EXPECT_EQ(device.Synthesizer(1)->Structure().StartFrequency(), 851000000u);
+    EXPECT_EQ(device.Synthesizer(2)->Structure().Chain().ChainChar(), 'U');
+    ASSERT_NE(device.Filter(1), nullptr);
+    EXPECT_EQ(device.Filter(1)->Kind(), 9);
+    EXPECT_EQ(device.InfoChainDownlink().Power, 18);
+    EXPECT_EQ(device.StatusChainUplink().AGCAttenuation, 4);
+
+    device.SetFramesRate(100, 50, 16, 2, 6);
+    const qsizetype from = sim.Tasks().size();
+    const TPloverStatusSetting status { 10, 3, true, false, 250 };
+    ASSERT_TRUE(device.QueueStatusWrite(status));
+    TPloverConfiguration config = device.Configuration();
+    config.AGCVRCON_UL = uint8_t(config.AGCVRCON_UL + 1);
+    config.AttenuationTable[0] = 7;
+    config.AGCTable[21] = 250;
+    config.PWMDutyCycle = 99;
+    ASSERT_TRUE(device.QueueConfigurationWrite(config));
+    device.AddCommandToTaskList(0x39, 0);
+    device.AddCommandToTaskList(0x32, 2);
+
+    ASSERT_TRUE(SimulatedDevice::WaitFor(
+        [&] {
+            return device.StatusSetting() == status && device.Configuration().AGCTable[21] == 250
+                && device.StatusChainUplink().Pwm_dutycycle == 99;
+        },
+        8000));
+    // The bodies as they went to the device, byte for byte.
+    // Attenuations, the byte 2, synthesizer 1 on and 2 off (0x21), channel 250, then zeros.
+    const QByteArray expectedStatus = QByteArray::fromHex("0A030221FA00") + QByteArray(40, '\0');
+    EXPECT_EQ(SentData(sim, 0x29, 0, from), expectedStatus);
+    const QByteArray sentConfig = SentData(sim, 0x38, 0, from);
+    ASSERT_EQ(sentConfig.size(), 50);
+    EXPECT_EQ(uint8_t(sentConfig.at(0)), config.AGCVRCON_UL);
+    EXPECT_EQ(sentConfig.at(2), 7);
+    EXPECT_EQ(uint8_t(sentConfig.at(44)), 250);
+    EXPECT_EQ(sentConfig.mid(45, 4),
+        QByteArray(reinterpret_cast<const char*>(config.ADPowerOutTable.data()), 4));
+    EXPECT_EQ(uint8_t(sentConfig.at(49)), 0xFF);
+    EXPECT_EQ(SentData(sim, 0x29, 2, from), QByteArray::fromHex("63630000"));
+    const TPloverConfiguration after = device.Configuration();
+    EXPECT_EQ(after.AttenuationTable, config.AttenuationTable);
+    EXPECT_EQ(after.AGCVRCON_UL, config.AGCVRCON_UL);
+    EXPECT_EQ(device.StatusChainUplink().EffectiveGain, 65 - 10 - 4);
+}
+
+TEST_F(PloverEndToEnd, ChangeOfModelIsWhatTheDeviceThenReports)
+{
+    SimulatedDevice sim({ QStringLiteral("--model"), QStringLiteral("Plover"),
+        QStringLiteral("--serial"), QStringLiteral("SIM0000002") });
+    ASSERT_TRUE(sim.Connect()) << sim.Diagnostics().toStdString();
+    ASSERT_TRUE(sim.WaitReadComplete());
+    auto& device = sim.Device<TClassOrvoDeviceInfoPlover>();
+    const TPloverTargetModel& target = PloverTargetModels()[13];
+    ASSERT_TRUE(device.QueueChangeModel(target));
+    device.AddCommandToTaskList(0x1E, 0);
+    device.AddCommandToTaskList(0x1E, 1);
+    device.AddCommandToTaskList(0x15, 0);
+    ASSERT_TRUE(SimulatedDevice::WaitFor(
+        [&] { return device.CustomerModel() == QLatin1String(target.CustomerModel); }, 8000));
+    EXPECT_TRUE(SimulatedDevice::WaitFor(
+        [&] { return device.Description() == QLatin1String(target.Description); }, 5000));
+    EXPECT_TRUE(SimulatedDevice::WaitFor(
+        [&] { return device.InfoChainDownlink().Power == target.DownlinkPower; }, 5000));
+    EXPECT_EQ(device.InfoChainUplink().Gain, target.UplinkGain);
+    EXPECT_EQ(device.DeviceClassName().trimmed(), QStringLiteral("Plover"));
+}
+
+} // namespace
