@@ -200,7 +200,8 @@ TEST_F(PloverWindow, ReadValuesReachTheTabs)
     // Downlink nominal power 18 gives the points -13, -4, 4 and 13 dBm.
     EXPECT_EQ(Child<QLabel>(QStringLiteral("tabConfiguration_lblADPowerOut2"))->text(), "-4 dbm");
     EXPECT_EQ(Child<QLabel>(QStringLiteral("tabConfiguration_lblADPowerOut4"))->text(), "+13 dbm");
-    EXPECT_EQ(Child<QLabel>(QStringLiteral("tabConfiguration_lblSynthStep1"))->text(), "S1=12.50");
+    // A 12.5 kHz step is above 10000 Hz: shown in whole kHz.
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("tabConfiguration_lblSynthStep1"))->text(), "S1=12");
     EXPECT_EQ(
         Child<QLineEdit>(QStringLiteral("tabConfiguration_edtSerialNumber"))->text(), "SN123456");
 }
