@@ -1,5 +1,6 @@
 #include "shell/BuiltInDeviceWindows.h"
 
+#include "devices/models/plover/PloverWindow.h"
 #include "devices/models/plover/PloverXWindow.h"
 
 namespace {
@@ -17,5 +18,6 @@ QList<QPair<QString, TDeviceWindowCreator>> BuiltInDeviceWindows()
 {
     return {
         { QStringLiteral("PloverX"), creator<TfrmPloverX>() },
+        { QStringLiteral("Plover"), creator<TfrmPlover>() },
     };
 }
