@@ -3,7 +3,8 @@
 // (reply time-out 1 s, 100 ms between rounds), next to the floor the protocol sets for the same
 // exchanges: the wire time of every byte at 10 bits a byte, the 100 ms of silence that ends each
 // reply, and the pause between rounds. The figure to watch is ratio (measured / floor); 1.0 would
-// mean the console and the link add nothing of their own.
+// mean the console and the link add nothing of their own. On a pseudo-terminal the requests are
+// not paced, so the ratio may end a little below 1 (by the requests' wire time, about 2 %).
 //
 // ORVO_READS sets how many reads are measured (default 3); ORVO_DEVSIM names the simulator when
 // it is not built beside this program.
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -100,8 +102,10 @@ public:
     double FloorMs() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return double(fBytes) * BitsPerByte * 1000.0 / BaudRate
-            + double(fExchanges) * (SilenceMs + RoundIntervalMs);
+        // Every reply ends with its silence; the pause lies between rounds, so the read's last
+        // one comes after the read has ended.
+        return double(fBytes) * BitsPerByte * 1000.0 / BaudRate + double(fExchanges) * SilenceMs
+            + double(std::max(0, fExchanges - 1)) * RoundIntervalMs;
     }
     int Exchanges() const
     {
