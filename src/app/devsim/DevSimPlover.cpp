@@ -41,8 +41,8 @@ TDevSimPlover::TDevSimPlover(const TDevSimIdentity& identity)
              &t.DeviceFiltersInstalled, &t.DeviceUplinkInstalled })
         *f = 1;
     t.DeviceCantBwSelectiveFilters = 1;
-    setText(t.DeviceType, identity.DeviceType == DefaultDeviceType ? QByteArray("BDA")
-                                                                   : identity.DeviceType);
+    setText(t.DeviceType,
+        identity.DeviceType == DefaultDeviceType ? QByteArray("BDA") : identity.DeviceType);
     setText(t.DeviceCustomerModel, identity.CustomerModel);
     setText(t.DeviceDescription, identity.Description);
     setText(t.DeviceClassName, "Plover");

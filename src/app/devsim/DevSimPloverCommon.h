@@ -38,7 +38,8 @@ QByteArray DevSimFieldText(const uint8_t* bytes, int size);
 QByteArray DevSimFieldBytes(const QByteArray& text, int size);
 
 // A reply payload: command, index, the serial number's length and the serial number, then data.
-QByteArray DevSimReply(char cmd, char index, const QByteArray& serialNumber, const QByteArray& data);
+QByteArray DevSimReply(
+    char cmd, char index, const QByteArray& serialNumber, const QByteArray& data);
 // Identity page 0: four lengths, then serial number, type, customer model and model name (the
 // name padded with blanks to 20 characters, as devices send it).
 QByteArray DevSimIdentityPage0(const QByteArray& serialNumber, const QByteArray& type,

@@ -71,7 +71,8 @@ TPloverXParametersBinaryStruct TDevSimPloverX::FactoryTable(const TDevSimIdentit
 {
     TPloverXParametersBinaryStruct t {};
     t.ParametersCount = 1;
-    setText(t.DeviceType, identity.DeviceType == DefaultDeviceType ? QByteArray("BDA") : identity.DeviceType);
+    setText(t.DeviceType,
+        identity.DeviceType == DefaultDeviceType ? QByteArray("BDA") : identity.DeviceType);
     setText(t.DeviceCIU, "PLX-800-SIM");
     setText(t.DeviceCustomerModel, identity.CustomerModel);
     setText(t.DeviceDescription, identity.Description);
@@ -245,8 +246,8 @@ QByteArray TDevSimPloverX::StatusPage0()
     }
     d.append(char(fAGCADUplink.Next())).append(char(fAGCADDownlink.Next()));
     d.append(char(std::max(0, 70 - 2 * c.AttenuationUplink)));
-    d.append(char(c.PaDLon ? std::max(0, fPowerOutADDownlink.Next() - 2 * c.AttenuationDownlink)
-                           : 0));
+    d.append(
+        char(c.PaDLon ? std::max(0, fPowerOutADDownlink.Next() - 2 * c.AttenuationDownlink) : 0));
     d.append(char(c.PWMUplinkDutyCycle)).append(char(c.PWMDownlinkDutyCycle));
     return Reply(OrvoCommand::Status, 0, d);
 }
