@@ -84,6 +84,7 @@ TEST_F(PloverEndToEnd, ReadsItsPagesAndEveryWriteShowsInTheNextPoll)
     EXPECT_EQ(SentData(sim, 0x29, 0, from), expectedStatus);
     const QByteArray sentConfig = SentData(sim, 0x38, 0, from);
     ASSERT_EQ(sentConfig.size(), 50);
+    EXPECT_EQ(sentConfig, Plover::ConfigWriteBody(config));
     EXPECT_EQ(uint8_t(sentConfig.at(0)), config.AGCVRCON_UL);
     EXPECT_EQ(sentConfig.at(2), 7);
     EXPECT_EQ(uint8_t(sentConfig.at(44)), 250);
