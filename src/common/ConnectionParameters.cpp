@@ -32,6 +32,8 @@ QString BuildConnectionString(const TConnectionParameters& p)
     if (p.Kind == QLatin1String("COM")) {
         f << p.Kind << p.Port << QString::number(p.BaudRate) << FlowControlKeyword(p.FlowControl)
           << QString::number(p.TimeOut) << QString::number(p.Retries);
+        if (p.FastMode)
+            f << ConnectionFastModeKeyword;
     } else if (p.Kind == QLatin1String("SMS")) {
         f << p.Kind << p.Port << QString::number(p.BaudRate)
           << ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_RTSANDCTS << QString::number(p.Retries);
@@ -55,6 +57,7 @@ TConnectionParameters ParseConnectionString(const QString& text)
         p.FlowControl = FlowControlFromKeyword(GetField(text, 4, sep));
         p.TimeOut = StrToIntSafe(GetField(text, 5, sep));
         p.Retries = StrToIntSafe(GetField(text, 6, sep));
+        p.FastMode = GetField(text, 7, sep) == ConnectionFastModeKeyword;
     } else if (p.Kind == QLatin1String("SMS")) {
         p.Port = GetField(text, 2, sep);
         p.BaudRate = StrToIntSafe(GetField(text, 3, sep));

@@ -155,6 +155,7 @@ void TOrvoPOrvoIniFile_v2::SetDefaults()
     fNetPort = DefaultNetPort;
     fRetries = DefaultRetries;
     fTimeout = DefaultTimeout;
+    fFastMode = false;
     fUpdatePath = DefaultUpdatePath;
     fSearchForUpdates = true;
     fChangeModelEnabled = false;
@@ -199,6 +200,7 @@ void TOrvoPOrvoIniFile_v2::ReadFromFile()
         fRetries = uint8_t(*v);
     if (const auto v = integer(SectionConnection, KeyTimeout, 1, int32Max))
         fTimeout = int32_t(*v);
+    boolean(SectionConnection, KeyFastMode, fFastMode);
 
     if (ini.HasKey(SectionGeneral, KeyUpdatePath))
         fUpdatePath = text(SectionGeneral, KeyUpdatePath);
@@ -225,8 +227,12 @@ bool TOrvoPOrvoIniFile_v2::WriteAll(TIniText& ini) const
         && ini.WriteString(SectionConnection, KeyNetAddress, fNetAddress)
         && ini.WriteString(SectionConnection, KeyNetPort, QString::number(fNetPort))
         && ini.WriteString(SectionConnection, KeyRetries, QString::number(fRetries))
-        && ini.WriteString(SectionConnection, KeyTimeout, QString::number(fTimeout))
-        && ini.WriteString(SectionGeneral, KeyUpdatePath, fUpdatePath)
+        && ini.WriteString(SectionConnection, KeyTimeout, QString::number(fTimeout));
+    if (fFastMode)
+        ok = ok && ini.WriteString(SectionConnection, KeyFastMode, BoolText(true));
+    else
+        ini.DeleteKey(SectionConnection, KeyFastMode);
+    ok = ok && ini.WriteString(SectionGeneral, KeyUpdatePath, fUpdatePath)
         && ini.WriteString(SectionGeneral, KeyLogEnabled, BoolText(fLogEnabled))
         && ini.WriteString(SectionGeneral, KeySearchForUpdates, BoolText(fSearchForUpdates));
     if (fChangeModelEnabled)
@@ -285,6 +291,17 @@ void TOrvoPOrvoIniFile_v2::SetTimeout(int32_t v)
     WriteKey(SectionConnection, KeyTimeout, QString::number(v));
 }
 
+void TOrvoPOrvoIniFile_v2::SetFastMode(bool v)
+{
+    fFastMode = v;
+    Guarded([v](TIniText& ini) {
+        if (v)
+            return ini.WriteString(SectionConnection, KeyFastMode, BoolText(true));
+        ini.DeleteKey(SectionConnection, KeyFastMode);
+        return true;
+    });
+}
+
 void TOrvoPOrvoIniFile_v2::SetChangeModelEnabled(bool v)
 {
     fChangeModelEnabled = v;
@@ -307,6 +324,7 @@ QString TOrvoPOrvoIniFile_v2::GetConnectionParameters() const
         p.BaudRate = fBaudRate;
         p.FlowControl = fFlowControl;
         p.TimeOut = fTimeout;
+        p.FastMode = fFastMode;
         break;
     case fctUDPIP:
     case fctTCPIP:
@@ -370,4 +388,7 @@ void TOrvoPOrvoIniFile_v2::SetConnectionParameters(const QString& value)
         SetTimeout(int32_t(*v));
     if (const auto v = number(6, 0, 255))
         SetRetries(uint8_t(*v));
+    // Unlike the numbers, fast mode has no damaged form: a string without its field is the
+    // plain serial form, which means fast mode off.
+    SetFastMode(p.FastMode);
 }

@@ -8,6 +8,10 @@
 // ComPortNumber cannot hold; ComPortName carries it, and is present only while a location is
 // the chosen port. The administration password is kept only as a salted hash
 // (AdministrationPassword), written only when it differs from the built-in one.
+//
+// FastMode=1 in [Connection] switches the link's fast mode on. The key is present only while it
+// is on, so the file of a console that never uses fast mode is the same as before it existed,
+// and the Windows build, which does not know the key, leaves it alone.
 
 #include "common/OrvoTypesandConstants.h"
 #include "config/IniFile.h"
@@ -30,6 +34,7 @@ inline const QString KeyNetAddress = QStringLiteral("NETADDRESS");
 inline const QString KeyNetPort = QStringLiteral("NetPort");
 inline const QString KeyRetries = QStringLiteral("Retries");
 inline const QString KeyTimeout = QStringLiteral("Timeout");
+inline const QString KeyFastMode = QStringLiteral("FastMode");
 inline const QString KeyUpdatePath = QStringLiteral("UpdatePath");
 inline const QString KeyLogEnabled = QStringLiteral("LogEnabled");
 inline const QString KeySearchForUpdates = QStringLiteral("SearchForUpdates");
@@ -99,6 +104,8 @@ public:
     void SetRetries(uint8_t v);
     int32_t Timeout() const { return fTimeout; }
     void SetTimeout(int32_t v);
+    bool FastMode() const { return fFastMode; }
+    void SetFastMode(bool v);
     const QString& UpdatePath() const { return fUpdatePath; }
     bool SearchForUpdates() const { return fSearchForUpdates; }
     void SetSearchForUpdates(bool v) { fSearchForUpdates = v; }
@@ -129,6 +136,7 @@ private:
     uint16_t fNetPort = OrvoIni::DefaultNetPort;
     uint8_t fRetries = OrvoIni::DefaultRetries;
     int32_t fTimeout = OrvoIni::DefaultTimeout;
+    bool fFastMode = false;
     QString fUpdatePath = OrvoIni::DefaultUpdatePath;
     bool fSearchForUpdates = true;
     bool fFileIsReadOnly = false;

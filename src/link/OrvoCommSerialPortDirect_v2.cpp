@@ -42,6 +42,22 @@ QString longTimeOfDay(const QTime& t)
     return locale.toString(t, kept.simplified());
 }
 
+// Fast mode's early end: the bytes so far are exactly one frame that the codec will accept.
+// The length bytes decide when to look; only then is the whole frame checked, once.
+bool IsWholeFrame(const QByteArray& rx)
+{
+    if (rx.size() < OrvoFrameMinLength)
+        return false;
+    const uint8_t start = uint8_t(rx.at(0));
+    if (start != OrvoFrameStartClient && start != OrvoFrameStartServer)
+        return false;
+    const int length = uint8_t(rx.at(1)) + 256 * uint8_t(rx.at(2));
+    if (length < OrvoFrameMinLength || length > TClassOrvoCommSerialPortDirect_v2::MaxReplyBytes
+        || rx.size() != length)
+        return false;
+    return TOrvoProtocol::ValidateFrame(rx) == fecOK;
+}
+
 } // namespace
 
 TClassOrvoCommSerialPortDirect_v2::TClassOrvoCommSerialPortDirect_v2(
@@ -74,6 +90,7 @@ void TClassOrvoCommSerialPortDirect_v2::SetConnectionParameters(const QString& v
     fBaudRate = p.BaudRate;
     fFlowControl = p.FlowControl;
     fTimeOut10ms = uint16_t(std::clamp(timeOut, 0, MaxTimeOut10ms));
+    fFastMode = p.FastMode;
 }
 
 bool TClassOrvoCommSerialPortDirect_v2::Initialize()
@@ -269,6 +286,7 @@ void TClassOrvoCommSerialPortDirect_v2::Receive()
     bool forced = end == TWaitEnd::Terminated;
     bool cut = false;
     bool lost = false;
+    bool whole = false;
     const QDeadlineTimer replyLimit(MaxReplyMs);
     while (!forced && !cut && !lost) {
         while (port.ByteReady()) {
@@ -278,12 +296,16 @@ void TClassOrvoCommSerialPortDirect_v2::Receive()
             }
             rx.append(char(port.ReadByte()));
             deadline.setRemainingTime(SilenceMs);
+            if (fFastMode && IsWholeFrame(rx)) {
+                whole = true;
+                break;
+            }
             if (rx.size() >= MaxReplyBytes) {
                 cut = true;
                 break;
             }
         }
-        if (forced || cut)
+        if (forced || cut || whole)
             break;
         end = WaitUntil(std::min(deadline, replyLimit), watchTerminate, true, byteReady);
         if (end == TWaitEnd::Lost)

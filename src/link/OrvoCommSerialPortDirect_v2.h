@@ -17,6 +17,13 @@
 // - A port that vanishes (adapter unplugged): the exchange ends, ErrorCode reads
 //   ERRORRS232COULDNOTACTIVATEPORT, PortLost is set, and the link terminates and closes.
 // - With no flow control a terminate signal ends the reply wait at once, not at its deadline.
+//
+// Fast mode (FAST in the connection string; off by default): a reply also ends as soon as the
+// bytes received are one whole, valid frame by its own length field: a start byte, a length of
+// at least a minimal frame and at most MaxReplyBytes, the end byte where the length puts it and
+// a matching CRC. Only such a frame is trusted to be complete; anything else (leading garbage, a
+// damaged frame, a length beyond reason) still ends at the silence. Bytes the device might send
+// after a complete frame are left in the port and emptied before the next request.
 
 #include "link/OrvoComm_v2.h"
 #include "platform/SerialPort.h"
@@ -59,6 +66,7 @@ public:
     int32_t BaudRate() const { return fBaudRate; }
     TOrvoCommSerialPortDirectFlowControl FlowControl() const { return fFlowControl; }
     uint16_t TimeOut10ms() const { return fTimeOut10ms; }
+    bool FastMode() const { return fFastMode; }
     bool IsInitialized() const { return fIsInitialized; }
     bool RunningThreaded() const { return fRunningThreaded; }
     // The port, for inspection; null before Initialize.
@@ -87,6 +95,7 @@ private:
     TOrvoCommSerialPortDirectFlowControl fFlowControl = FlowControl_None;
     bool fRunningThreaded = false;
     uint16_t fTimeOut10ms = 0;
+    bool fFastMode = false;
     bool fIsInitialized = false;
     bool fHandshakeOk = false;
 };

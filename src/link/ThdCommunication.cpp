@@ -1,5 +1,6 @@
 #include "link/ThdCommunication.h"
 
+#include "common/ConnectionParameters.h"
 #include "common/quintarfunctions.h"
 #include "link/OrvoCommSerialPortDirect_v2.h"
 #include "link/OrvoIdentityReply.h"
@@ -47,6 +48,7 @@ TThreadCommunication::TThreadCommunication(const QString& Parameters, TAPPFlags&
         fInterval = interval.toInt(&ok);
         if (!ok)
             throw std::invalid_argument("connection parameters: the time-out is not a number");
+        fFastMode = ParseConnectionString(Parameters).FastMode;
     } else {
         // No link: the thread only reports the failure, so its pace does not matter.
         fInterval = interval.toInt();
@@ -168,9 +170,10 @@ void TThreadCommunication::run()
 {
     fCommRetries = 0;
     while (!fTimerStop.load()) {
+        fReadingGoesOn = false;
         Step();
         DrainLinkLog();
-        if (!fTimerStop.load())
+        if (!fTimerStop.load() && !(fFastMode && fReadingGoesOn))
             Pause(fInterval);
     }
     fsmachine.store(StateStopped);
@@ -374,6 +377,7 @@ void TThreadCommunication::CommandCycle()
     if (!window)
         return;
     fStreamProcessed = window->ProcessOrvoFrame(codec.InputOrvoFrame());
+    fReadingGoesOn = fStreamProcessed && !window->GetDeviceInformationReadComplete();
     for (int n = 1; n <= 3 && !fStreamProcessed; ++n) {
         Show(QStringLiteral("Retries = ") + QString::number(n));
         QThread::msleep(RetryPauseMs);

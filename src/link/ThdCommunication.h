@@ -7,6 +7,13 @@
 // Created idle; its creator installs the receivers and starts it. Finish and StopCommunication
 // may be called from any thread. Only a reply received for the request just sent reaches the
 // window: after a request without a reply the previous reply is not decoded a second time.
+//
+// In fast mode (FAST in the connection string) a round whose request was answered while the
+// window's reading is still incomplete is followed at once by the next, without the pause: the
+// reading queues its next request every round, so one is always waiting. Polls and writes keep
+// the round pace (the poll periods are counted in rounds, so skipping the pause there would
+// multiply the polling), and a round that finds nothing to send, or whose request went
+// unanswered, pauses as usual, so an idle or failing link never spins.
 
 #include "devices/framework/IOrvoDeviceInterface.h"
 #include "link/AppFlags.h"
@@ -71,6 +78,7 @@ public:
     uint8_t Smachine() const { return fsmachine.load(); }
     bool CommunicationIsStopped() const { return fCommunicationIsStopped.load(); }
     int Interval() const { return fInterval; }
+    bool FastMode() const { return fFastMode; }
     TFailure Failure() const { return fFailure.load(); }
     // The link's own words for the failure (why the port did not open, how it was lost).
     QString FailureText() const;
@@ -105,6 +113,10 @@ private:
     // it frees the link; nothing else ever waits on it.
     std::mutex fLinkMutex;
     int fInterval = 0;
+    bool fFastMode = false;
+    // This round's request was answered and the reading goes on: in fast mode the next round
+    // follows without a pause.
+    bool fReadingGoesOn = false;
     std::atomic<bool> fEnabled { true };
     std::atomic<bool> fCommunicationStop { false };
     std::atomic<bool> fCommunicationIsStopped { true };

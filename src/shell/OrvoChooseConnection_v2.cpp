@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -172,6 +173,10 @@ void TOrvoChooseConnection_v2::BuildControls()
     lblRetries
         = MakeText<QLabel>(pnlCentral, "lblRetries", QStringLiteral("Retries:"), 24, 312, 60, 20);
     speCommRetries = MakeSpin(pnlCentral, "speCommRetries", 1, 15, 1, 1, 84, 310, 60, 24);
+    cbxFastMode = MakeText<QCheckBox>(pnlCentral, "cbxFastMode",
+        QStringLiteral("Fast mode (end replies by frame length)"), 164, 312, 286, 20);
+    cbxFastMode->setToolTip(QStringLiteral("A reply ends as soon as its frame is complete, and "
+                                           "queued requests go without a pause between them"));
 
     btnAccept = MakeText<QPushButton>(
         pnlInferior, "btnAccept", QStringLiteral("Accept"), 149, 12, 75, 25);
@@ -229,6 +234,7 @@ void TOrvoChooseConnection_v2::EnableGroups()
         w->setEnabled(!packed);
         EnableChildren(w, !packed);
     }
+    cbxFastMode->setEnabled(!packed);
     // These kinds do not work in this release, whatever the group's state.
     rbnUSB->setEnabled(false);
     rbnSMSModem->setEnabled(false);
@@ -360,6 +366,7 @@ void TOrvoChooseConnection_v2::SetConnectionParameters(const QString& value)
             } else {
                 speTimeout->setValue(StrToIntSafe(field(5)));
                 speCommRetries->setValue(StrToIntSafe(field(6)));
+                cbxFastMode->setChecked(ParseConnectionString(value).FastMode);
             }
         }
     }
@@ -385,6 +392,7 @@ void TOrvoChooseConnection_v2::btnAcceptClick()
             : rbnFlowControlDirectConnectionDTRDSR->isChecked()           ? FlowControl_DTRandDSR
                                                                           : FlowControl_None;
         p.TimeOut = speTimeout->value();
+        p.FastMode = rbnCOM->isChecked() && cbxFastMode->isChecked();
     } else if (rbnUSB->isChecked()) {
         p.Kind = QStringLiteral("USB");
     }

@@ -7,6 +7,9 @@
 // Windows lists ports as " COM n". Elsewhere ports have no numbers: the list shows each system
 // location (" /dev/ttyUSB0") followed by its stable /dev/serial/by-id/ names, and the user may
 // type any other location (a pseudo-terminal, an adapter the system does not list).
+//
+// The fast-mode box applies to the serial port only; it starts unchecked unless the string the
+// dialog is given says FAST.
 
 #include <QDialog>
 #include <QList>
@@ -16,6 +19,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -95,6 +99,7 @@ private:
     QRadioButton* rbnFlowControlDirectConnectionNone = nullptr;
     QLabel* lblRetries = nullptr;
     QSpinBox* speCommRetries = nullptr;
+    QCheckBox* cbxFastMode = nullptr;
     QPushButton* btnAccept = nullptr;
     QPushButton* btnCancel = nullptr;
     QTimer* tmrUpdateComPorts = nullptr;

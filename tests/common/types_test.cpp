@@ -67,8 +67,8 @@ TEST(ConnectionString, BuildsEveryKind)
 
 TEST(ConnectionString, ParsesAndRoundTrips)
 {
-    const auto p = ParseConnectionString(
-        QStringLiteral("COM;/dev/ttyUSB0;115200;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_DTRANDDSR;50;3"));
+    const auto p = ParseConnectionString(QStringLiteral(
+        "COM;/dev/ttyUSB0;115200;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_DTRANDDSR;50;3"));
     EXPECT_EQ(p.Kind, QStringLiteral("COM"));
     EXPECT_EQ(p.Port, QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(p.BaudRate, 115200);
@@ -92,8 +92,48 @@ TEST(ConnectionString, MissingAndBadFieldsReadAsDefaults)
     EXPECT_EQ(p.TimeOut, 0);
     EXPECT_EQ(p.Retries, 0);
     EXPECT_EQ(ParseConnectionString(QString()).Kind, QString());
-    EXPECT_EQ(FlowControlFromKeyword(QStringLiteral("orvocommserialportdirectflowcontrol_rtsandcts")),
+    EXPECT_EQ(
+        FlowControlFromKeyword(QStringLiteral("orvocommserialportdirectflowcontrol_rtsandcts")),
         FlowControl_None);
+}
+
+TEST(ConnectionString, FastModeIsASeventhFieldOnlyWhenOn)
+{
+    TConnectionParameters com;
+    com.Kind = QStringLiteral("COM");
+    com.Port = QStringLiteral("/dev/ttyUSB0");
+    com.BaudRate = 115200;
+    com.TimeOut = 100;
+    com.Retries = 3;
+    const QString windowsForm
+        = QStringLiteral("COM;/dev/ttyUSB0;115200;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3");
+    EXPECT_EQ(BuildConnectionString(com), windowsForm);
+    com.FastMode = true;
+    EXPECT_EQ(BuildConnectionString(com), windowsForm + QStringLiteral(";FAST"));
+    EXPECT_EQ(ParseConnectionString(BuildConnectionString(com)), com);
+
+    // Only the exact word in the seventh field of the serial form turns it on.
+    const struct
+    {
+        const char* text;
+        bool fast;
+    } cases[] = {
+        { "COM;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3", false },
+        { "COM;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3;FAST", true },
+        { "COM;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3;fast", false },
+        { "COM;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;FAST", false },
+        { "COM;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3;FAST;x", true },
+        { "SMS;3;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_RTSANDCTS;3;FAST;FAST", false },
+    };
+    for (const auto& c : cases) {
+        const TConnectionParameters p = ParseConnectionString(QString::fromLatin1(c.text));
+        EXPECT_EQ(p.FastMode, c.fast) << c.text;
+        // The fields before it read the same either way.
+        EXPECT_EQ(p.BaudRate, 38400) << c.text;
+    }
+    TConnectionParameters sms = com;
+    sms.Kind = QStringLiteral("SMS");
+    EXPECT_FALSE(BuildConnectionString(sms).contains(QStringLiteral("FAST")));
 }
 
 } // namespace

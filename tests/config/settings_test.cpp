@@ -211,6 +211,37 @@ TEST_F(Settings, ASerialStringKeepsAPackedDataKind)
     EXPECT_TRUE(contents().contains("Type=TCPIP\r\n"));
 }
 
+TEST_F(Settings, FastModeTravelsInTheStringAndIsAKeyOnlyWhileOn)
+{
+    const QString plain
+        = QStringLiteral("COM;1;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3");
+    auto s = start();
+    EXPECT_FALSE(s->FastMode());
+
+    s->SetConnectionParameters(plain + QStringLiteral(";FAST"));
+    EXPECT_TRUE(s->FastMode());
+    EXPECT_EQ(s->GetConnectionParameters(), plain + QStringLiteral(";FAST"));
+    // Written at once, in the connection section, and back after a restart.
+    QByteArray withKey = FirstStartFile;
+    withKey.replace("Timeout=100\r\n", "Timeout=100\r\nFastMode=1\r\n");
+    EXPECT_EQ(contents(), withKey);
+    EXPECT_TRUE(start()->FastMode());
+
+    // The six-field string is the plain form: fast mode off, and the file as it always was.
+    s->SetConnectionParameters(plain);
+    EXPECT_FALSE(s->FastMode());
+    EXPECT_EQ(contents(), FirstStartFile);
+    EXPECT_EQ(s->GetConnectionParameters(), plain);
+
+    // Any non-zero number turns it on, as for the other switches; a file written by hand with
+    // FastMode=0 is normalized to the file without the key.
+    write(QByteArray(FirstStartFile).replace("Timeout=100\r\n", "Timeout=100\r\nFastMode=7\r\n"));
+    EXPECT_TRUE(start()->FastMode());
+    write(QByteArray(FirstStartFile).replace("Timeout=100\r\n", "Timeout=100\r\nFastMode=0\r\n"));
+    EXPECT_FALSE(start()->FastMode());
+    EXPECT_EQ(contents(), FirstStartFile);
+}
+
 TEST_F(Settings, APortLocationIsKeptBesideTheWindowsPortNumber)
 {
     {

@@ -307,6 +307,44 @@ TEST_F(ConnectionDialog, RoundTripsThroughTheSettings)
     EXPECT_EQ(reread.GetConnectionParameters(), accepted);
 }
 
+TEST_F(ConnectionDialog, FastModeBoxAddsItsFieldOnlyWhenChecked)
+{
+    QTemporaryDir dir;
+    TOrvoPOrvoIniFile_v2 settings(dir.filePath(QStringLiteral("install.ini")));
+    settings.ReadFromFile();
+    settings.Flush();
+    const QString plain
+        = QStringLiteral("COM;1;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3");
+    open({ QStringLiteral("COM1") }, settings.GetConnectionParameters());
+    auto* box = w<QAbstractButton>("cbxFastMode");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Fast mode (end replies by frame length)"));
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(box->geometry().bottom() < w("pnlCentral")->height()) << "fits its panel";
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 10));
+    EXPECT_TRUE(box->isChecked());
+    const QString fast = accept();
+    EXPECT_EQ(fast, plain + QStringLiteral(";FAST"));
+    settings.SetConnectionParameters(fast);
+    settings.Flush();
+    TOrvoPOrvoIniFile_v2 reread(settings.FileName());
+    reread.ReadFromFile();
+    EXPECT_TRUE(reread.FastMode());
+
+    // The next connect offers it checked; unchecking gives back the plain string.
+    open({ QStringLiteral("COM1") }, reread.GetConnectionParameters());
+    box = w<QAbstractButton>("cbxFastMode");
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 10));
+    EXPECT_EQ(accept(), plain);
+
+    // Packed data has no frames of its own to end early.
+    open({ QStringLiteral("COM1") }, QStringLiteral("UDPIP;10.0.0.1;5000;2"));
+    EXPECT_FALSE(w("cbxFastMode")->isEnabled());
+}
+
 #ifndef Q_OS_WIN
 TEST_F(ConnectionDialog, LinuxListsDevicesWithTheirStableNames)
 {
