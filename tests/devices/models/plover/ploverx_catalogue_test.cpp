@@ -81,24 +81,25 @@ TEST_F(PloverXCatalogue, SynthesizerAndFilterRecords)
         "SYNTH01DESCRIPTION=Downlink low edge", "SYNTH01BAND=800 MHz", "SYNTH01MODELNAME=SAW-851",
         "SYNTH02CHAIN=U", "FILTER01KIND=3", "FILTER01SINTA=1", "FILTER01SINTB=2",
         "FILTER01AGCINDEX=1", "FILTER01ATTINDEX=2", "FILTER04KIND=11" });
+    // Fields of the packed record are compared as values: a reference to one may be misaligned.
     const TSynthesizer41xxDefinitionRecord& s = device.Data().SynthesizerParameters[0];
-    EXPECT_EQ(s.SynthesizerTypeCode, 4153);
+    EXPECT_EQ(+s.SynthesizerTypeCode, 4153);
     EXPECT_EQ(s.RegMainConfiguration.Value(), 0x051234u);
-    EXPECT_EQ(s.RegToProgram, 2);
+    EXPECT_EQ(+s.RegToProgram, 2);
     EXPECT_EQ(s.NStart.Value(), 68000u);
-    EXPECT_EQ(s.NOffset, -12);
-    EXPECT_EQ(s.SynthesizerChain, 68);
-    EXPECT_EQ(s.FrequencyReadOnly, 1);
-    EXPECT_EQ(s.FixedBw, 0);
-    EXPECT_EQ(s.SynthesizerPowerOnReadOnly, 1);
-    EXPECT_EQ(s.ChannelMax, 1440);
-    EXPECT_EQ(s.StartFrequency, 851012500u);
-    EXPECT_EQ(s.TemperatureSintNShift, -5);
+    EXPECT_EQ(+s.NOffset, -12);
+    EXPECT_EQ(+s.SynthesizerChain, 68);
+    EXPECT_EQ(+s.FrequencyReadOnly, 1);
+    EXPECT_EQ(+s.FixedBw, 0);
+    EXPECT_EQ(+s.SynthesizerPowerOnReadOnly, 1);
+    EXPECT_EQ(+s.ChannelMax, 1440);
+    EXPECT_EQ(+s.StartFrequency, 851012500u);
+    EXPECT_EQ(+s.TemperatureSintNShift, -5);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(s.Band.data()), 20),
         QByteArray("800 MHz").leftJustified(20, '\0'));
-    EXPECT_EQ(device.Data().SynthesizerParameters[1].SynthesizerChain, 85);
+    EXPECT_EQ(+device.Data().SynthesizerParameters[1].SynthesizerChain, 85);
     // A missing CHAIN stores 0.
-    EXPECT_EQ(device.Data().SynthesizerParameters[2].SynthesizerChain, 0);
+    EXPECT_EQ(+device.Data().SynthesizerParameters[2].SynthesizerChain, 0);
     const TOrvoFilterDefinition7& f = device.Data().FilterStructureParameters[0];
     EXPECT_EQ(f.Kind, 3);
     EXPECT_EQ(f.SintB, 2);
