@@ -163,8 +163,7 @@ bool BitIsSet(uint32_t value, int n)
 }
 
 namespace {
-template <typename T>
-void setBitIn(T& value, int n, bool on)
+template <typename T> void setBitIn(T& value, int n, bool on)
 {
     if (n < 0 || n >= int(sizeof(T) * 8))
         return;
@@ -173,9 +172,18 @@ void setBitIn(T& value, int n, bool on)
 }
 } // namespace
 
-void SetBit(uint8_t& value, int n, bool on) { setBitIn(value, n, on); }
-void SetBit(uint16_t& value, int n, bool on) { setBitIn(value, n, on); }
-void SetBit(uint32_t& value, int n, bool on) { setBitIn(value, n, on); }
+void SetBit(uint8_t& value, int n, bool on)
+{
+    setBitIn(value, n, on);
+}
+void SetBit(uint16_t& value, int n, bool on)
+{
+    setBitIn(value, n, on);
+}
+void SetBit(uint32_t& value, int n, bool on)
+{
+    setBitIn(value, n, on);
+}
 
 uint32_t BitField(uint32_t value, int shift, int width)
 {
@@ -233,6 +241,17 @@ QByteArray ListToByteString(const QString& text)
         out.append(char(ok ? uint8_t(big & 0xFF) : uint8_t(StrToIntSafe(dec) & 0xFF)));
     }
     return out;
+}
+
+QString TrimText(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 QString PadString(const QString& text, QChar pad, bool onTheLeft, int length)

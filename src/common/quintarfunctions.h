@@ -58,6 +58,10 @@ QString ParseValueText(const QString& text);
 // "1,x10,b11" -> bytes 01 10 03; each value keeps its low 8 bits.
 QByteArray ListToByteString(const QString& text);
 
+// Removes every character from code 0 to 32 at both ends: device texts are padded with blanks
+// or zero bytes, and neither belongs on screen or in a file name.
+QString TrimText(const QString& text);
+
 QString PadString(const QString& text, QChar pad, bool onTheLeft, int length);
 QString PadBlanks(const QString& text, int length, bool onTheLeft = true);
 

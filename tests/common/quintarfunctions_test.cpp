@@ -143,13 +143,16 @@ TEST(ValueText, PrefixesAndLists)
     EXPECT_EQ(ParseValueText(QStringLiteral("0x1b")), QStringLiteral("27")); // hex wins over b
     EXPECT_EQ(ParseValueText(QStringLiteral("b101")), QStringLiteral("5"));
     EXPECT_EQ(ParseValueText(QStringLiteral(" 42 ")), QStringLiteral("42"));
-    EXPECT_EQ(ListToByteString(QStringLiteral("1,x10,b11,300,-1")), QByteArray::fromHex("0110032cff"));
+    EXPECT_EQ(
+        ListToByteString(QStringLiteral("1,x10,b11,300,-1")), QByteArray::fromHex("0110032cff"));
     EXPECT_TRUE(ListToByteString(QString()).isEmpty());
     EXPECT_EQ(ListToByteString(QStringLiteral("abc")), QByteArray(1, '\0'));
 }
 
 TEST(Padding, PadsToLength)
 {
+    EXPECT_EQ(TrimText(QString::fromLatin1(" AB\0\0\t ", 8)), QStringLiteral("AB"));
+    EXPECT_EQ(TrimText(QString(3, QChar(0))), QString());
     EXPECT_EQ(PadString(QStringLiteral("7"), QLatin1Char('0'), true, 3), QStringLiteral("007"));
     EXPECT_EQ(PadString(QStringLiteral("7"), QLatin1Char('.'), false, 3), QStringLiteral("7.."));
     EXPECT_EQ(PadString(QStringLiteral("1234"), QLatin1Char('0'), true, 3), QStringLiteral("1234"));
@@ -201,13 +204,13 @@ TEST(ComPorts, ListsNumbersThenLocations)
 {
     const QString sep = QStringLiteral(";");
     EXPECT_EQ(FormatComPortList({ QStringLiteral("COM1") }, sep), QStringLiteral("1"));
-    EXPECT_EQ(FormatComPortList({ QStringLiteral("COM4"), QStringLiteral("COM1"),
-                                    QStringLiteral("COM3") },
-                  sep),
+    EXPECT_EQ(FormatComPortList(
+                  { QStringLiteral("COM4"), QStringLiteral("COM1"), QStringLiteral("COM3") }, sep),
         QStringLiteral("1;3;4"));
-    EXPECT_EQ(FormatComPortList({ QStringLiteral("COM65"), QStringLiteral("COM0") }, sep), QString());
-    EXPECT_EQ(FormatComPortList({ QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyS0") },
-                  sep),
+    EXPECT_EQ(
+        FormatComPortList({ QStringLiteral("COM65"), QStringLiteral("COM0") }, sep), QString());
+    EXPECT_EQ(
+        FormatComPortList({ QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyS0") }, sep),
         QStringLiteral("/dev/ttyS0;/dev/ttyUSB0"));
     EXPECT_EQ(FormatComPortList({}, sep), QString());
 }

@@ -12,8 +12,8 @@ QString Dashes(int count)
 QStringList ReportHeader(const QString& customerModel, const QString& serialNumber)
 {
     return { Dashes(53), QStringLiteral("  Quintar Repeater - Configuration Information"),
-        Dashes(53), QString(), QStringLiteral(" Device Model: ") + customerModel.trimmed(),
-        QStringLiteral(" SerialNumber: ") + serialNumber.trimmed(), QString() };
+        Dashes(53), QString(), QStringLiteral(" Device Model: ") + TrimText(customerModel),
+        QStringLiteral(" SerialNumber: ") + TrimText(serialNumber), QString() };
 }
 
 QString PageLine(int page, const QByteArray& bytes, bool signedValues, bool trailingSeparator)
@@ -42,7 +42,7 @@ QString SerialNumberLine(const QString& storedSerialNumber)
 QString DefaultFileName(const QString& customerModel, const QString& serialNumber)
 {
     QString name
-        = customerModel.trimmed() + QStringLiteral("_SN") + serialNumber + QStringLiteral(".txt");
+        = TrimText(customerModel) + QStringLiteral("_SN") + serialNumber + QStringLiteral(".txt");
     for (QChar& c : name) {
         if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = QLatin1Char('_');
@@ -58,7 +58,7 @@ QList<int> LineValues(const QString& line)
         return out;
     const QStringList fields = line.mid(eq + 1).split(QLatin1Char(','));
     for (const QString& f : fields) {
-        if (f.trimmed().isEmpty())
+        if (TrimText(f).isEmpty())
             break;
         out << StrToIntSafe(f);
     }

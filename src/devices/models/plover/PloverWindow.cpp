@@ -1,4 +1,5 @@
 #include "devices/models/plover/PloverWindow.h"
+#include "common/quintarfunctions.h"
 
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/models/plover/PloverBuiltInTables.h"
@@ -474,12 +475,12 @@ void TfrmPlover::RefreshTabs()
 void TfrmPlover::RefreshGeneral()
 {
     auto* d = Device();
-    tabGeneral_lblModel->setText(d->CustomerModel().trimmed());
-    tabGeneral_lblDescription->setText(d->Description().trimmed());
+    tabGeneral_lblModel->setText(TrimText(d->CustomerModel()));
+    tabGeneral_lblDescription->setText(TrimText(d->Description()));
     const TFirmwareInfo fw = d->FirmwareInfo();
     const THardwareInfo hw = d->HardwareInfo();
-    tabGeneral_lblFirmware->setText(fw.Name.trimmed() + QLatin1Char(' ') + versionText(fw.Version));
-    tabGeneral_lblHardware->setText(hw.Name.trimmed() + QLatin1Char(' ') + versionText(hw.Version));
+    tabGeneral_lblFirmware->setText(TrimText(fw.Name) + QLatin1Char(' ') + versionText(fw.Version));
+    tabGeneral_lblHardware->setText(TrimText(hw.Name) + QLatin1Char(' ') + versionText(hw.Version));
     const auto nominal = [](const TPloverXDeviceInfo& i) {
         return QStringLiteral("Gain %1 dB, Power %2 dBm, Att. range %3 dB, AGC range %4 dB")
             .arg(int(i.Gain) + i.GainOffset)
@@ -530,7 +531,7 @@ void TfrmPlover::RefreshConfiguration()
 {
     if (!fSerialNumberEditor->IsEditing())
         SetControlValueSilently(
-            tabConfiguration_edtSerialNumber, Device()->SerialNumber().trimmed());
+            tabConfiguration_edtSerialNumber, TrimText(Device()->SerialNumber()));
     if (!fConfigurationEditor->CanRefresh())
         return;
     auto* d = Device();
@@ -566,8 +567,8 @@ void TfrmPlover::RefreshChangeModel()
     if (!fChangeModelEditor->CanRefresh())
         return;
     auto* d = Device();
-    SetControlValueSilently(tabChangeModel_edtCustomerModel, d->CustomerModel().trimmed());
-    SetControlValueSilently(tabChangeModel_edtDescription, d->Description().trimmed());
+    SetControlValueSilently(tabChangeModel_edtCustomerModel, TrimText(d->CustomerModel()));
+    SetControlValueSilently(tabChangeModel_edtDescription, TrimText(d->Description()));
     const TPloverXDeviceInfo ul = d->InfoChainUplink();
     const TPloverXDeviceInfo dl = d->InfoChainDownlink();
     SetControlValueSilently(tabChangeModel_spePowerUL, int(ul.Power));

@@ -1,4 +1,5 @@
 #include "devices/models/plover/PloverXWindow.h"
+#include "common/quintarfunctions.h"
 
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/models/plover/PloverOutputPower.h"
@@ -276,7 +277,6 @@ void TfrmPloverX::BuildConfigurationTab()
     tabConfiguration_edtSerialNumber = new QLineEdit(content);
     tabConfiguration_edtSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_edtSerialNumber"));
-    tabConfiguration_edtSerialNumber->setMaxLength(8);
     grid->addWidget(tabConfiguration_edtSerialNumber, row, 1, 1, 2);
     tabConfiguration_btnSerialNumberEdit = button(
         content, QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
@@ -461,13 +461,13 @@ void TfrmPloverX::RefreshTabs()
 void TfrmPloverX::RefreshGeneral()
 {
     auto* d = Device();
-    tabGeneral_lblModel->setText(d->CustomerModel().trimmed());
-    tabGeneral_lblDescription->setText(d->Description().trimmed());
+    tabGeneral_lblModel->setText(TrimText(d->CustomerModel()));
+    tabGeneral_lblDescription->setText(TrimText(d->Description()));
     const TFirmwareInfo fw = d->FirmwareInfo();
     const THardwareInfo hw = d->HardwareInfo();
-    tabGeneral_lblFirmware->setText(fw.Name.trimmed() + QLatin1Char(' ') + versionText(fw.Version));
-    tabGeneral_lblHardware->setText(hw.Name.trimmed() + QLatin1Char(' ') + versionText(hw.Version));
-    tabGeneral_lblFilterDescription->setText(d->DeviceFilterDescription().trimmed());
+    tabGeneral_lblFirmware->setText(TrimText(fw.Name) + QLatin1Char(' ') + versionText(fw.Version));
+    tabGeneral_lblHardware->setText(TrimText(hw.Name) + QLatin1Char(' ') + versionText(hw.Version));
+    tabGeneral_lblFilterDescription->setText(TrimText(d->DeviceFilterDescription()));
     const auto nominal = [](const TPloverXDeviceInfo& i) {
         return QStringLiteral("Gain %1 dB, Power %2 dBm, Att. range %3 dB, AGC range %4 dB")
             .arg(int(i.Gain) + i.GainOffset)
@@ -520,7 +520,7 @@ void TfrmPloverX::RefreshConfiguration()
 {
     if (!fSerialNumberEditor->IsEditing())
         SetControlValueSilently(
-            tabConfiguration_edtSerialNumber, Device()->SerialNumber().trimmed());
+            tabConfiguration_edtSerialNumber, TrimText(Device()->SerialNumber()));
     if (!fConfigurationEditor->CanRefresh())
         return;
     const TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
@@ -563,8 +563,8 @@ void TfrmPloverX::RefreshChangeModel()
     if (!fChangeModelEditor->CanRefresh())
         return;
     auto* d = Device();
-    SetControlValueSilently(tabChangeModel_edtCustomerModel, d->CustomerModel().trimmed());
-    SetControlValueSilently(tabChangeModel_edtDescription, d->Description().trimmed());
+    SetControlValueSilently(tabChangeModel_edtCustomerModel, TrimText(d->CustomerModel()));
+    SetControlValueSilently(tabChangeModel_edtDescription, TrimText(d->Description()));
     const TPloverXDeviceInfo ul = d->InfoChainUplink();
     const TPloverXDeviceInfo dl = d->InfoChainDownlink();
     SetControlValueSilently(tabChangeModel_spePowerOffsetUL, int(ul.PowerOffset));
