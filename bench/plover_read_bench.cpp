@@ -7,10 +7,14 @@
 // not paced, so the ratio may end a little below 1 (by the requests' wire time, about 2 %).
 //
 // ORVO_READS sets how many reads are measured (default 3); ORVO_DEVSIM names the simulator when
-// it is not built beside this program.
+// it is not built beside this program. ORVO_MODEL (PloverX or Plover), ORVO_BAUD and ORVO_FAST=1
+// (fast mode: a reply ends at its own length, no pause between the rounds of the read) choose
+// another read; bench/run-benchmarks runs them all. In fast mode the figure to watch is the ratio
+// to the wire time alone. Besides Google Benchmark's table the program prints one line starting
+// with "read;" for scripts: model;baud;mode;exchanges;bytes;measured ms;floor ms;wire ms;reads.
 
 #include "devices/models/plover/OrvoHeadlessDevice.h"
-#include "devices/models/plover/PloverXDeviceInfo.h"
+#include "devices/models/plover/PloverFamily.h"
 #include "link/ThdCommunication.h"
 
 #include <QCoreApplication>
@@ -26,7 +30,9 @@
 
 namespace {
 
-constexpr int BaudRate = 38400;
+int BaudRate = 38400;
+QString Model = QStringLiteral("PloverX");
+bool FastMode = false;
 constexpr int BitsPerByte = 10;
 constexpr int SilenceMs = 100;
 constexpr int RoundIntervalMs = 100;
@@ -36,7 +42,7 @@ class TimedDevice : public IOrvoDeviceInterface
 {
 public:
     TimedDevice()
-        : fDevice(std::make_unique<TClassOrvoDeviceInfoPloverX>())
+        : fDevice(CreatePloverFamilyDeviceInfo(Model))
     {
         fClock.start();
     }
@@ -104,8 +110,19 @@ public:
         std::lock_guard<std::mutex> lock(fMutex);
         // Every reply ends with its silence; the pause lies between rounds, so the read's last
         // one comes after the read has ended.
-        return double(fBytes) * BitsPerByte * 1000.0 / BaudRate + double(fExchanges) * SilenceMs
+        return WireMsLocked() + double(fExchanges) * SilenceMs
             + double(std::max(0, fExchanges - 1)) * RoundIntervalMs;
+    }
+    // Every byte of the read's requests and replies at 10 bits, and nothing else.
+    double WireMs() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return WireMsLocked();
+    }
+    qint64 Bytes() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return fBytes;
     }
     int Exchanges() const
     {
@@ -115,6 +132,8 @@ public:
     int Frames() const { return fDevice.FramesRead(); }
 
 private:
+    double WireMsLocked() const { return double(fBytes) * BitsPerByte * 1000.0 / BaudRate; }
+
     TOrvoHeadlessDevice fDevice;
     QElapsedTimer fClock;
     mutable std::mutex fMutex;
@@ -138,17 +157,19 @@ struct ReadFigures
 {
     double measuredMs = 0;
     double floorMs = 0;
+    double wireMs = 0;
+    qint64 bytes = 0;
     int exchanges = 0;
 };
 std::vector<ReadFigures> figures;
 
-void BM_PloverXFullRead(benchmark::State& state)
+void BM_FullRead(benchmark::State& state)
 {
     for (auto _ : state) {
         QProcess sim;
         sim.start(simulatorProgram(),
-            { QStringLiteral("--model"), QStringLiteral("PloverX"), QStringLiteral("--baud"),
-                QString::number(BaudRate) });
+            { QStringLiteral("--exit-with-parent"), QStringLiteral("--model"), Model,
+                QStringLiteral("--baud"), QString::number(BaudRate) });
         if (!sim.waitForStarted(5000)) {
             state.SkipWithError("the simulator did not start");
             return;
@@ -161,7 +182,8 @@ void BM_PloverXFullRead(benchmark::State& state)
         TThreadCommunication thread(QStringLiteral("COM;") + port + QStringLiteral(";")
                 + QString::number(BaudRate)
                 + QStringLiteral(";ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;")
-                + QString::number(RoundIntervalMs) + QStringLiteral(";3"),
+                + QString::number(RoundIntervalMs) + QStringLiteral(";3")
+                + (FastMode ? QStringLiteral(";FAST") : QString()),
             flags);
         thread.start();
         QElapsedTimer waiting;
@@ -187,12 +209,15 @@ void BM_PloverXFullRead(benchmark::State& state)
             state.SkipWithError("the read did not complete");
             return;
         }
-        const ReadFigures f { double(device.ReadMs()), device.FloorMs(), device.Exchanges() };
+        const ReadFigures f { double(device.ReadMs()), device.FloorMs(), device.WireMs(),
+            device.Bytes(), device.Exchanges() };
         figures.push_back(f);
         state.SetIterationTime(f.measuredMs / 1000.0);
         state.counters["floor_ms"] = f.floorMs;
+        state.counters["wire_ms"] = f.wireMs;
         state.counters["exchanges"] = f.exchanges;
         state.counters["ratio"] = f.measuredMs / f.floorMs;
+        state.counters["ratio_wire"] = f.measuredMs / f.wireMs;
     }
 }
 
@@ -204,7 +229,14 @@ int main(int argc, char** argv)
     const int reads = qEnvironmentVariableIsSet("ORVO_READS")
         ? std::max(1, qEnvironmentVariableIntValue("ORVO_READS"))
         : 3;
-    benchmark::RegisterBenchmark("PloverXFullRead", BM_PloverXFullRead)
+    if (qEnvironmentVariableIsSet("ORVO_BAUD"))
+        BaudRate = std::max(300, qEnvironmentVariableIntValue("ORVO_BAUD"));
+    if (qEnvironmentVariableIsSet("ORVO_MODEL"))
+        Model = qEnvironmentVariable("ORVO_MODEL");
+    FastMode = qEnvironmentVariableIntValue("ORVO_FAST") != 0;
+    const std::string name
+        = Model.toStdString() + "FullRead/" + std::to_string(BaudRate) + (FastMode ? "/fast" : "");
+    benchmark::RegisterBenchmark(name.c_str(), BM_FullRead)
         ->Iterations(reads)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
@@ -217,11 +249,17 @@ int main(int argc, char** argv)
     for (const ReadFigures& f : figures) {
         sum.measuredMs += f.measuredMs;
         sum.floorMs += f.floorMs;
+        sum.wireMs += f.wireMs;
+        sum.bytes += f.bytes;
     }
     const double n = double(figures.size());
-    std::printf("PloverX full read at %d baud (21 frames, %d exchanges): measured %.0f ms, "
-                "protocol floor %.0f ms, ratio %.3f (mean of %zu reads)\n",
-        BaudRate, figures.front().exchanges, sum.measuredMs / n, sum.floorMs / n,
-        sum.measuredMs / sum.floorMs, figures.size());
+    std::printf("%s full read at %d baud%s (%d exchanges): measured %.0f ms, protocol floor %.0f "
+                "ms, ratio %.3f; wire time alone %.0f ms, ratio %.3f (mean of %zu reads)\n",
+        qPrintable(Model), BaudRate, FastMode ? " in fast mode" : "", figures.front().exchanges,
+        sum.measuredMs / n, sum.floorMs / n, sum.measuredMs / sum.floorMs, sum.wireMs / n,
+        sum.measuredMs / sum.wireMs, figures.size());
+    std::printf("read;%s;%d;%s;%d;%lld;%.1f;%.1f;%.1f;%zu\n", qPrintable(Model), BaudRate,
+        FastMode ? "fast" : "plain", figures.front().exchanges, (long long)(sum.bytes / n),
+        sum.measuredMs / n, sum.floorMs / n, sum.wireMs / n, figures.size());
     return 0;
 }
