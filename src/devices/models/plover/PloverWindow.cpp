@@ -8,6 +8,7 @@
 #include "devices/models/plover/PloverOutputPower.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "devices/views/OrvoFilterViewerFactory.h"
+#include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
 #include <QAbstractItemView>
@@ -30,48 +31,9 @@
 
 namespace {
 
-QSpinBox* spin(QWidget* parent, const QString& name, int min, int max)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    return s;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text = QString())
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QString versionText(const TSoftVersion& v)
-{
-    return QString::number(v.Major) + QLatin1Char('.') + QString::number(v.Minor);
-}
-
 QString twoDigits(int n)
 {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
-// The synthesizer step as the offsets show it: kHz with two decimals below 10001 Hz, else whole.
-QString stepText(uint32_t hz)
-{
-    return hz < 10001 ? QString::number(hz / 1000.0, 'f', 2) : QString::number(hz / 1000);
-}
-
-void setLamp(QLabel* lamp, bool ok)
-{
-    lamp->setStyleSheet(ok ? QStringLiteral("background:#00c000;border-radius:6px;")
-                           : QStringLiteral("background:#d00000;border-radius:6px;"));
 }
 
 const QStringList TargetModelColumns { QStringLiteral(" DEVICE MODEL"),
@@ -129,16 +91,16 @@ TClassOrvoDeviceInfoPlover* TfrmPlover::Device() const
 void TfrmPlover::BuildGeneralTab()
 {
     auto* form = new QFormLayout(tabGeneral);
-    tabGeneral_lblModel = label(tabGeneral, QStringLiteral("tabGeneral_lblModel"));
-    tabGeneral_lblDescription = label(tabGeneral, QStringLiteral("tabGeneral_lblDescription"));
+    tabGeneral_lblModel = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblModel"));
+    tabGeneral_lblDescription = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblDescription"));
     tabGeneral_lblDescription->setWordWrap(true);
-    tabGeneral_lblFirmware = label(tabGeneral, QStringLiteral("tabGeneral_lblFirmware"));
-    tabGeneral_lblHardware = label(tabGeneral, QStringLiteral("tabGeneral_lblHardware"));
-    tabGeneral_lblNominalUL = label(tabGeneral, QStringLiteral("tabGeneral_lblNominalUL"));
-    tabGeneral_lblNominalDL = label(tabGeneral, QStringLiteral("tabGeneral_lblNominalDL"));
-    tabGeneral_lblLiveUL = label(tabGeneral, QStringLiteral("tabGeneral_lblLiveUL"));
-    tabGeneral_lblLiveDL = label(tabGeneral, QStringLiteral("tabGeneral_lblLiveDL"));
-    tabGeneral_lblOutputPower = label(tabGeneral, QStringLiteral("tabGeneral_lblOutputPower"));
+    tabGeneral_lblFirmware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblFirmware"));
+    tabGeneral_lblHardware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblHardware"));
+    tabGeneral_lblNominalUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalUL"));
+    tabGeneral_lblNominalDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalDL"));
+    tabGeneral_lblLiveUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveUL"));
+    tabGeneral_lblLiveDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveDL"));
+    tabGeneral_lblOutputPower = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblOutputPower"));
     form->addRow(QStringLiteral("Model:"), tabGeneral_lblModel);
     form->addRow(QStringLiteral("Description:"), tabGeneral_lblDescription);
     form->addRow(QStringLiteral("Serial Number:"), tabGeneral_edtSerialNumber);
@@ -151,11 +113,11 @@ void TfrmPlover::BuildGeneralTab()
     form->addRow(QStringLiteral("DL Output Power:"), tabGeneral_lblOutputPower);
     for (bool uplink : { true, false }) {
         auto* row = new QHBoxLayout();
-        QLabel* lamp = label(tabGeneral,
+        QLabel* lamp = NamedLabel(tabGeneral,
             uplink ? QStringLiteral("tabGeneral_ledPAUplink")
                    : QStringLiteral("tabGeneral_ledPADownlink"));
         lamp->setFixedSize(12, 12);
-        QLabel* text = label(tabGeneral,
+        QLabel* text = NamedLabel(tabGeneral,
             uplink ? QStringLiteral("tabGeneral_lblPAUplink")
                    : QStringLiteral("tabGeneral_lblPADownlink"));
         row->addWidget(lamp);
@@ -174,17 +136,17 @@ void TfrmPlover::BuildStatusTab()
     auto* top = new QHBoxLayout();
     top->addWidget(new QLabel(QStringLiteral("UL Attenuation [dB]"), tabStatus));
     TabStatus_speAttenuationUL
-        = spin(tabStatus, QStringLiteral("TabStatus_speAttenuationUL"), 0, 18);
+        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationUL"), 0, 18);
     top->addWidget(TabStatus_speAttenuationUL);
     top->addWidget(new QLabel(QStringLiteral("DL Attenuation [dB]"), tabStatus));
     TabStatus_speAttenuationDL
-        = spin(tabStatus, QStringLiteral("TabStatus_speAttenuationDL"), 0, 18);
+        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationDL"), 0, 18);
     top->addWidget(TabStatus_speAttenuationDL);
     top->addStretch();
     TabStatus_btnEdit
-        = button(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
     TabStatus_btnCancel
-        = button(tabStatus, QStringLiteral("TabStatus_btnCancel"), QStringLiteral("&Cancel"));
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnCancel"), QStringLiteral("&Cancel"));
     top->addWidget(TabStatus_btnEdit);
     top->addWidget(TabStatus_btnCancel);
     layout->addLayout(top);
@@ -212,11 +174,11 @@ void TfrmPlover::BuildConfigurationTab()
 
     grid->addWidget(new QLabel(QStringLiteral("AGC VRCON UL"), content), row, 0);
     tabConfiguration_speAGCVRCONUL
-        = spin(content, QStringLiteral("tabConfiguration_speAGCVRCONUL"), 0, 255);
+        = NamedSpin(content, QStringLiteral("tabConfiguration_speAGCVRCONUL"), 0, 255);
     grid->addWidget(tabConfiguration_speAGCVRCONUL, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("AGC VRCON DL"), content), row, 2);
     tabConfiguration_speAGCVRCONDL
-        = spin(content, QStringLiteral("tabConfiguration_speAGCVRCONDL"), 0, 255);
+        = NamedSpin(content, QStringLiteral("tabConfiguration_speAGCVRCONDL"), 0, 255);
     grid->addWidget(tabConfiguration_speAGCVRCONDL, row++, 3);
     connect(tabConfiguration_speAGCVRCONUL, &QSpinBox::valueChanged, this,
         &TfrmPlover::ConfigurationChanged);
@@ -231,22 +193,22 @@ void TfrmPlover::BuildConfigurationTab()
                 row, 0);
             // The write carries only the offset's low byte: the box offers what reaches the
             // device.
-            tabConfiguration_speSynthOffset[i]
-                = spin(content, QStringLiteral("tabConfiguration_speSynthOffset") + n, -128, 127);
+            tabConfiguration_speSynthOffset[i] = NamedSpin(
+                content, QStringLiteral("tabConfiguration_speSynthOffset") + n, -128, 127);
             grid->addWidget(tabConfiguration_speSynthOffset[i], row, 1);
             tabConfiguration_lblSynthStep[i]
-                = label(content, QStringLiteral("tabConfiguration_lblSynthStep") + n);
+                = NamedLabel(content, QStringLiteral("tabConfiguration_lblSynthStep") + n);
             grid->addWidget(tabConfiguration_lblSynthStep[i], row, 2);
             connect(tabConfiguration_speSynthOffset[i], &QSpinBox::valueChanged, this,
                 &TfrmPlover::ConfigurationChanged);
         }
         tabConfiguration_lblADPowerOut[i]
-            = label(content, QStringLiteral("tabConfiguration_lblADPowerOut") + n);
+            = NamedLabel(content, QStringLiteral("tabConfiguration_lblADPowerOut") + n);
         grid->addWidget(tabConfiguration_lblADPowerOut[i], row, 3);
         tabConfiguration_speADPowerOut[i]
-            = spin(content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255);
+            = NamedSpin(content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255);
         grid->addWidget(tabConfiguration_speADPowerOut[i], row, 4);
-        tabConfiguration_btnSetAD[i] = button(
+        tabConfiguration_btnSetAD[i] = NamedButton(
             content, QStringLiteral("tabConfiguration_btnSetAD") + n, QStringLiteral("Set"));
         grid->addWidget(tabConfiguration_btnSetAD[i], row++, 5);
         connect(tabConfiguration_speADPowerOut[i], &QSpinBox::valueChanged, this,
@@ -259,7 +221,7 @@ void TfrmPlover::BuildConfigurationTab()
     tabConfiguration_tbPWM = new QSlider(Qt::Horizontal, content);
     tabConfiguration_tbPWM->setObjectName(QStringLiteral("tabConfiguration_tbPWM"));
     tabConfiguration_tbPWM->setRange(0, 255);
-    tabConfiguration_spePWM = spin(content, QStringLiteral("tabConfiguration_spePWM"), 0, 255);
+    tabConfiguration_spePWM = NamedSpin(content, QStringLiteral("tabConfiguration_spePWM"), 0, 255);
     grid->addWidget(tabConfiguration_tbPWM, row, 1, 1, 2);
     grid->addWidget(tabConfiguration_spePWM, row++, 3);
     connect(tabConfiguration_tbPWM, &QSlider::valueChanged, tabConfiguration_spePWM,
@@ -275,9 +237,9 @@ void TfrmPlover::BuildConfigurationTab()
         QStringLiteral("tabConfiguration_edtSerialNumber"));
     tabConfiguration_edtSerialNumber->setMaxLength(8);
     grid->addWidget(tabConfiguration_edtSerialNumber, row, 1, 1, 2);
-    tabConfiguration_btnSerialNumberEdit = button(
+    tabConfiguration_btnSerialNumberEdit = NamedButton(
         content, QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
-    tabConfiguration_btnSerialNumberCancel = button(content,
+    tabConfiguration_btnSerialNumberCancel = NamedButton(content,
         QStringLiteral("tabConfiguration_btnSerialNumberCancel"), QStringLiteral("Cancel"));
     grid->addWidget(tabConfiguration_btnSerialNumberEdit, row, 3);
     grid->addWidget(tabConfiguration_btnSerialNumberCancel, row++, 4);
@@ -290,11 +252,11 @@ void TfrmPlover::BuildConfigurationTab()
 
     auto* buttons = new QHBoxLayout();
     tabConfiguration_btnEdit
-        = button(content, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("&Edit"));
-    tabConfiguration_btnCancel
-        = button(content, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("&Cancel"));
+        = NamedButton(content, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("&Edit"));
+    tabConfiguration_btnCancel = NamedButton(
+        content, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("&Cancel"));
     tabConfiguration_btnSave
-        = button(content, QStringLiteral("tabConfiguration_btnSave"), QStringLiteral("Save"));
+        = NamedButton(content, QStringLiteral("tabConfiguration_btnSave"), QStringLiteral("Save"));
     for (QPushButton* b :
         { tabConfiguration_btnEdit, tabConfiguration_btnCancel, tabConfiguration_btnSave })
         buttons->addWidget(b);
@@ -342,13 +304,13 @@ void TfrmPlover::BuildChangeModelTab()
     tabChangeModel_edtDescription->setObjectName(QStringLiteral("tabChangeModel_edtDescription"));
     tabChangeModel_edtDescription->setMaxLength(100);
     tabChangeModel_spePowerUL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerUL"), 0, 255);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerUL"), 0, 255);
     tabChangeModel_spePowerDL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerDL"), 0, 255);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerDL"), 0, 255);
     tabChangeModel_speGainUL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_speGainUL"), 0, 255);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_speGainUL"), 0, 255);
     tabChangeModel_speGainDL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_speGainDL"), 0, 255);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_speGainDL"), 0, 255);
     form->addRow(QStringLiteral("Customer Model"), tabChangeModel_edtCustomerModel);
     form->addRow(QStringLiteral("Description"), tabChangeModel_edtDescription);
     form->addRow(QStringLiteral("UL Power [dBm]"), tabChangeModel_spePowerUL);
@@ -356,9 +318,9 @@ void TfrmPlover::BuildChangeModelTab()
     form->addRow(QStringLiteral("UL Gain [dB]"), tabChangeModel_speGainUL);
     form->addRow(QStringLiteral("DL Gain [dB]"), tabChangeModel_speGainDL);
     auto* buttons = new QHBoxLayout();
-    tabChangeModel_btnEdit
-        = button(tabChangeModel, QStringLiteral("tabChangeModel_btnEdit"), QStringLiteral("&Edit"));
-    tabChangeModel_btnCancel = button(
+    tabChangeModel_btnEdit = NamedButton(
+        tabChangeModel, QStringLiteral("tabChangeModel_btnEdit"), QStringLiteral("&Edit"));
+    tabChangeModel_btnCancel = NamedButton(
         tabChangeModel, QStringLiteral("tabChangeModel_btnCancel"), QStringLiteral("&Cancel"));
     buttons->addWidget(tabChangeModel_btnEdit);
     buttons->addWidget(tabChangeModel_btnCancel);
@@ -372,7 +334,7 @@ void TfrmPlover::BuildProductionTab()
     tabProductionMode = new QWidget(this);
     tabProductionMode->setObjectName(QStringLiteral("tabProductionMode"));
     auto* layout = new QVBoxLayout(tabProductionMode);
-    auto* show = button(tabProductionMode, QStringLiteral("tabProductionMode_btnParameters"),
+    auto* show = NamedButton(tabProductionMode, QStringLiteral("tabProductionMode_btnParameters"),
         QStringLiteral("Parameters"));
     tabProductionMode_memParameters = new QPlainTextEdit(tabProductionMode);
     tabProductionMode_memParameters->setObjectName(
@@ -395,11 +357,11 @@ void TfrmPlover::BuildTables()
     for (int i = 0; i < 22; ++i) {
         const QString nn = twoDigits(i);
         if (i < 21) {
-            fAtt[i] = spin(tabConfiguration_pnlTables,
+            fAtt[i] = NamedSpin(tabConfiguration_pnlTables,
                 QStringLiteral("speatt") + nn + QStringLiteral("db"), 0, 255);
             grid->addWidget(fAtt[i], i + 1, 0);
         }
-        fAgc[i] = spin(tabConfiguration_pnlTables,
+        fAgc[i] = NamedSpin(tabConfiguration_pnlTables,
             QStringLiteral("speattAGC") + nn + QStringLiteral("db"), 0, 255);
         grid->addWidget(fAgc[i], i + 1, 1);
     }
@@ -479,8 +441,10 @@ void TfrmPlover::RefreshGeneral()
     tabGeneral_lblDescription->setText(TrimText(d->Description()));
     const TFirmwareInfo fw = d->FirmwareInfo();
     const THardwareInfo hw = d->HardwareInfo();
-    tabGeneral_lblFirmware->setText(TrimText(fw.Name) + QLatin1Char(' ') + versionText(fw.Version));
-    tabGeneral_lblHardware->setText(TrimText(hw.Name) + QLatin1Char(' ') + versionText(hw.Version));
+    tabGeneral_lblFirmware->setText(
+        TrimText(fw.Name) + QLatin1Char(' ') + SoftVersionText(fw.Version));
+    tabGeneral_lblHardware->setText(
+        TrimText(hw.Name) + QLatin1Char(' ') + SoftVersionText(hw.Version));
     const auto nominal = [](const TPloverXDeviceInfo& i) {
         return QStringLiteral("Gain %1 dB, Power %2 dBm, Att. range %3 dB, AGC range %4 dB")
             .arg(int(i.Gain) + i.GainOffset)
@@ -506,8 +470,8 @@ void TfrmPlover::RefreshGeneral()
         ulOk ? QStringLiteral(" PA Uplink OK") : QStringLiteral(" PA Uplink Overload"));
     tabGeneral_lblPADownlink->setText(
         dlOk ? QStringLiteral(" PA Downlink OK") : QStringLiteral(" PA Downlink Overload"));
-    setLamp(tabGeneral_ledPAUplink, ulOk);
-    setLamp(tabGeneral_ledPADownlink, dlOk);
+    SetStatusLamp(tabGeneral_ledPAUplink, ulOk);
+    SetStatusLamp(tabGeneral_ledPADownlink, dlOk);
 }
 
 void TfrmPlover::RefreshStatus()
@@ -550,7 +514,7 @@ void TfrmPlover::RefreshConfiguration()
         if (const auto* s = d->Synthesizer(i + 1))
             tabConfiguration_lblSynthStep[i]->setText(
                 (i == 0 ? QStringLiteral("S1=") : QStringLiteral(" S2="))
-                + stepText(s->Structure().StepSize()));
+                + SynthesizerStepText(s->Structure().StepSize()));
     }
     SetControlValueSilently(tabConfiguration_spePWM, int(c.PWMDutyCycle));
     SetControlValueSilently(tabConfiguration_tbPWM, int(c.PWMDutyCycle));

@@ -6,6 +6,7 @@
 #include "devices/models/plover/PloverXConfigFile.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "devices/views/OrvoFilterViewerFactory.h"
+#include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
 #include <QFile>
@@ -28,48 +29,9 @@
 
 namespace {
 
-QSpinBox* spin(QWidget* parent, const QString& name, int min, int max)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    return s;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text = QString())
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QString versionText(const TSoftVersion& v)
-{
-    return QString::number(v.Major) + QLatin1Char('.') + QString::number(v.Minor);
-}
-
 QString twoDigits(int n)
 {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
-// The synthesizer step as the offsets show it: kHz with two decimals below 10001 Hz, else whole.
-QString stepText(uint32_t hz)
-{
-    return hz < 10001 ? QString::number(hz / 1000.0, 'f', 2) : QString::number(hz / 1000);
-}
-
-void setLamp(QLabel* lamp, bool ok)
-{
-    lamp->setStyleSheet(ok ? QStringLiteral("background:#00c000;border-radius:6px;")
-                           : QStringLiteral("background:#d00000;border-radius:6px;"));
 }
 
 } // namespace
@@ -123,18 +85,18 @@ TClassOrvoDeviceInfoPloverX* TfrmPloverX::Device() const
 void TfrmPloverX::BuildGeneralTab()
 {
     auto* form = new QFormLayout(tabGeneral);
-    tabGeneral_lblModel = label(tabGeneral, QStringLiteral("tabGeneral_lblModel"));
-    tabGeneral_lblDescription = label(tabGeneral, QStringLiteral("tabGeneral_lblDescription"));
+    tabGeneral_lblModel = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblModel"));
+    tabGeneral_lblDescription = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblDescription"));
     tabGeneral_lblDescription->setWordWrap(true);
-    tabGeneral_lblFirmware = label(tabGeneral, QStringLiteral("tabGeneral_lblFirmware"));
-    tabGeneral_lblHardware = label(tabGeneral, QStringLiteral("tabGeneral_lblHardware"));
+    tabGeneral_lblFirmware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblFirmware"));
+    tabGeneral_lblHardware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblHardware"));
     tabGeneral_lblFilterDescription
-        = label(tabGeneral, QStringLiteral("tabGeneral_lblFilterDescription"));
-    tabGeneral_lblNominalUL = label(tabGeneral, QStringLiteral("tabGeneral_lblNominalUL"));
-    tabGeneral_lblNominalDL = label(tabGeneral, QStringLiteral("tabGeneral_lblNominalDL"));
-    tabGeneral_lblLiveUL = label(tabGeneral, QStringLiteral("tabGeneral_lblLiveUL"));
-    tabGeneral_lblLiveDL = label(tabGeneral, QStringLiteral("tabGeneral_lblLiveDL"));
-    tabGeneral_lblOutputPower = label(tabGeneral, QStringLiteral("tabGeneral_lblOutputPower"));
+        = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblFilterDescription"));
+    tabGeneral_lblNominalUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalUL"));
+    tabGeneral_lblNominalDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalDL"));
+    tabGeneral_lblLiveUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveUL"));
+    tabGeneral_lblLiveDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveDL"));
+    tabGeneral_lblOutputPower = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblOutputPower"));
     form->addRow(QStringLiteral("Model:"), tabGeneral_lblModel);
     form->addRow(QStringLiteral("Description:"), tabGeneral_lblDescription);
     form->addRow(QStringLiteral("Serial Number:"), tabGeneral_edtSerialNumber);
@@ -148,11 +110,11 @@ void TfrmPloverX::BuildGeneralTab()
     form->addRow(QStringLiteral("DL Output Power:"), tabGeneral_lblOutputPower);
     for (bool uplink : { true, false }) {
         auto* row = new QHBoxLayout();
-        QLabel* lamp = label(tabGeneral,
+        QLabel* lamp = NamedLabel(tabGeneral,
             uplink ? QStringLiteral("tabGeneral_ledPAUplink")
                    : QStringLiteral("tabGeneral_ledPADownlink"));
         lamp->setFixedSize(12, 12);
-        QLabel* text = label(tabGeneral,
+        QLabel* text = NamedLabel(tabGeneral,
             uplink ? QStringLiteral("tabGeneral_lblPAUplink")
                    : QStringLiteral("tabGeneral_lblPADownlink"));
         row->addWidget(lamp);
@@ -171,17 +133,17 @@ void TfrmPloverX::BuildStatusTab()
     auto* top = new QHBoxLayout();
     top->addWidget(new QLabel(QStringLiteral("UL Attenuation [dB]"), tabStatus));
     TabStatus_speAttenuationUL
-        = spin(tabStatus, QStringLiteral("TabStatus_speAttenuationUL"), 0, 18);
+        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationUL"), 0, 18);
     top->addWidget(TabStatus_speAttenuationUL);
     top->addWidget(new QLabel(QStringLiteral("DL Attenuation [dB]"), tabStatus));
     TabStatus_speAttenuationDL
-        = spin(tabStatus, QStringLiteral("TabStatus_speAttenuationDL"), 0, 18);
+        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationDL"), 0, 18);
     top->addWidget(TabStatus_speAttenuationDL);
     top->addStretch();
     TabStatus_btnEdit
-        = button(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
     TabStatus_btnCancel
-        = button(tabStatus, QStringLiteral("TabStatus_btnCancel"), QStringLiteral("&Cancel"));
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnCancel"), QStringLiteral("&Cancel"));
     top->addWidget(TabStatus_btnEdit);
     top->addWidget(TabStatus_btnCancel);
     layout->addLayout(top);
@@ -209,11 +171,11 @@ void TfrmPloverX::BuildConfigurationTab()
 
     grid->addWidget(new QLabel(QStringLiteral("AGC VRCON UL"), content), row, 0);
     tabConfiguration_speAGCVRCONUL
-        = spin(content, QStringLiteral("tabConfiguration_speAGCVRCONUL"), 0, 255);
+        = NamedSpin(content, QStringLiteral("tabConfiguration_speAGCVRCONUL"), 0, 255);
     grid->addWidget(tabConfiguration_speAGCVRCONUL, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("AGC VRCON DL"), content), row, 2);
     tabConfiguration_speAGCVRCONDL
-        = spin(content, QStringLiteral("tabConfiguration_speAGCVRCONDL"), 0, 255);
+        = NamedSpin(content, QStringLiteral("tabConfiguration_speAGCVRCONDL"), 0, 255);
     grid->addWidget(tabConfiguration_speAGCVRCONDL, row++, 3);
 
     for (int i = 0; i < 4; ++i) {
@@ -221,19 +183,19 @@ void TfrmPloverX::BuildConfigurationTab()
         grid->addWidget(
             new QLabel(QStringLiteral("Synthesizer ") + n + QStringLiteral(" offset"), content),
             row, 0);
-        tabConfiguration_speSynthOffset[i]
-            = spin(content, QStringLiteral("tabConfiguration_speSynthOffset") + n, -32768, 32767);
+        tabConfiguration_speSynthOffset[i] = NamedSpin(
+            content, QStringLiteral("tabConfiguration_speSynthOffset") + n, -32768, 32767);
         grid->addWidget(tabConfiguration_speSynthOffset[i], row, 1);
         tabConfiguration_lblSynthStep[i]
-            = label(content, QStringLiteral("tabConfiguration_lblSynthStep") + n);
+            = NamedLabel(content, QStringLiteral("tabConfiguration_lblSynthStep") + n);
         grid->addWidget(tabConfiguration_lblSynthStep[i], row, 2);
         tabConfiguration_lblADPowerOut[i]
-            = label(content, QStringLiteral("tabConfiguration_lblADPowerOut") + n);
+            = NamedLabel(content, QStringLiteral("tabConfiguration_lblADPowerOut") + n);
         grid->addWidget(tabConfiguration_lblADPowerOut[i], row, 3);
         tabConfiguration_speADPowerOut[i]
-            = spin(content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255);
+            = NamedSpin(content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255);
         grid->addWidget(tabConfiguration_speADPowerOut[i], row, 4);
-        tabConfiguration_btnSetAD[i] = button(
+        tabConfiguration_btnSetAD[i] = NamedButton(
             content, QStringLiteral("tabConfiguration_btnSetAD") + n, QStringLiteral("Set"));
         grid->addWidget(tabConfiguration_btnSetAD[i], row++, 5);
         connect(tabConfiguration_speSynthOffset[i], &QSpinBox::valueChanged, this,
@@ -256,10 +218,11 @@ void TfrmPloverX::BuildConfigurationTab()
         auto* slider = new QSlider(Qt::Horizontal, content);
         slider->setObjectName(QStringLiteral("tabConfiguration_tbPWM") + chain);
         slider->setRange(0, 255);
-        auto* number = spin(content, QStringLiteral("tabConfiguration_spePWM") + chain, 0, 255);
+        auto* number
+            = NamedSpin(content, QStringLiteral("tabConfiguration_spePWM") + chain, 0, 255);
         grid->addWidget(slider, row, 1, 1, 2);
         grid->addWidget(number, row, 3);
-        auto* pa = button(
+        auto* pa = NamedButton(
             content, QStringLiteral("tabConfiguration_btnPA") + chain, QStringLiteral("OFF"));
         pa->setCheckable(true);
         grid->addWidget(new QLabel(QStringLiteral("PA ") + chain, content), row, 4);
@@ -278,9 +241,9 @@ void TfrmPloverX::BuildConfigurationTab()
     tabConfiguration_edtSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_edtSerialNumber"));
     grid->addWidget(tabConfiguration_edtSerialNumber, row, 1, 1, 2);
-    tabConfiguration_btnSerialNumberEdit = button(
+    tabConfiguration_btnSerialNumberEdit = NamedButton(
         content, QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
-    tabConfiguration_btnSerialNumberCancel = button(content,
+    tabConfiguration_btnSerialNumberCancel = NamedButton(content,
         QStringLiteral("tabConfiguration_btnSerialNumberCancel"), QStringLiteral("Cancel"));
     grid->addWidget(tabConfiguration_btnSerialNumberEdit, row, 3);
     grid->addWidget(tabConfiguration_btnSerialNumberCancel, row++, 4);
@@ -293,12 +256,12 @@ void TfrmPloverX::BuildConfigurationTab()
 
     auto* buttons = new QHBoxLayout();
     tabConfiguration_btnEdit
-        = button(content, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("&Edit"));
-    tabConfiguration_btnCancel
-        = button(content, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("&Cancel"));
-    tabConfiguration_btnSave = button(content, QStringLiteral("tabConfiguration_btnSave"),
+        = NamedButton(content, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("&Edit"));
+    tabConfiguration_btnCancel = NamedButton(
+        content, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("&Cancel"));
+    tabConfiguration_btnSave = NamedButton(content, QStringLiteral("tabConfiguration_btnSave"),
         QStringLiteral("Save Repeater Information"));
-    tabConfiguration_btnUpdate = button(content, QStringLiteral("tabConfiguration_btnUpdate"),
+    tabConfiguration_btnUpdate = NamedButton(content, QStringLiteral("tabConfiguration_btnUpdate"),
         QStringLiteral("Update Repeater Information"));
     for (QPushButton* b : { tabConfiguration_btnEdit, tabConfiguration_btnCancel,
              tabConfiguration_btnSave, tabConfiguration_btnUpdate })
@@ -324,13 +287,13 @@ void TfrmPloverX::BuildChangeModelTab()
     tabChangeModel_edtDescription->setObjectName(QStringLiteral("tabChangeModel_edtDescription"));
     tabChangeModel_edtDescription->setMaxLength(100);
     tabChangeModel_spePowerOffsetUL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerOffsetUL"), -128, 127);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerOffsetUL"), -128, 127);
     tabChangeModel_spePowerOffsetDL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerOffsetDL"), -128, 127);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerOffsetDL"), -128, 127);
     tabChangeModel_speGainOffsetUL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_speGainOffsetUL"), -128, 127);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_speGainOffsetUL"), -128, 127);
     tabChangeModel_speGainOffsetDL
-        = spin(tabChangeModel, QStringLiteral("tabChangeModel_speGainOffsetDL"), -128, 127);
+        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_speGainOffsetDL"), -128, 127);
     form->addRow(QStringLiteral("Customer Model"), tabChangeModel_edtCustomerModel);
     form->addRow(QStringLiteral("Description"), tabChangeModel_edtDescription);
     form->addRow(QStringLiteral("UL Power Offset"), tabChangeModel_spePowerOffsetUL);
@@ -338,9 +301,9 @@ void TfrmPloverX::BuildChangeModelTab()
     form->addRow(QStringLiteral("UL Gain Offset"), tabChangeModel_speGainOffsetUL);
     form->addRow(QStringLiteral("DL Gain Offset"), tabChangeModel_speGainOffsetDL);
     auto* buttons = new QHBoxLayout();
-    tabChangeModel_btnEdit
-        = button(tabChangeModel, QStringLiteral("tabChangeModel_btnEdit"), QStringLiteral("&Edit"));
-    tabChangeModel_btnCancel = button(
+    tabChangeModel_btnEdit = NamedButton(
+        tabChangeModel, QStringLiteral("tabChangeModel_btnEdit"), QStringLiteral("&Edit"));
+    tabChangeModel_btnCancel = NamedButton(
         tabChangeModel, QStringLiteral("tabChangeModel_btnCancel"), QStringLiteral("&Cancel"));
     buttons->addWidget(tabChangeModel_btnEdit);
     buttons->addWidget(tabChangeModel_btnCancel);
@@ -353,7 +316,7 @@ void TfrmPloverX::BuildProductionTab()
     tabProductionMode = new QWidget(this);
     tabProductionMode->setObjectName(QStringLiteral("tabProductionMode"));
     auto* layout = new QVBoxLayout(tabProductionMode);
-    auto* show = button(tabProductionMode, QStringLiteral("tabProductionMode_btnParameters"),
+    auto* show = NamedButton(tabProductionMode, QStringLiteral("tabProductionMode_btnParameters"),
         QStringLiteral("Parameters"));
     tabProductionMode_memParameters = new QPlainTextEdit(tabProductionMode);
     tabProductionMode_memParameters->setObjectName(
@@ -378,16 +341,16 @@ void TfrmPloverX::BuildTables()
     for (int i = 0; i < 22; ++i) {
         const QString nn = twoDigits(i);
         if (i < 21) {
-            fAttUL[i] = spin(tabConfiguration_pnlTables,
+            fAttUL[i] = NamedSpin(tabConfiguration_pnlTables,
                 QStringLiteral("speattUL") + nn + QStringLiteral("db"), 0, 255);
-            fAttDL[i] = spin(tabConfiguration_pnlTables,
+            fAttDL[i] = NamedSpin(tabConfiguration_pnlTables,
                 QStringLiteral("speattDL") + nn + QStringLiteral("db"), 0, 255);
             grid->addWidget(fAttUL[i], i + 1, 0);
             grid->addWidget(fAttDL[i], i + 1, 1);
         }
-        fAgcUL[i] = spin(tabConfiguration_pnlTables,
+        fAgcUL[i] = NamedSpin(tabConfiguration_pnlTables,
             QStringLiteral("speattAGCUL") + nn + QStringLiteral("db"), 0, 255);
-        fAgcDL[i] = spin(tabConfiguration_pnlTables,
+        fAgcDL[i] = NamedSpin(tabConfiguration_pnlTables,
             QStringLiteral("speattAGCDL") + nn + QStringLiteral("db"), 0, 255);
         grid->addWidget(fAgcUL[i], i + 1, 2);
         grid->addWidget(fAgcDL[i], i + 1, 3);
@@ -465,8 +428,10 @@ void TfrmPloverX::RefreshGeneral()
     tabGeneral_lblDescription->setText(TrimText(d->Description()));
     const TFirmwareInfo fw = d->FirmwareInfo();
     const THardwareInfo hw = d->HardwareInfo();
-    tabGeneral_lblFirmware->setText(TrimText(fw.Name) + QLatin1Char(' ') + versionText(fw.Version));
-    tabGeneral_lblHardware->setText(TrimText(hw.Name) + QLatin1Char(' ') + versionText(hw.Version));
+    tabGeneral_lblFirmware->setText(
+        TrimText(fw.Name) + QLatin1Char(' ') + SoftVersionText(fw.Version));
+    tabGeneral_lblHardware->setText(
+        TrimText(hw.Name) + QLatin1Char(' ') + SoftVersionText(hw.Version));
     tabGeneral_lblFilterDescription->setText(TrimText(d->DeviceFilterDescription()));
     const auto nominal = [](const TPloverXDeviceInfo& i) {
         return QStringLiteral("Gain %1 dB, Power %2 dBm, Att. range %3 dB, AGC range %4 dB")
@@ -495,8 +460,8 @@ void TfrmPloverX::RefreshGeneral()
         ulOk ? QStringLiteral(" PA Uplink OK") : QStringLiteral(" PA Uplink Overload"));
     tabGeneral_lblPADownlink->setText(
         dlOk ? QStringLiteral(" PA Downlink OK") : QStringLiteral(" PA Downlink Overload"));
-    setLamp(tabGeneral_ledPAUplink, ulOk);
-    setLamp(tabGeneral_ledPADownlink, dlOk);
+    SetStatusLamp(tabGeneral_ledPAUplink, ulOk);
+    SetStatusLamp(tabGeneral_ledPADownlink, dlOk);
 }
 
 void TfrmPloverX::RefreshStatus()
@@ -537,7 +502,7 @@ void TfrmPloverX::RefreshConfiguration()
             tabConfiguration_lblSynthStep[i]->setText(
                 (i == 0 ? QStringLiteral("S1=")
                         : QStringLiteral(" S") + QString::number(i + 1) + QLatin1Char('='))
-                + stepText(s->Structure().StepSize()));
+                + SynthesizerStepText(s->Structure().StepSize()));
     }
     SetControlValueSilently(tabConfiguration_spePWMUL, int(c.PWMUplinkDutyCycle));
     SetControlValueSilently(tabConfiguration_tbPWMUL, int(c.PWMUplinkDutyCycle));
