@@ -175,8 +175,13 @@ TEST_F(LinkOverPty, PeerThatNeverFallsSilentIsCutAtTheByteBound)
 
 TEST_F(LinkOverPty, PortVanishingMidReplyIsADisconnect)
 {
+    // The reply keeps trickling in (never 100 ms of silence), so only the hang-up can end it,
+    // however late a loaded machine runs the unplugging thread.
     peer.Serve([](const QByteArray&) -> std::vector<PtyBurst> {
-        return { { 2, QByteArray("i\x20\x00", 3) }, { 5000, QByteArray("late") } };
+        std::vector<PtyBurst> bursts { { 2, QByteArray("i\x20\x00", 3) } };
+        for (int i = 0; i < 60; ++i)
+            bursts.push_back({ 30, QByteArray(1, char(i)) });
+        return bursts;
     });
     auto link = OpenLink(100);
     std::thread unplug([this] {
@@ -190,7 +195,7 @@ TEST_F(LinkOverPty, PortVanishingMidReplyIsADisconnect)
     const qint64 took = t.elapsed();
     unplug.join();
 
-    EXPECT_LT(took, 900);
+    EXPECT_LT(took, 1800);
     EXPECT_TRUE(link->PortLost());
     EXPECT_EQ(link->ErrorCode(), ERRORRS232COULDNOTACTIVATEPORT);
     EXPECT_FALSE(link->ReplyReceived());
