@@ -1,6 +1,5 @@
 #include "devices/models/plover/PloverDeviceInfo.h"
 
-#include "devices/channels/ChannelRules.h"
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverOutputPower.h"
 #include "devices/models/plover/PloverXRequests.h"
@@ -20,7 +19,7 @@ constexpr char SynthesizerChains[PloverSynthesizerSlots] = { 'D', 'U' };
 } // namespace
 
 TClassOrvoDeviceInfoPlover::TClassOrvoDeviceInfoPlover()
-    : TClassOrvoDeviceInfo(PloverDefinition, std::make_unique<TPloverParametersClass>())
+    : TClassOrvoDeviceInfoPloverFamily(PloverDefinition, std::make_unique<TPloverParametersClass>())
 {
     // The constructor queued every page of the reading.
     for (const TOrvoCmd& c : PloverReadOrder) {
@@ -29,35 +28,16 @@ TClassOrvoDeviceInfoPlover::TClassOrvoDeviceInfoPlover()
     }
 }
 
-#define PLOVER_LOCKED_GETTER(Type, Name, Field)                                                    \
-    Type TClassOrvoDeviceInfoPlover::Name() const                                                  \
-    {                                                                                              \
-        const TRecordsLock lock = LockRecords();                                                   \
-        return Field;                                                                              \
-    }
-
-PLOVER_LOCKED_GETTER(TPloverStatusGral, StatusGral, fStatusGral)
-PLOVER_LOCKED_GETTER(TPloverXDeviceInfo, InfoChainUplink, fInfoChainUplink)
-PLOVER_LOCKED_GETTER(TPloverXDeviceInfo, InfoChainDownlink, fInfoChainDownlink)
-PLOVER_LOCKED_GETTER(TPloverPAStatus, StatusPAUplink, fStatusPAUplink)
-PLOVER_LOCKED_GETTER(TPloverPAStatus, StatusPADownlink, fStatusPADownlink)
-PLOVER_LOCKED_GETTER(TPloverChainStatus, StatusChainUplink, fStatusChainUplink)
-PLOVER_LOCKED_GETTER(TPloverChainStatus, StatusChainDownlink, fStatusChainDownlink)
-PLOVER_LOCKED_GETTER(TPloverConfiguration, Configuration, fConfiguration)
-PLOVER_LOCKED_GETTER(bool, FilterInformationFoundOK, fFilterInformationFoundOK)
-
-#undef PLOVER_LOCKED_GETTER
-
-std::array<uint16_t, 2> TClassOrvoDeviceInfoPlover::FilterTypeCodes() const
-{
-    const TRecordsLock lock = LockRecords();
-    return fFilterTypeCodes;
-}
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPlover, TPloverConfiguration, Configuration, fConfiguration)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPlover, bool, FilterInformationFoundOK, fFilterInformationFoundOK)
+PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPlover, TPloverFilterTypeCodes, FilterTypeCodes,
+    fFilterTypeCodes)
 
 TPloverParametersStruct TClassOrvoDeviceInfoPlover::ParametersData() const
 {
-    const TRecordsLock lock = LockRecords();
-    return static_cast<const TPloverParametersClass&>(Parameters()).Data();
+    return ParametersDataOf<TPloverParametersClass>();
 }
 
 TPloverStatusSetting TClassOrvoDeviceInfoPlover::StatusSetting() const
@@ -169,15 +149,7 @@ void TClassOrvoDeviceInfoPlover::DecodeInfoPage0Chain(TOrvoByteReader& r)
         return;
     PloverParameters().SetDeviceInfo0Parameters(c);
     PloverParameters().CopyParametersFromNormalToBinary();
-    fInfoChainUplink.Gain = c.UplinkGain;
-    fInfoChainDownlink.Gain = c.DownlinkGain;
-    fInfoChainUplink.Power = c.UplinkPower;
-    fInfoChainDownlink.Power = c.DownlinkPower;
-    fInfoChainUplink.AttenuationRange = c.UplinkAttenuationRange;
-    fInfoChainDownlink.AttenuationRange = c.DownlinkAttenuationRange;
-    fInfoChainUplink.AGCRange = c.UplinkAGCRange;
-    fInfoChainDownlink.AGCRange = c.DownlinkAGCRange;
-    UpdateEffectiveGains();
+    UpdateChainsFromParameters(PloverParameters().Data());
 }
 
 void TClassOrvoDeviceInfoPlover::DecodeInfoPage1(TOrvoByteReader& r)
@@ -262,29 +234,12 @@ void TClassOrvoDeviceInfoPlover::DecodeConfigPage0(TOrvoByteReader& r)
         && r.Read(c.AGCTable) && r.Read(c.ADPowerOutTable);
 }
 
-void TClassOrvoDeviceInfoPlover::UpdateEffectiveGains()
-{
-    auto gain = [](const TPloverXDeviceInfo& info, const TPloverChainStatus& s) {
-        return int16_t(EffectiveGain(info.Gain + info.GainOffset, s.Attenuation, s.AGCAttenuation));
-    };
-    fStatusChainUplink.EffectiveGain = gain(fInfoChainUplink, fStatusChainUplink);
-    fStatusChainDownlink.EffectiveGain = gain(fInfoChainDownlink, fStatusChainDownlink);
-}
-
 void TClassOrvoDeviceInfoPlover::UpdateDeviceInformationFromParameters()
 {
     const TRecordsLock lock = LockRecords();
     TClassOrvoDeviceInfo::UpdateDeviceInformationFromParameters();
     const TPloverParametersStruct& data = PloverParameters().Data();
-    fInfoChainUplink.Gain = data.DeviceUplinkGaindb;
-    fInfoChainDownlink.Gain = data.DeviceDownlinkGaindb;
-    fInfoChainUplink.Power = data.DeviceUplinkPowerdbm;
-    fInfoChainDownlink.Power = data.DeviceDownlinkPowerdbm;
-    fInfoChainUplink.AttenuationRange = data.DeviceUplinkAttenuationRangedb;
-    fInfoChainDownlink.AttenuationRange = data.DeviceDownlinkAttenuationRangedb;
-    fInfoChainUplink.AGCRange = data.DeviceUplinkAGCAttenuationRangedb;
-    fInfoChainDownlink.AGCRange = data.DeviceDownlinkAGCAttenuationRangedb;
-    UpdateEffectiveGains();
+    UpdateChainsFromParameters(data);
     UpdateSynthesizerFromParameters(data.SynthesizerParameters, data.DeviceSynthesizersCount);
     UpdateFiltersFromParameters(std::array { data.FilterStructureParameters });
 }
@@ -327,11 +282,7 @@ bool TClassOrvoDeviceInfoPlover::QueueChangeModel(const TPloverTargetModel& mode
         chain.DownlinkPower = model.DownlinkPower;
         table.SetDeviceInfo0Parameters(chain);
         table.CopyParametersFromNormalToBinary();
-        for (uint8_t b = 0; b < Plover::IdentityBlockCount; ++b)
-            blocks << OrvoBlockWriteBody(table, b);
+        blocks = IdentityBlockBodies(table, Plover::IdentityBlockCount);
     }
-    bool ok = true;
-    for (const QByteArray& body : blocks)
-        ok = AddCommandSetToTaskList(OrvoCommand::Block64Write, 0, body) && ok;
-    return ok;
+    return QueueBlockWrites(blocks);
 }

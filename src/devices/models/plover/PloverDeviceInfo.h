@@ -24,7 +24,7 @@
 // Status page 2 and variables page 0 count as read once they are queued: not every device
 // answers them.
 
-#include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/models/plover/PloverFamilyDeviceInfo.h"
 #include "devices/models/plover/PloverParameters.h"
 #include "devices/models/plover/PloverRecords.h"
 #include "devices/models/plover/PloverRequests.h"
@@ -36,6 +36,9 @@
 #include <iterator>
 
 struct TPloverTargetModel;
+
+// The filter-type codes of synthesizers 1 and 2, as information page 1 carries them.
+using TPloverFilterTypeCodes = std::array<uint16_t, 2>;
 
 inline constexpr TOrvoCmd PloverReadOrder[] {
     { OrvoCommand::Init, 0 },
@@ -89,7 +92,7 @@ inline constexpr int ResumeWaitingTasks = 5;
 inline constexpr uint8_t IdentityBlockCount = 3;
 } // namespace Plover
 
-class TClassOrvoDeviceInfoPlover : public TClassOrvoDeviceInfo
+class TClassOrvoDeviceInfoPlover : public TClassOrvoDeviceInfoPloverFamily
 {
 public:
     TClassOrvoDeviceInfoPlover();
@@ -97,13 +100,6 @@ public:
     TPloverParametersClass& PloverParameters() { return ParametersAs<TPloverParametersClass>(); }
     TPloverParametersStruct ParametersData() const;
 
-    TPloverStatusGral StatusGral() const;
-    TPloverXDeviceInfo InfoChainUplink() const;
-    TPloverXDeviceInfo InfoChainDownlink() const;
-    TPloverPAStatus StatusPAUplink() const;
-    TPloverPAStatus StatusPADownlink() const;
-    TPloverChainStatus StatusChainUplink() const;
-    TPloverChainStatus StatusChainDownlink() const;
     // Configuration page 0 as last read; the PWM duty cycle from status page 2 and the user
     // offsets of the synthesizers.
     TPloverConfiguration Configuration() const;
@@ -111,14 +107,14 @@ public:
     TPloverStatusSetting StatusSetting() const;
     // False once information page 1 named a filter type the built-in table does not have.
     bool FilterInformationFoundOK() const;
-    std::array<uint16_t, 2> FilterTypeCodes() const;
-    int8_t DownlinkCompositeOutputPower() const;
+    TPloverFilterTypeCodes FilterTypeCodes() const;
+    int8_t DownlinkCompositeOutputPower() const override;
 
     // The status write (logged as the device's log lines).
     bool QueueStatusWrite(const TPloverStatusSetting& s);
     // The configuration write and the status page 2 write that goes with it.
     bool QueueConfigurationWrite(const TPloverConfiguration& c);
-    bool QueueSerialNumberWrite(const QString& serialNumber);
+    bool QueueSerialNumberWrite(const QString& serialNumber) override;
     // Change of model: the row's identity texts (type and model string kept) and chain data
     // (ranges kept) into the table, then blocks 0 to 2 of the converted table.
     bool QueueChangeModel(const TPloverTargetModel& model);
@@ -139,20 +135,12 @@ private:
     void DecodeConfigPage0(TOrvoByteReader& r);
     void DecodeInfoPage0Chain(TOrvoByteReader& r);
     void DecodeInfoPage1(TOrvoByteReader& r);
-    void UpdateEffectiveGains();
     // The first pair of a complete reading that has not arrived, in the read order.
     const TOrvoCmd* FirstMissingPair() const;
 
-    TPloverStatusGral fStatusGral;
-    TPloverXDeviceInfo fInfoChainUplink;
-    TPloverXDeviceInfo fInfoChainDownlink;
-    TPloverPAStatus fStatusPAUplink;
-    TPloverPAStatus fStatusPADownlink;
-    TPloverChainStatus fStatusChainUplink;
-    TPloverChainStatus fStatusChainDownlink;
     TPloverConfiguration fConfiguration;
     bool fFilterInformationFoundOK = true;
-    std::array<uint16_t, 2> fFilterTypeCodes {};
+    TPloverFilterTypeCodes fFilterTypeCodes {};
     // Which pairs of the read order have arrived, kept beside the base's flags so the cycle can
     // tell which one it is about to ask for.
     std::array<bool, std::size(PloverReadOrder)> fArrived {};

@@ -1,6 +1,5 @@
 #include "devices/models/plover/PloverXDeviceInfo.h"
 
-#include "devices/channels/ChannelRules.h"
 #include "devices/models/plover/PloverOutputPower.h"
 #include "devices/models/plover/PloverXRequests.h"
 
@@ -11,46 +10,25 @@ TPloverPAStatus paStatusOf(uint8_t b)
     return { (b & 0x01) != 0, (b & 0x02) != 0, (b & 0x04) != 0 };
 }
 
-int16_t effectiveGain(const TPloverXDeviceInfo& info, const TPloverChainStatus& status)
-{
-    return int16_t(
-        EffectiveGain(info.Gain + info.GainOffset, status.Attenuation, status.AGCAttenuation));
-}
-
 } // namespace
 
 TClassOrvoDeviceInfoPloverX::TClassOrvoDeviceInfoPloverX()
-    : TClassOrvoDeviceInfo(PloverXDefinition, std::make_unique<TPloverXParametersClass>())
+    : TClassOrvoDeviceInfoPloverFamily(PloverXDefinition, std::make_unique<TPloverXParametersClass>())
 {
 }
 
-#define PLOVERX_LOCKED_GETTER(Type, Name, Field)                                                   \
-    Type TClassOrvoDeviceInfoPloverX::Name() const                                                 \
-    {                                                                                              \
-        const TRecordsLock lock = LockRecords();                                                   \
-        return Field;                                                                              \
-    }
-
-PLOVERX_LOCKED_GETTER(uint8_t, DeviceSynthesizersCount, fSynthesizersCount)
-PLOVERX_LOCKED_GETTER(TPloverStatusGral, StatusGral, fStatusGral)
-PLOVERX_LOCKED_GETTER(TPloverXDeviceInfo, InfoChainUplink, fInfoChainUplink)
-PLOVERX_LOCKED_GETTER(TPloverXDeviceInfo, InfoChainDownlink, fInfoChainDownlink)
-PLOVERX_LOCKED_GETTER(TPloverPAStatus, StatusPAUplink, fStatusPAUplink)
-PLOVERX_LOCKED_GETTER(TPloverPAStatus, StatusPADownlink, fStatusPADownlink)
-PLOVERX_LOCKED_GETTER(TPloverChainStatus, StatusChainUplink, fStatusChainUplink)
-PLOVERX_LOCKED_GETTER(TPloverChainStatus, StatusChainDownlink, fStatusChainDownlink)
-PLOVERX_LOCKED_GETTER(QString, DeviceFilterDescription, fDeviceFilterDescription)
-PLOVERX_LOCKED_GETTER(
-    TPloverConfigurableInformation, DeviceConfigurableInformation, fDeviceConfigurableInformation)
-PLOVERX_LOCKED_GETTER(TPloverConfigurableInformation, ToSetDeviceConfigurableInformation,
-    fToSetDeviceConfigurableInformation)
-
-#undef PLOVERX_LOCKED_GETTER
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverX, uint8_t, DeviceSynthesizersCount, fSynthesizersCount)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverX, QString, DeviceFilterDescription, fDeviceFilterDescription)
+PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPloverX, TPloverConfigurableInformation,
+    DeviceConfigurableInformation, fDeviceConfigurableInformation)
+PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPloverX, TPloverConfigurableInformation,
+    ToSetDeviceConfigurableInformation, fToSetDeviceConfigurableInformation)
 
 TPloverXParametersStruct TClassOrvoDeviceInfoPloverX::ParametersData() const
 {
-    const TRecordsLock lock = LockRecords();
-    return static_cast<const TPloverXParametersClass&>(Parameters()).Data();
+    return ParametersDataOf<TPloverXParametersClass>();
 }
 
 void TClassOrvoDeviceInfoPloverX::SetToSetDeviceConfigurableInformation(
@@ -171,38 +149,16 @@ void TClassOrvoDeviceInfoPloverX::DecodeConfigPage2(TOrvoByteReader& r)
     UpdateEffectiveGains();
 }
 
-void TClassOrvoDeviceInfoPloverX::UpdateEffectiveGains()
-{
-    fStatusChainUplink.EffectiveGain = effectiveGain(fInfoChainUplink, fStatusChainUplink);
-    fStatusChainDownlink.EffectiveGain = effectiveGain(fInfoChainDownlink, fStatusChainDownlink);
-}
-
 void TClassOrvoDeviceInfoPloverX::UpdateDeviceInformationFromParameters()
 {
     const TRecordsLock lock = LockRecords();
     TClassOrvoDeviceInfo::UpdateDeviceInformationFromParameters();
     const TPloverXParametersStruct& data = PloverXParameters().Data();
-    fInfoChainUplink.Gain = data.DeviceUplinkGaindb;
-    fInfoChainDownlink.Gain = data.DeviceDownlinkGaindb;
-    fInfoChainUplink.Power = data.DeviceUplinkPowerdbm;
-    fInfoChainDownlink.Power = data.DeviceDownlinkPowerdbm;
-    fInfoChainUplink.AttenuationRange = data.DeviceUplinkAttenuationRangedb;
-    fInfoChainDownlink.AttenuationRange = data.DeviceDownlinkAttenuationRangedb;
-    fInfoChainUplink.AGCRange = data.DeviceUplinkAGCAttenuationRangedb;
-    fInfoChainDownlink.AGCRange = data.DeviceDownlinkAGCAttenuationRangedb;
-    UpdateEffectiveGains();
+    UpdateChainsFromParameters(data);
     fDeviceFilterDescription = data.DeviceFilterDescription.Text();
     fSynthesizersCount = data.DeviceSynthesizersCount;
     UpdateSynthesizerFromParameters(data.SynthesizerParameters, data.DeviceSynthesizersCount);
     UpdateFiltersFromParameters(data.FilterStructureParameters);
-}
-
-bool TClassOrvoDeviceInfoPloverX::QueueReads(std::initializer_list<TOrvoCmd> reads)
-{
-    bool ok = true;
-    for (const TOrvoCmd& c : reads)
-        ok = AddCommandToTaskList(c.Cmd, c.Index) && ok;
-    return ok;
 }
 
 bool TClassOrvoDeviceInfoPloverX::QueueStatusWrite(const TPloverConfigurableInformation& c)
@@ -246,12 +202,9 @@ bool TClassOrvoDeviceInfoPloverX::QueueChangeModel(const QString& customerModel,
             table.Data().DeviceType.Text(), customerModel, table.Data().DeviceClassName.Text());
         table.SetDeviceInit1Parameters(description);
         table.CopyParametersFromNormalToBinary();
-        for (uint8_t b = 0; b < PloverX::IdentityBlockCount; ++b)
-            blocks << OrvoBlockWriteBody(table, b);
+        blocks = IdentityBlockBodies(table, PloverX::IdentityBlockCount);
     }
-    for (const QByteArray& body : blocks)
-        ok = AddCommandSetToTaskList(OrvoCommand::Block64Write, 0, body) && ok;
-    return ok;
+    return QueueBlockWrites(blocks) && ok;
 }
 
 bool TClassOrvoDeviceInfoPloverX::QueueCatalogueConfiguration(

@@ -7,8 +7,7 @@
 // in PloverXRequests.h) and queue them together with the reads that follow them. They may be
 // called on the GUI thread while the communication thread decodes: writes are never lost.
 
-#include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/models/plover/PloverRecords.h"
+#include "devices/models/plover/PloverFamilyDeviceInfo.h"
 #include "devices/models/plover/PloverXParameters.h"
 
 #include <QString>
@@ -69,7 +68,7 @@ inline constexpr uint8_t EditCountdown = 25;
 inline constexpr uint8_t IdentityBlockCount = 3;
 } // namespace PloverX
 
-class TClassOrvoDeviceInfoPloverX : public TClassOrvoDeviceInfo
+class TClassOrvoDeviceInfoPloverX : public TClassOrvoDeviceInfoPloverFamily
 {
 public:
     TClassOrvoDeviceInfoPloverX();
@@ -81,13 +80,6 @@ public:
     // DeviceSynthesizersCount of the table read last (the window hides the controls of the
     // others).
     uint8_t DeviceSynthesizersCount() const;
-    TPloverStatusGral StatusGral() const;
-    TPloverXDeviceInfo InfoChainUplink() const;
-    TPloverXDeviceInfo InfoChainDownlink() const;
-    TPloverPAStatus StatusPAUplink() const;
-    TPloverPAStatus StatusPADownlink() const;
-    TPloverChainStatus StatusChainUplink() const;
-    TPloverChainStatus StatusChainDownlink() const;
     QString DeviceFilterDescription() const;
     // The configurable values as the device last reported them (status page 0 for the
     // attenuations and synthesizers, configuration pages 0 and 1 for the rest). The serial
@@ -99,7 +91,7 @@ public:
 
     // The downlink composite output power (dBm) from the current readings, the AD points of the
     // device's configuration page 0 and the nominal data.
-    int8_t DownlinkCompositeOutputPower() const;
+    int8_t DownlinkCompositeOutputPower() const override;
 
     // Status tab accept: the status write, then a read of status page 0.
     bool QueueStatusWrite(const TPloverConfigurableInformation& c);
@@ -107,7 +99,7 @@ public:
     bool QueueConfigPage0Write(const TPloverConfigurableInformation& c);
     // Configuration tab accept: pages 0 and 1, then reads of configuration pages 0, 1 and 2.
     bool QueueConfigurationWrite(const TPloverConfigurableInformation& c);
-    bool QueueSerialNumberWrite(const QString& serialNumber);
+    bool QueueSerialNumberWrite(const QString& serialNumber) override;
     // Change of model: configuration page 2 with the new offsets, the new identity texts in the
     // table (type and model string kept), and blocks 0 to 2 of the converted table.
     bool QueueChangeModel(const QString& customerModel, const QString& description,
@@ -127,18 +119,9 @@ private:
     void DecodeConfigPage0(TOrvoByteReader& r);
     void DecodeConfigPage1(TOrvoByteReader& r);
     void DecodeConfigPage2(TOrvoByteReader& r);
-    void UpdateEffectiveGains();
-    bool QueueReads(std::initializer_list<TOrvoCmd> reads);
 
     uint8_t fSynthesizersCount = PloverXSynthesizerSlots;
-    TPloverXDeviceInfo fInfoChainUplink;
-    TPloverXDeviceInfo fInfoChainDownlink;
     QString fDeviceFilterDescription;
-    TPloverStatusGral fStatusGral;
-    TPloverPAStatus fStatusPAUplink;
-    TPloverPAStatus fStatusPADownlink;
-    TPloverChainStatus fStatusChainUplink;
-    TPloverChainStatus fStatusChainDownlink;
     TPloverConfigurableInformation fDeviceConfigurableInformation;
     TPloverConfigurableInformation fToSetDeviceConfigurableInformation;
 };

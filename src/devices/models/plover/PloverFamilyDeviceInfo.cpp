@@ -1,0 +1,52 @@
+#include "devices/models/plover/PloverFamilyDeviceInfo.h"
+
+#include "devices/channels/ChannelRules.h"
+#include "devices/models/plover/PloverXRequests.h"
+
+PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPloverFamily, TPloverStatusGral, StatusGral, fStatusGral)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverFamily, TPloverXDeviceInfo, InfoChainUplink, fInfoChainUplink)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverFamily, TPloverXDeviceInfo, InfoChainDownlink, fInfoChainDownlink)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverFamily, TPloverPAStatus, StatusPAUplink, fStatusPAUplink)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverFamily, TPloverPAStatus, StatusPADownlink, fStatusPADownlink)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverFamily, TPloverChainStatus, StatusChainUplink, fStatusChainUplink)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPloverFamily, TPloverChainStatus, StatusChainDownlink, fStatusChainDownlink)
+
+void TClassOrvoDeviceInfoPloverFamily::UpdateEffectiveGains()
+{
+    auto gain = [](const TPloverXDeviceInfo& info, const TPloverChainStatus& s) {
+        return int16_t(EffectiveGain(info.Gain + info.GainOffset, s.Attenuation, s.AGCAttenuation));
+    };
+    fStatusChainUplink.EffectiveGain = gain(fInfoChainUplink, fStatusChainUplink);
+    fStatusChainDownlink.EffectiveGain = gain(fInfoChainDownlink, fStatusChainDownlink);
+}
+
+bool TClassOrvoDeviceInfoPloverFamily::QueueReads(std::initializer_list<TOrvoCmd> reads)
+{
+    bool ok = true;
+    for (const TOrvoCmd& c : reads)
+        ok = AddCommandToTaskList(c.Cmd, c.Index) && ok;
+    return ok;
+}
+
+QList<QByteArray> TClassOrvoDeviceInfoPloverFamily::IdentityBlockBodies(
+    const TQuintarOrvoDeviceParametersClass& table, uint8_t count)
+{
+    QList<QByteArray> bodies;
+    for (uint8_t b = 0; b < count; ++b)
+        bodies << OrvoBlockWriteBody(table, b);
+    return bodies;
+}
+
+bool TClassOrvoDeviceInfoPloverFamily::QueueBlockWrites(const QList<QByteArray>& bodies)
+{
+    bool ok = true;
+    for (const QByteArray& body : bodies)
+        ok = AddCommandSetToTaskList(OrvoCommand::Block64Write, 0, body) && ok;
+    return ok;
+}
