@@ -4,36 +4,12 @@
 #include "devices/framework/OrvoDeviceTypes.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-constexpr int BlockSize = 64;
-constexpr int ImageSize = int(sizeof(TPloverParametersBinaryStruct));
-const QByteArray DefaultDeviceType = TDevSimIdentity().DeviceType;
-
-template <std::size_t N> void setText(std::array<uint8_t, N>& field, const QByteArray& text)
+TPloverParametersBinaryStruct factoryTable()
 {
-    const QByteArray b = DevSimFieldBytes(text, int(N));
-    std::memcpy(field.data(), b.constData(), N);
-}
-
-template <std::size_t N> QByteArray textOf(const std::array<uint8_t, N>& field)
-{
-    return DevSimFieldText(field.data(), int(N));
-}
-
-} // namespace
-
-TDevSimPlover::TDevSimPlover(const TDevSimIdentity& identity)
-    : fSerialNumber(identity.SerialNumber.left(255))
-    , fOutputPowerUplink(DevSimSeed(identity.SerialNumber) ^ 0x11, 12, 2)
-    , fOutputPowerDownlink(DevSimSeed(identity.SerialNumber) ^ 0x22, 16, 2)
-    , fAGCADUplink(DevSimSeed(identity.SerialNumber) ^ 0x33, 96, 4)
-    , fAGCADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x44, 98, 4)
-    , fPowerOutADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x55, 70, 3)
-{
-    TPloverParametersBinaryStruct& t = fTable;
+    TPloverParametersBinaryStruct t {};
     t.ParametersCount = 1;
     t.ParameterTableNumber = 3;
     for (uint8_t* f : { &t.DevicePAInstalled, &t.DeviceAttenuatorsInstalled,
@@ -41,11 +17,6 @@ TDevSimPlover::TDevSimPlover(const TDevSimIdentity& identity)
              &t.DeviceFiltersInstalled, &t.DeviceUplinkInstalled })
         *f = 1;
     t.DeviceCantBwSelectiveFilters = 1;
-    setText(t.DeviceType,
-        identity.DeviceType == DefaultDeviceType ? QByteArray("BDA") : identity.DeviceType);
-    setText(t.DeviceCustomerModel, identity.CustomerModel);
-    setText(t.DeviceDescription, identity.Description);
-    setText(t.DeviceClassName, "Plover");
     t.DeviceClassIconNumber = 1;
     t.DeviceUplinkGaindb = 65;
     t.DeviceDownlinkGaindb = 65;
@@ -59,6 +30,18 @@ TDevSimPlover::TDevSimPlover(const TDevSimIdentity& identity)
     t.ADMaxValue = 255;
     t.DeviceSynthesizersCount = 2;
     t.FilterStructureParameters = { 9, 1, 2, 0, 0, 0, 0 };
+    return t;
+}
+
+constexpr TDevSimVersions Versions { "PLV-FW-MAIN", 2, 9, "PLV-HW-REV-B", 1, 1 };
+constexpr TDevSimPloverCentres Centres { 12, 16, 96, 98, 70 };
+
+} // namespace
+
+TDevSimPlover::TDevSimPlover(const TDevSimIdentity& identity)
+    : TDevSimPloverFamily(identity, factoryTable(), Versions, Centres)
+{
+    SetIdentityTexts(fTable, identity, "Plover");
 
     const uint32_t s = DevSimSeed(identity.SerialNumber);
     fStatus = { 0, 0, true, true, 200 };
@@ -76,30 +59,11 @@ QString TDevSimPlover::Name() const
     return QStringLiteral("Plover");
 }
 
-QByteArray TDevSimPlover::Reply(char cmd, char index, const QByteArray& data) const
+std::optional<QByteArray> TDevSimPlover::AnswerModel(
+    uint8_t cmd, uint8_t index, const QByteArray& data)
 {
-    return DevSimReply(cmd, index, fSerialNumber, data);
-}
-
-std::optional<QByteArray> TDevSimPlover::Answer(const QByteArray& request)
-{
-    if (request.size() < 2)
-        return std::nullopt;
-    const uint8_t cmd = uint8_t(request.at(0));
-    const uint8_t index = uint8_t(request.at(1));
-    const QByteArray data = request.mid(2);
-    const char c = char(cmd);
-    const char i = char(index);
     switch (cmd) {
-    case OrvoCommand::Init:
-        if (index == 0)
-            return InitPage0();
-        if (index == 1)
-            return InitPage1();
-        break;
     case OrvoCommand::Info:
-        if (index == 0)
-            return InfoPage0();
         if (index == 1)
             return InfoPage1();
         break;
@@ -121,50 +85,15 @@ std::optional<QByteArray> TDevSimPlover::Answer(const QByteArray& request)
         break;
     case OrvoCommand::StatusWrite:
         ApplyStatusWrite(index, data);
-        return Reply(c, i, {});
+        return Acknowledge(cmd, index);
     case OrvoCommand::ConfigWrite:
         if (index == 0)
             ApplyConfigWrite(data);
-        return Reply(c, i, {});
-    case OrvoCommand::SerialNumberWrite:
-        if (index == 0 && data.size() == 8)
-            fSerialNumber = data;
-        return Reply(c, i, {});
-    case OrvoCommand::Block64Write:
-        if (index == 0)
-            ApplyBlockWrite(data);
-        return Reply(c, i, {});
+        return Acknowledge(cmd, index);
     default:
         break;
     }
     return std::nullopt;
-}
-
-QByteArray TDevSimPlover::InitPage0() const
-{
-    return DevSimIdentityPage0(fSerialNumber, textOf(fTable.DeviceType),
-        textOf(fTable.DeviceCustomerModel), textOf(fTable.DeviceClassName));
-}
-
-QByteArray TDevSimPlover::InitPage1() const
-{
-    const QByteArray description = textOf(fTable.DeviceDescription);
-    return Reply(OrvoCommand::Init, 1, char(description.size()) + description);
-}
-
-QByteArray TDevSimPlover::InfoPage0() const
-{
-    QByteArray d = QByteArray("PLV-FW-MAIN").leftJustified(16, ' ');
-    d.append(char(2)).append(char(9));
-    d += QByteArray("PLV-HW-REV-B").leftJustified(16, ' ');
-    d.append(char(1)).append(char(1));
-    const TPloverParametersBinaryStruct& t = fTable;
-    for (uint8_t v : { t.DeviceUplinkGaindb, t.DeviceDownlinkGaindb, t.DeviceUplinkPowerdbm,
-             t.DeviceDownlinkPowerdbm, t.DeviceUplinkAttenuationRangedb,
-             t.DeviceDownlinkAttenuationRangedb, t.DeviceUplinkAGCAttenuationRangedb,
-             t.DeviceDownlinkAGCAttenuationRangedb })
-        d.append(char(v));
-    return Reply(OrvoCommand::Info, 0, d);
 }
 
 QByteArray TDevSimPlover::InfoPage1() const
@@ -255,18 +184,6 @@ void TDevSimPlover::ApplyConfigWrite(const QByteArray& data)
     std::copy_n(b + 2, 21, fConfig.AttenuationTable.begin());
     std::copy_n(b + 23, 22, fConfig.AGCTable.begin());
     std::copy_n(b + 45, 4, fConfig.ADPowerOutTable.begin());
-}
-
-void TDevSimPlover::ApplyBlockWrite(const QByteArray& data)
-{
-    if (data.size() < 2 + BlockSize)
-        return;
-    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
-    const int start = block * BlockSize;
-    if (start >= ImageSize)
-        return;
-    const int count = std::min(BlockSize, ImageSize - start);
-    std::memcpy(reinterpret_cast<char*>(&fTable) + start, data.constData() + 2, std::size_t(count));
 }
 
 std::unique_ptr<TDevSimModel> CreateDevSimPlover(const TDevSimIdentity& identity)

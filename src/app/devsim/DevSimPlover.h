@@ -12,21 +12,18 @@
 
 #include <array>
 
-class TDevSimPlover : public TDevSimModel
+class TDevSimPlover : public TDevSimPloverFamily<TPloverParametersBinaryStruct>
 {
 public:
     explicit TDevSimPlover(const TDevSimIdentity& identity);
 
     QString Name() const override;
-    std::optional<QByteArray> Answer(const QByteArray& request) override;
 
     static constexpr std::array<uint16_t, 2> FilterTypeCodes { 801, 713 };
 
 private:
-    QByteArray Reply(char cmd, char index, const QByteArray& data) const;
-    QByteArray InitPage0() const;
-    QByteArray InitPage1() const;
-    QByteArray InfoPage0() const;
+    std::optional<QByteArray> AnswerModel(
+        uint8_t cmd, uint8_t index, const QByteArray& data) override;
     QByteArray InfoPage1() const;
     QByteArray StatusPage0() const;
     QByteArray StatusPage1();
@@ -35,19 +32,11 @@ private:
     QByteArray ConfigPage0() const;
     void ApplyStatusWrite(uint8_t index, const QByteArray& data);
     void ApplyConfigWrite(const QByteArray& data);
-    void ApplyBlockWrite(const QByteArray& data);
 
-    QByteArray fSerialNumber;
-    TPloverParametersBinaryStruct fTable {};
     TPloverStatusSetting fStatus;
     TPloverConfiguration fConfig;
     std::array<uint8_t, 2> fPwm { 128, 128 };
     std::array<uint8_t, 2> fAGCAttenuation { 4, 2 };
-    TDevSimDrift fOutputPowerUplink;
-    TDevSimDrift fOutputPowerDownlink;
-    TDevSimDrift fAGCADUplink;
-    TDevSimDrift fAGCADDownlink;
-    TDevSimDrift fPowerOutADDownlink;
 };
 
 std::unique_ptr<TDevSimModel> CreateDevSimPlover(const TDevSimIdentity& identity);

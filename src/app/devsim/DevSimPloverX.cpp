@@ -5,24 +5,11 @@
 #include "devices/models/plover/PloverXRequests.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-constexpr int BlockSize = 64;
-constexpr int ImageSize = int(sizeof(TPloverXParametersBinaryStruct));
-const QByteArray DefaultDeviceType = TDevSimIdentity().DeviceType;
-
-template <std::size_t N> void setText(std::array<uint8_t, N>& field, const QByteArray& text)
-{
-    const QByteArray b = DevSimFieldBytes(text, int(N));
-    std::memcpy(field.data(), b.constData(), N);
-}
-
-template <std::size_t N> QByteArray textOf(const std::array<uint8_t, N>& field)
-{
-    return DevSimFieldText(field.data(), int(N));
-}
+constexpr TDevSimVersions Versions { "PLX-FW-MAIN", 3, 2, "PLX-HW-REV-C", 1, 4 };
+constexpr TDevSimPloverCentres Centres { 14, 25, 100, 104, 80 };
 
 struct SynthesizerSpec
 {
@@ -53,9 +40,9 @@ TSynthesizer41xxDefinitionRecord synthesizer(const SynthesizerSpec& s)
     r.StepSize = 12500;
     r.SynthesizerChannelJump = 1;
     r.TemperatureSintNShift = 0;
-    setText(r.Description, s.Description);
-    setText(r.Band, "800 MHz");
-    setText(r.SawFilterModelName, s.Chain == 'U' ? "SF0806A" : "SF0851A");
+    DevSimSetText(r.Description, s.Description);
+    DevSimSetText(r.Band, "800 MHz");
+    DevSimSetText(r.SawFilterModelName, s.Chain == 'U' ? "SF0806A" : "SF0851A");
     return r;
 }
 
@@ -71,14 +58,10 @@ TPloverXParametersBinaryStruct TDevSimPloverX::FactoryTable(const TDevSimIdentit
 {
     TPloverXParametersBinaryStruct t {};
     t.ParametersCount = 1;
-    setText(t.DeviceType,
-        identity.DeviceType == DefaultDeviceType ? QByteArray("BDA") : identity.DeviceType);
-    setText(t.DeviceCIU, "PLX-800-SIM");
-    setText(t.DeviceCustomerModel, identity.CustomerModel);
-    setText(t.DeviceDescription, identity.Description);
-    setText(t.DeviceClassName, "PloverX");
+    SetIdentityTexts(t, identity, "PloverX");
+    DevSimSetText(t.DeviceCIU, "PLX-800-SIM");
     t.DeviceClassIconNumber = 2;
-    setText(t.DeviceFilterDescription,
+    DevSimSetText(t.DeviceFilterDescription,
         "UL 806-824 MHz two-edge; DL 851-869 MHz centred and start-only");
     t.DeviceUplinkGaindb = 65;
     t.DeviceDownlinkGaindb = 65;
@@ -101,13 +84,7 @@ TPloverXParametersBinaryStruct TDevSimPloverX::FactoryTable(const TDevSimIdentit
 }
 
 TDevSimPloverX::TDevSimPloverX(const TDevSimIdentity& identity)
-    : fSerialNumber(identity.SerialNumber.left(255))
-    , fTable(FactoryTable(identity))
-    , fOutputPowerUplink(DevSimSeed(identity.SerialNumber) ^ 0x11, 14, 2)
-    , fOutputPowerDownlink(DevSimSeed(identity.SerialNumber) ^ 0x22, 25, 2)
-    , fAGCADUplink(DevSimSeed(identity.SerialNumber) ^ 0x33, 100, 4)
-    , fAGCADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x44, 104, 4)
-    , fPowerOutADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x55, 80, 3)
+    : TDevSimPloverFamily(identity, FactoryTable(identity), Versions, Centres)
 {
     const uint32_t s = DevSimSeed(identity.SerialNumber);
     TPloverConfigurableInformation& c = fConfig;
@@ -135,31 +112,10 @@ QString TDevSimPloverX::Name() const
     return QStringLiteral("PloverX");
 }
 
-QByteArray TDevSimPloverX::Reply(char cmd, char index, const QByteArray& data) const
+std::optional<QByteArray> TDevSimPloverX::AnswerModel(
+    uint8_t cmd, uint8_t index, const QByteArray& data)
 {
-    return DevSimReply(cmd, index, fSerialNumber, data);
-}
-
-std::optional<QByteArray> TDevSimPloverX::Answer(const QByteArray& request)
-{
-    if (request.size() < 2)
-        return std::nullopt;
-    const uint8_t cmd = uint8_t(request.at(0));
-    const uint8_t index = uint8_t(request.at(1));
-    const QByteArray data = request.mid(2);
-    const char c = char(cmd);
-    const char i = char(index);
     switch (cmd) {
-    case OrvoCommand::Init:
-        if (index == 0)
-            return InitPage0();
-        if (index == 1)
-            return InitPage1();
-        break;
-    case OrvoCommand::Info:
-        if (index == 0)
-            return InfoPage0();
-        break;
     case OrvoCommand::Status:
         if (index == 0)
             return StatusPage0();
@@ -179,49 +135,14 @@ std::optional<QByteArray> TDevSimPloverX::Answer(const QByteArray& request)
     case OrvoCommand::StatusWrite:
         if (index == 0)
             ApplyStatusWrite(data);
-        return Reply(c, i, {});
+        return Acknowledge(cmd, index);
     case OrvoCommand::ConfigWrite:
         ApplyConfigWrite(index, data);
-        return Reply(c, i, {});
-    case OrvoCommand::SerialNumberWrite:
-        if (index == 0 && data.size() == PloverX::SerialNumberSize)
-            fSerialNumber = data;
-        return Reply(c, i, {});
-    case OrvoCommand::Block64Write:
-        if (index == 0)
-            ApplyBlockWrite(data);
-        return Reply(c, i, {});
+        return Acknowledge(cmd, index);
     default:
         break;
     }
     return std::nullopt;
-}
-
-QByteArray TDevSimPloverX::InitPage0() const
-{
-    return DevSimIdentityPage0(fSerialNumber, textOf(fTable.DeviceType),
-        textOf(fTable.DeviceCustomerModel), textOf(fTable.DeviceClassName));
-}
-
-QByteArray TDevSimPloverX::InitPage1() const
-{
-    const QByteArray description = textOf(fTable.DeviceDescription);
-    return Reply(OrvoCommand::Init, 1, char(description.size()) + description);
-}
-
-QByteArray TDevSimPloverX::InfoPage0() const
-{
-    QByteArray d = QByteArray("PLX-FW-MAIN").leftJustified(16, ' ');
-    d.append(char(3)).append(char(2));
-    d += QByteArray("PLX-HW-REV-C").leftJustified(16, ' ');
-    d.append(char(1)).append(char(4));
-    const TPloverXParametersBinaryStruct& t = fTable;
-    for (uint8_t v : { t.DeviceUplinkGaindb, t.DeviceDownlinkGaindb, t.DeviceUplinkPowerdbm,
-             t.DeviceDownlinkPowerdbm, t.DeviceUplinkAttenuationRangedb,
-             t.DeviceDownlinkAttenuationRangedb, t.DeviceUplinkAGCAttenuationRangedb,
-             t.DeviceDownlinkAGCAttenuationRangedb })
-        d.append(char(v));
-    return Reply(OrvoCommand::Info, 0, d);
 }
 
 QByteArray TDevSimPloverX::StatusPage0()
@@ -335,18 +256,6 @@ void TDevSimPloverX::ApplyConfigWrite(uint8_t page, const QByteArray& data)
         fUplink.GainOffset = int8_t(at(2));
         fDownlink.GainOffset = int8_t(at(3));
     }
-}
-
-void TDevSimPloverX::ApplyBlockWrite(const QByteArray& data)
-{
-    if (data.size() < 2 + BlockSize)
-        return;
-    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
-    const int start = block * BlockSize;
-    if (start >= ImageSize)
-        return;
-    const int count = std::min(BlockSize, ImageSize - start);
-    std::memcpy(reinterpret_cast<char*>(&fTable) + start, data.constData() + 2, std::size_t(count));
 }
 
 std::unique_ptr<TDevSimModel> CreateDevSimPloverX(const TDevSimIdentity& identity)

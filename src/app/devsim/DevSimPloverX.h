@@ -15,22 +15,19 @@
 
 #include <array>
 
-class TDevSimPloverX : public TDevSimModel
+class TDevSimPloverX : public TDevSimPloverFamily<TPloverXParametersBinaryStruct>
 {
 public:
     explicit TDevSimPloverX(const TDevSimIdentity& identity);
 
     QString Name() const override;
-    std::optional<QByteArray> Answer(const QByteArray& request) override;
 
     // The factory table, as a device leaves the factory.
     static TPloverXParametersBinaryStruct FactoryTable(const TDevSimIdentity& identity);
 
 private:
-    QByteArray Reply(char cmd, char index, const QByteArray& data) const;
-    QByteArray InitPage0() const;
-    QByteArray InitPage1() const;
-    QByteArray InfoPage0() const;
+    std::optional<QByteArray> AnswerModel(
+        uint8_t cmd, uint8_t index, const QByteArray& data) override;
     QByteArray StatusPage0();
     QByteArray ConfigPage0() const;
     QByteArray ConfigPage1() const;
@@ -38,19 +35,11 @@ private:
     std::optional<QByteArray> BlockRead(const QByteArray& data) const;
     void ApplyStatusWrite(const QByteArray& data);
     void ApplyConfigWrite(uint8_t page, const QByteArray& data);
-    void ApplyBlockWrite(const QByteArray& data);
 
-    QByteArray fSerialNumber;
-    TPloverXParametersBinaryStruct fTable;
     TPloverConfigurableInformation fConfig;
     TPloverXDeviceInfo fUplink;
     TPloverXDeviceInfo fDownlink;
     std::array<uint8_t, 2> fAGCAttenuation { 5, 3 };
-    TDevSimDrift fOutputPowerUplink;
-    TDevSimDrift fOutputPowerDownlink;
-    TDevSimDrift fAGCADUplink;
-    TDevSimDrift fAGCADDownlink;
-    TDevSimDrift fPowerOutADDownlink;
 };
 
 std::unique_ptr<TDevSimModel> CreateDevSimPloverX(const TDevSimIdentity& identity);
