@@ -16,6 +16,9 @@ enum TCliExit : int {
     CliBadFile = 8,
 };
 
+// Tells the user what is wrong with the arguments; returns CliUsage.
+int CliUsageError(QTextStream& err, const QString& usage);
+
 int CliPorts(const QStringList& args, QTextStream& out, QTextStream& err);
 int CliIdentify(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliIdentifyHelp();

@@ -67,11 +67,8 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
               path = a.at(i);
               return true;
           });
-    if (!usage.isEmpty() || path.isEmpty()) {
-        err << "orvo-cli: " << (usage.isEmpty() ? QStringLiteral("load needs a FILE") : usage)
-            << " (see orvo-cli --help)\n";
-        return CliUsage;
-    }
+    if (!usage.isEmpty() || path.isEmpty())
+        return CliUsageError(err, usage.isEmpty() ? QStringLiteral("load needs a FILE") : usage);
 
     // The file is checked before the device is touched: a file that cannot be used writes
     // nothing at all.

@@ -38,21 +38,17 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
             count = n;
             return true;
         });
-    if (!usage.isEmpty()) {
-        err << "orvo-cli: " << usage << " (see orvo-cli --help)\n";
-        return CliUsage;
-    }
+    if (!usage.isEmpty())
+        return CliUsageError(err, usage);
     CliInstallStopHandler();
     std::atomic<int> statusReplies { 0 };
     TCliDeviceSession session(o, err);
-    const int opened = session.Open({}, [&statusReplies](TOrvoCmd reply) {
+    const int opened = session.OpenAndReadAll({}, [&statusReplies](TOrvoCmd reply) {
         if (reply == TOrvoCmd { OrvoCommand::Status, 0 })
             ++statusReplies;
     });
     if (opened != CliOk)
         return opened;
-    if (const int r = session.ReadAll(); r != CliOk)
-        return r;
     // Status as often as the technical mode asks for it.
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
     const TOrvoFramesRate rate = session.ModelName() == QLatin1String("Plover")

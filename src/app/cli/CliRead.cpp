@@ -19,14 +19,10 @@ int CliRead(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
     const QString usage = ParseCliLinkOptions(args, o, {});
-    if (!usage.isEmpty()) {
-        err << "orvo-cli: " << usage << " (see orvo-cli --help)\n";
-        return CliUsage;
-    }
+    if (!usage.isEmpty())
+        return CliUsageError(err, usage);
     TCliDeviceSession session(o, err);
-    if (const int r = session.Open(); r != CliOk)
-        return r;
-    if (const int r = session.ReadAll(); r != CliOk)
+    if (const int r = session.OpenAndReadAll(); r != CliOk)
         return r;
     for (const QString& line : CliDeviceReport(session.DeviceInfo()))
         out << line << "\n";

@@ -140,6 +140,12 @@ QString CliLinkOptionsHelp()
                           "           [--log FILE] [--verbose]");
 }
 
+int CliUsageError(QTextStream& err, const QString& usage)
+{
+    err << "orvo-cli: " << usage << " (see orvo-cli --help)\n";
+    return CliUsage;
+}
+
 TCliDeviceSession::TCliDeviceSession(const TCliLinkOptions& options, QTextStream& err)
     : fOptions(options)
     , fErr(err)
@@ -160,8 +166,7 @@ int TCliDeviceSession::ExchangeBoundMs() const
         + fOptions.TimeOut10ms + 3 * TThreadCommunication::RetryPauseMs + wire;
 }
 
-int TCliDeviceSession::Open(
-    TOrvoHeadlessDevice::TTaskObserver tasks, TOrvoHeadlessDevice::TReplyObserver replies)
+int TCliDeviceSession::Connect()
 {
     const QString field = portField(fOptions.Port);
     const QString portName = SerialPortNameFromField(field);
@@ -207,14 +212,28 @@ int TCliDeviceSession::Open(
         TOrvoLogFile* log = fLogFile.get();
         fThread->SetActivityLog([log](const QString& line) { log->Add(line); });
     }
+    fThread->start();
+    return CliOk;
+}
 
+bool TCliDeviceSession::WaitForIdentification()
+{
+    // Five tries of each identification request, each a reply time-out, the silence that ends a
+    // reply and a pause; then a margin for opening and closing.
     const int perTry = fOptions.TimeOut10ms * 10 * 2 + 100 + 200;
     const QDeadlineTimer bound(2 * TThreadCommunication::MaxFailures * perTry + 5000);
-    fThread->start();
     while (!fFlags.TaskCreateDevice.load() && !fThread->isFinished() && !bound.hasExpired()
         && !CliStopRequested())
         fThread->wait(QDeadlineTimer(50));
-    if (!fFlags.TaskCreateDevice.load()) {
+    return fFlags.TaskCreateDevice.load();
+}
+
+int TCliDeviceSession::Open(
+    TOrvoHeadlessDevice::TTaskObserver tasks, TOrvoHeadlessDevice::TReplyObserver replies)
+{
+    if (const int r = Connect(); r != CliOk)
+        return r;
+    if (!WaitForIdentification()) {
         fErr << "orvo-cli: " << FailureLine() << Qt::endl;
         return FailureExit();
     }
@@ -232,6 +251,14 @@ int TCliDeviceSession::Open(
     fThread->SetDeviceWindow(fDevice.get());
     fFlags.OrvoDeviceCreated.store(true);
     return CliOk;
+}
+
+int TCliDeviceSession::OpenAndReadAll(
+    TOrvoHeadlessDevice::TTaskObserver tasks, TOrvoHeadlessDevice::TReplyObserver replies)
+{
+    if (const int r = Open(std::move(tasks), std::move(replies)); r != CliOk)
+        return r;
+    return ReadAll();
 }
 
 int TCliDeviceSession::ReadAll()

@@ -1,6 +1,6 @@
 #pragma once
-// One conversation with a device for the commands that go beyond identification (read, save,
-// load, monitor): the options they share, the connection through the communication thread, the
+// One conversation with a device for the commands that talk to one (identify, read, save, load,
+// monitor): the options they share, the connection through the communication thread, the
 // device object of the identified model, and bounded waits that report progress on a terminal
 // and end, with a clear line, when the device stops answering or the port goes away.
 
@@ -49,6 +49,22 @@ public:
     // Returns CliOk or the exit code, after telling the user why.
     int Open(TOrvoHeadlessDevice::TTaskObserver tasks = {},
         TOrvoHeadlessDevice::TReplyObserver replies = {});
+    // Open, then ReadAll.
+    int OpenAndReadAll(TOrvoHeadlessDevice::TTaskObserver tasks = {},
+        TOrvoHeadlessDevice::TReplyObserver replies = {});
+
+    // The two halves of identification, for a command that stops there. Connect checks the
+    // port and the log file and starts the communication thread (CliOk, or the exit code after
+    // telling the user why); WaitForIdentification waits, within a bound, until the device is
+    // identified and says whether it was. On false, FailureLine and FailureExit tell why.
+    int Connect();
+    bool WaitForIdentification();
+    QString FailureLine() const;
+    int FailureExit() const;
+    // The reply to the first identification request, exactly as received.
+    QByteArray IdentityReply() const { return fThread->IdentityReply(); }
+    // The model name as the device sends it (padded with blanks).
+    QString DeviceClassName() const { return fFlags.OrvoDeviceClassName.Get(); }
     // Waits until every frame of a complete reading has arrived, showing the progress on a
     // terminal. Returns CliOk or the exit code.
     int ReadAll();
@@ -67,8 +83,6 @@ public:
 
 private:
     void DrainDeviceLog();
-    QString FailureLine() const;
-    int FailureExit() const;
 
     TCliLinkOptions fOptions;
     QTextStream& fErr;

@@ -37,18 +37,14 @@ int CliSave(const QStringList& args, QTextStream& out, QTextStream& err)
               path = a.at(++i);
               return true;
           });
-    if (!usage.isEmpty()) {
-        err << "orvo-cli: " << usage << " (see orvo-cli --help)\n";
-        return CliUsage;
-    }
+    if (!usage.isEmpty())
+        return CliUsageError(err, usage);
     if (!path.isEmpty() && QFileInfo(path).isDir()) {
         err << "orvo-cli: " << path << " is a folder; give a file name with --out\n";
         return CliUsage;
     }
     TCliDeviceSession session(o, err);
-    if (const int r = session.Open(); r != CliOk)
-        return r;
-    if (const int r = session.ReadAll(); r != CliOk)
+    if (const int r = session.OpenAndReadAll(); r != CliOk)
         return r;
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
     const QString text = CliConfigurationFileText(device);

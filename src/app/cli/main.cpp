@@ -57,6 +57,5 @@ int main(int argc, char** argv)
         return CliLoad(rest, out, err);
     if (args.first() == QLatin1String("monitor"))
         return CliMonitor(rest, out, err);
-    err << "orvo-cli: unknown command '" << args.first() << "' (see orvo-cli --help)\n";
-    return CliUsage;
+    return CliUsageError(err, QStringLiteral("unknown command '%1'").arg(args.first()));
 }
