@@ -7,12 +7,12 @@
 // ORVO_IDLE_SECONDS shortens or lengthens the run; ORVO_DEVSIM names the simulator when it is
 // not built beside this program.
 
-#include "devices/framework/IOrvoDeviceInterface.h"
+#include "BenchDevice.h"
+
 #include "link/OrvoProtocol.h"
 #include "link/ThdCommunication.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -25,24 +25,12 @@
 
 namespace {
 
-class PollingWindow : public IOrvoDeviceInterface
+class PollingWindow : public TBenchWindow
 {
 public:
-    bool RefreshDeviceForm() override { return true; }
-    bool GetLogEnabled() const override { return false; }
-    void SetLogEnabled(bool) override { }
-    QString GetLogName() const override { return {}; }
-    void SetLogName(const QString&) override { }
-    bool GetIsUpdatingForm() const override { return false; }
-    void SetIsUpdatingForm(bool) override { }
-    bool GetIsUpdatingDeviceInfo() const override { return false; }
-    void SetIsUpdatingDeviceInfo(bool) override { }
     uint8_t GetFramesReadPercentage() const override { return 100; }
-    void SetFramesReadPercentage(uint8_t) override { }
     bool GetDeviceInformationReadComplete() const override { return true; }
-    void SetDeviceInformationReadComplete(bool) override { }
     bool GetDeviceClassesCreated() const override { return true; }
-    void SetDeviceClassesCreated(bool) override { }
     QString GetNextLog() override { return {}; }
     void Log(const QString&) override { }
     QString GetId() const override { return QStringLiteral("0"); }
@@ -68,15 +56,6 @@ double processCpuSeconds()
 #endif
 }
 
-QString simulatorProgram()
-{
-    const QByteArray given = qgetenv("ORVO_DEVSIM");
-    if (!given.isEmpty())
-        return QString::fromLocal8Bit(given);
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
-}
-
 void BM_IdlePollingCpu(benchmark::State& state)
 {
     static int argc = 1;
@@ -90,19 +69,17 @@ void BM_IdlePollingCpu(benchmark::State& state)
 
     for (auto _ : state) {
         QProcess sim;
-        sim.start(simulatorProgram(),
+        const std::optional<QString> port = StartBenchSimulator(sim,
             { QStringLiteral("--exit-with-parent"), QStringLiteral("--baud"),
                 QStringLiteral("38400") });
-        if (!sim.waitForStarted(5000)) {
+        if (!port) {
             state.SkipWithError("the simulator did not start");
             return;
         }
-        while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
-        const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
 
         TAPPFlags flags;
         PollingWindow window;
-        TThreadCommunication thread(QStringLiteral("COM;") + port
+        TThreadCommunication thread(QStringLiteral("COM;") + *port
                 + QStringLiteral(";38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;100;3"),
             flags);
         thread.SetDeviceWindow(&window);

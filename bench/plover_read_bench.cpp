@@ -13,13 +13,12 @@
 // to the wire time alone. Besides Google Benchmark's table the program prints one line starting
 // with "read;" for scripts: model;baud;mode;exchanges;bytes;measured ms;floor ms;wire ms;reads.
 
-#include "devices/models/plover/OrvoHeadlessDevice.h"
-#include "devices/models/plover/PloverFamily.h"
+#include "BenchDevice.h"
+
 #include "link/ThdCommunication.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -38,37 +37,18 @@ constexpr int SilenceMs = 100;
 constexpr int RoundIntervalMs = 100;
 
 // Hands the thread the device's tasks and records when and how long each exchange was.
-class TimedDevice : public IOrvoDeviceInterface
+class TimedDevice : public TBenchDeviceWindow
 {
 public:
     TimedDevice()
-        : fDevice(CreatePloverFamilyDeviceInfo(Model))
+        : TBenchDeviceWindow(Model)
     {
         fClock.start();
     }
 
-    bool RefreshDeviceForm() override { return true; }
-    bool GetLogEnabled() const override { return false; }
-    void SetLogEnabled(bool) override { }
-    QString GetLogName() const override { return {}; }
-    void SetLogName(const QString&) override { }
-    bool GetIsUpdatingForm() const override { return false; }
-    void SetIsUpdatingForm(bool) override { }
-    bool GetIsUpdatingDeviceInfo() const override { return false; }
-    void SetIsUpdatingDeviceInfo(bool) override { }
-    uint8_t GetFramesReadPercentage() const override { return fDevice.GetFramesReadPercentage(); }
-    void SetFramesReadPercentage(uint8_t) override { }
-    bool GetDeviceInformationReadComplete() const override { return fDevice.ReadComplete(); }
-    void SetDeviceInformationReadComplete(bool) override { }
-    bool GetDeviceClassesCreated() const override { return false; }
-    void SetDeviceClassesCreated(bool) override { }
-    QString GetNextLog() override { return fDevice.GetNextLog(); }
-    void Log(const QString& v) override { fDevice.Log(v); }
-    QString GetId() const override { return fDevice.GetId(); }
-
     QByteArray GetNextTask() override
     {
-        const QByteArray task = fDevice.GetNextTask();
+        const QByteArray task = TBenchDeviceWindow::GetNextTask();
         std::lock_guard<std::mutex> lock(fMutex);
         if (!task.isEmpty() && !fComplete) {
             if (fFirstTaskMs < 0)
@@ -81,7 +61,7 @@ public:
 
     bool ProcessOrvoFrame(const QByteArray& value) override
     {
-        const bool ok = fDevice.ProcessOrvoFrame(value);
+        const bool ok = TBenchDeviceWindow::ProcessOrvoFrame(value);
         std::lock_guard<std::mutex> lock(fMutex);
         if (!fComplete) {
             fBytes += value.size();
@@ -134,7 +114,6 @@ public:
 private:
     double WireMsLocked() const { return double(fBytes) * BitsPerByte * 1000.0 / BaudRate; }
 
-    TOrvoHeadlessDevice fDevice;
     QElapsedTimer fClock;
     mutable std::mutex fMutex;
     qint64 fFirstTaskMs = -1;
@@ -143,15 +122,6 @@ private:
     qint64 fBytes = 0;
     bool fComplete = false;
 };
-
-QString simulatorProgram()
-{
-    const QByteArray given = qgetenv("ORVO_DEVSIM");
-    if (!given.isEmpty())
-        return QString::fromLocal8Bit(given);
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
-}
 
 struct ReadFigures
 {
@@ -167,19 +137,17 @@ void BM_FullRead(benchmark::State& state)
 {
     for (auto _ : state) {
         QProcess sim;
-        sim.start(simulatorProgram(),
+        const std::optional<QString> port = StartBenchSimulator(sim,
             { QStringLiteral("--exit-with-parent"), QStringLiteral("--model"), Model,
                 QStringLiteral("--baud"), QString::number(BaudRate) });
-        if (!sim.waitForStarted(5000)) {
+        if (!port) {
             state.SkipWithError("the simulator did not start");
             return;
         }
-        while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
-        const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
 
         TAPPFlags flags;
         TimedDevice device;
-        TThreadCommunication thread(QStringLiteral("COM;") + port + QStringLiteral(";")
+        TThreadCommunication thread(QStringLiteral("COM;") + *port + QStringLiteral(";")
                 + QString::number(BaudRate)
                 + QStringLiteral(";ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;")
                 + QString::number(RoundIntervalMs) + QStringLiteral(";3")

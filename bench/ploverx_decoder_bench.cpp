@@ -8,14 +8,13 @@
 //
 // ORVO_DEVSIM names the simulator when it is not built beside this program.
 
-#include "devices/models/plover/OrvoHeadlessDevice.h"
-#include "devices/models/plover/PloverFamily.h"
+#include "BenchDevice.h"
+
 #include "link/OrvoProtocol.h"
 #include "link/ThdCommunication.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -29,40 +28,21 @@ namespace {
 QList<QByteArray> replies;
 
 // Passes everything to the PloverX device object and keeps a copy of every reply.
-class RecordingDevice : public IOrvoDeviceInterface
+class RecordingDevice : public TBenchDeviceWindow
 {
 public:
     RecordingDevice()
-        : fDevice(CreatePloverFamilyDeviceInfo(QStringLiteral("PloverX")))
+        : TBenchDeviceWindow(QStringLiteral("PloverX"))
     {
     }
 
-    bool RefreshDeviceForm() override { return true; }
-    bool GetLogEnabled() const override { return false; }
-    void SetLogEnabled(bool) override { }
-    QString GetLogName() const override { return {}; }
-    void SetLogName(const QString&) override { }
-    bool GetIsUpdatingForm() const override { return false; }
-    void SetIsUpdatingForm(bool) override { }
-    bool GetIsUpdatingDeviceInfo() const override { return false; }
-    void SetIsUpdatingDeviceInfo(bool) override { }
-    uint8_t GetFramesReadPercentage() const override { return fDevice.GetFramesReadPercentage(); }
-    void SetFramesReadPercentage(uint8_t) override { }
-    bool GetDeviceInformationReadComplete() const override { return fDevice.ReadComplete(); }
-    void SetDeviceInformationReadComplete(bool) override { }
-    bool GetDeviceClassesCreated() const override { return false; }
-    void SetDeviceClassesCreated(bool) override { }
-    QString GetNextLog() override { return fDevice.GetNextLog(); }
-    void Log(const QString& v) override { fDevice.Log(v); }
-    QString GetId() const override { return fDevice.GetId(); }
-    QByteArray GetNextTask() override { return fDevice.GetNextTask(); }
     bool ProcessOrvoFrame(const QByteArray& value) override
     {
         {
             std::lock_guard<std::mutex> lock(fMutex);
             fReplies << value;
         }
-        return fDevice.ProcessOrvoFrame(value);
+        return TBenchDeviceWindow::ProcessOrvoFrame(value);
     }
 
     bool Complete() const { return fDevice.ReadComplete(); }
@@ -73,35 +53,23 @@ public:
     }
 
 private:
-    TOrvoHeadlessDevice fDevice;
     mutable std::mutex fMutex;
     QList<QByteArray> fReplies;
 };
-
-QString simulatorProgram()
-{
-    const QByteArray given = qgetenv("ORVO_DEVSIM");
-    if (!given.isEmpty())
-        return QString::fromLocal8Bit(given);
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
-}
 
 // A full read and a few seconds of polling, unpaced, with 10 ms between rounds.
 QList<QByteArray> RecordConversation()
 {
     QProcess sim;
-    sim.start(simulatorProgram(),
+    const std::optional<QString> port = StartBenchSimulator(sim,
         { QStringLiteral("--exit-with-parent"), QStringLiteral("--model"),
             QStringLiteral("PloverX"), QStringLiteral("--baud"), QStringLiteral("0") });
-    if (!sim.waitForStarted(5000))
+    if (!port)
         return {};
-    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
-    const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
 
     TAPPFlags flags;
     RecordingDevice device;
-    TThreadCommunication thread(QStringLiteral("COM;") + port
+    TThreadCommunication thread(QStringLiteral("COM;") + *port
             + QStringLiteral(";38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;10;3"),
         flags);
     thread.start();

@@ -1,0 +1,79 @@
+#pragma once
+// What the benchmarks that talk to the simulated device share: the simulator program and its
+// start, and the stand-ins they give the communication thread in place of a model window.
+
+#include "devices/framework/IOrvoDeviceInterface.h"
+#include "devices/models/plover/OrvoHeadlessDevice.h"
+#include "devices/models/plover/PloverFamily.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStringList>
+
+#include <optional>
+
+// The simulator: ORVO_DEVSIM when set, else the one built beside the benchmarks.
+inline QString BenchSimulatorProgram()
+{
+    const QByteArray given = qgetenv("ORVO_DEVSIM");
+    if (!given.isEmpty())
+        return QString::fromLocal8Bit(given);
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
+}
+
+// Starts the simulator with `args` and returns the port it answers on (the first line it
+// prints), or nothing when it did not start.
+inline std::optional<QString> StartBenchSimulator(QProcess& sim, const QStringList& args)
+{
+    sim.start(BenchSimulatorProgram(), args);
+    if (!sim.waitForStarted(5000))
+        return std::nullopt;
+    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
+    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+}
+
+// A window that shows nothing: no form to refresh, no log of its own, never busy updating.
+class TBenchWindow : public IOrvoDeviceInterface
+{
+public:
+    bool RefreshDeviceForm() override { return true; }
+    bool GetLogEnabled() const override { return false; }
+    void SetLogEnabled(bool) override { }
+    QString GetLogName() const override { return {}; }
+    void SetLogName(const QString&) override { }
+    bool GetIsUpdatingForm() const override { return false; }
+    void SetIsUpdatingForm(bool) override { }
+    bool GetIsUpdatingDeviceInfo() const override { return false; }
+    void SetIsUpdatingDeviceInfo(bool) override { }
+    void SetFramesReadPercentage(uint8_t) override { }
+    void SetDeviceInformationReadComplete(bool) override { }
+    void SetDeviceClassesCreated(bool) override { }
+};
+
+// A window that hands the thread the tasks of a device object of `model` and passes it every
+// reply; a benchmark overrides GetNextTask or ProcessOrvoFrame to watch the exchanges.
+class TBenchDeviceWindow : public TBenchWindow
+{
+public:
+    explicit TBenchDeviceWindow(const QString& model)
+        : fDevice(CreatePloverFamilyDeviceInfo(model))
+    {
+    }
+
+    uint8_t GetFramesReadPercentage() const override { return fDevice.GetFramesReadPercentage(); }
+    bool GetDeviceInformationReadComplete() const override { return fDevice.ReadComplete(); }
+    bool GetDeviceClassesCreated() const override { return false; }
+    QString GetNextLog() override { return fDevice.GetNextLog(); }
+    void Log(const QString& v) override { fDevice.Log(v); }
+    QString GetId() const override { return fDevice.GetId(); }
+    QByteArray GetNextTask() override { return fDevice.GetNextTask(); }
+    bool ProcessOrvoFrame(const QByteArray& value) override
+    {
+        return fDevice.ProcessOrvoFrame(value);
+    }
+
+protected:
+    TOrvoHeadlessDevice fDevice;
+};
