@@ -30,6 +30,12 @@ inline QPushButton* NamedButton(QWidget* parent, const QString& name, const QStr
     return b;
 }
 
+// A table row number as the names of the table boxes carry it: two digits, zero-padded.
+inline QString TwoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
 // Firmware and hardware versions as the windows show them: major "." minor.
 inline QString SoftVersionText(const TSoftVersion& v)
 {

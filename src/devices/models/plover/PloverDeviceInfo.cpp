@@ -32,8 +32,8 @@ PLOVER_LOCKED_GETTER(
     TClassOrvoDeviceInfoPlover, TPloverConfiguration, Configuration, fConfiguration)
 PLOVER_LOCKED_GETTER(
     TClassOrvoDeviceInfoPlover, bool, FilterInformationFoundOK, fFilterInformationFoundOK)
-PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPlover, TPloverFilterTypeCodes, FilterTypeCodes,
-    fFilterTypeCodes)
+PLOVER_LOCKED_GETTER(
+    TClassOrvoDeviceInfoPlover, TPloverFilterTypeCodes, FilterTypeCodes, fFilterTypeCodes)
 
 TPloverParametersStruct TClassOrvoDeviceInfoPlover::ParametersData() const
 {

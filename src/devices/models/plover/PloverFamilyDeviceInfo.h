@@ -39,8 +39,7 @@ protected:
     using TClassOrvoDeviceInfo::TClassOrvoDeviceInfo;
 
     // A copy of the normal record of the model's table, taken under the records lock.
-    template <class TTable>
-    auto ParametersDataOf() const
+    template <class TTable> auto ParametersDataOf() const
     {
         const TRecordsLock lock = LockRecords();
         return static_cast<const TTable&>(Parameters()).Data();
@@ -48,8 +47,7 @@ protected:
 
     // The nominal data of both chains from the parameter record (both tables name these fields
     // alike), and the effective gains that follow from them.
-    template <class TData>
-    void UpdateChainsFromParameters(const TData& data)
+    template <class TData> void UpdateChainsFromParameters(const TData& data)
     {
         fInfoChainUplink.Gain = data.DeviceUplinkGaindb;
         fInfoChainDownlink.Gain = data.DeviceDownlinkGaindb;

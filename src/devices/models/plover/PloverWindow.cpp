@@ -1,40 +1,28 @@
 #include "devices/models/plover/PloverWindow.h"
 #include "common/quintarfunctions.h"
 
-#include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverConfigDevice.h"
 #include "devices/models/plover/PloverConfigFile.h"
-#include "devices/models/plover/PloverOutputPower.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
-#include "devices/views/OrvoFilterViewerFactory.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
 #include <QAbstractItemView>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
+#include <tuple>
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
+namespace {
 
 const QStringList TargetModelColumns { QStringLiteral(" DEVICE MODEL"),
     QStringLiteral(" DESCRIPTION"), QStringLiteral(" UL PWR"), QStringLiteral(" DL PWR"),
@@ -43,44 +31,18 @@ const QStringList TargetModelColumns { QStringLiteral(" DEVICE MODEL"),
 } // namespace
 
 TfrmPlover::TfrmPlover(QWidget* parent)
-    : TClassOrvoDeviceGUI(parent)
+    : TfrmPloverFamily(parent, QStringLiteral("frmPlover"), QStringLiteral("Plover"))
 {
-    setObjectName(QStringLiteral("frmPlover"));
-    setWindowTitle(QStringLiteral("Plover"));
-    SetLogName(QStringLiteral("Plover"));
-    resize(760, 660);
-    BuildGeneralTab();
+    BuildGeneralTab(false);
     BuildStatusTab();
     BuildConfigurationTab();
     BuildChangeModelTab();
-    tabDeviceModel = new QWidget(this);
-    tabDeviceModel->setObjectName(QStringLiteral("tabDeviceModel"));
-    AddDeviceTab(tabDeviceModel, QStringLiteral("Device Model"), TTabRole::DeviceModel);
-    BuildProductionTab();
+    BuildDeviceModelAndProductionTabs();
 
     InitializeDevice(std::make_unique<TClassOrvoDeviceInfoPlover>(),
         std::make_unique<TClassPloverConfigDevice>());
-    auto* device = Device();
-    fStatusEditor = new TOrvoTabEditor(
-        TabStatus_btnEdit, TabStatus_btnCancel, *device, TOrvoEditTab::Status,
-        Plover::StatusEditCountdown, [this] { AcceptStatus(); }, this);
-    fStatusEditor->WatchControls(tabStatus);
-    fConfigurationEditor = new TOrvoTabEditor(
-        tabConfiguration_btnEdit, tabConfiguration_btnCancel, *device, TOrvoEditTab::Configuration,
-        Plover::ConfigurationEditCountdown, [this] { AcceptConfiguration(); }, this);
-    fConfigurationEditor->WatchControls(tabConfiguration);
-    fSerialNumberEditor = new TOrvoTabEditor(
-        tabConfiguration_btnSerialNumberEdit, tabConfiguration_btnSerialNumberCancel, *device,
-        TOrvoEditTab::ConfigurationSerialNumber, 0, [this] { AcceptSerialNumber(); }, this);
-    fChangeModelEditor = new TOrvoTabEditor(
-        tabChangeModel_btnEdit, tabChangeModel_btnCancel, *device, TOrvoEditTab::ChangeModel,
-        Plover::ChangeModelEditCountdown, [this] { AcceptChangeModel(); }, this);
-    fChangeModelEditor->WatchControls(tabChangeModel);
-}
-
-TfrmPlover::~TfrmPlover()
-{
-    DestroyDeviceViews();
+    CreateTabEditors(Plover::StatusEditCountdown, Plover::ConfigurationEditCountdown,
+        Plover::ChangeModelEditCountdown);
 }
 
 TClassOrvoDeviceInfoPlover* TfrmPlover::Device() const
@@ -88,142 +50,26 @@ TClassOrvoDeviceInfoPlover* TfrmPlover::Device() const
     return static_cast<TClassOrvoDeviceInfoPlover*>(OrvoDeviceInfo());
 }
 
-void TfrmPlover::BuildGeneralTab()
-{
-    auto* form = new QFormLayout(tabGeneral);
-    tabGeneral_lblModel = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblModel"));
-    tabGeneral_lblDescription = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblDescription"));
-    tabGeneral_lblDescription->setWordWrap(true);
-    tabGeneral_lblFirmware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblFirmware"));
-    tabGeneral_lblHardware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblHardware"));
-    tabGeneral_lblNominalUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalUL"));
-    tabGeneral_lblNominalDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalDL"));
-    tabGeneral_lblLiveUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveUL"));
-    tabGeneral_lblLiveDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveDL"));
-    tabGeneral_lblOutputPower = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblOutputPower"));
-    form->addRow(QStringLiteral("Model:"), tabGeneral_lblModel);
-    form->addRow(QStringLiteral("Description:"), tabGeneral_lblDescription);
-    form->addRow(QStringLiteral("Serial Number:"), tabGeneral_edtSerialNumber);
-    form->addRow(QStringLiteral("Firmware:"), tabGeneral_lblFirmware);
-    form->addRow(QStringLiteral("Hardware:"), tabGeneral_lblHardware);
-    form->addRow(QStringLiteral("Uplink nominal:"), tabGeneral_lblNominalUL);
-    form->addRow(QStringLiteral("Downlink nominal:"), tabGeneral_lblNominalDL);
-    form->addRow(QStringLiteral("Uplink now:"), tabGeneral_lblLiveUL);
-    form->addRow(QStringLiteral("Downlink now:"), tabGeneral_lblLiveDL);
-    form->addRow(QStringLiteral("DL Output Power:"), tabGeneral_lblOutputPower);
-    for (bool uplink : { true, false }) {
-        auto* row = new QHBoxLayout();
-        QLabel* lamp = NamedLabel(tabGeneral,
-            uplink ? QStringLiteral("tabGeneral_ledPAUplink")
-                   : QStringLiteral("tabGeneral_ledPADownlink"));
-        lamp->setFixedSize(12, 12);
-        QLabel* text = NamedLabel(tabGeneral,
-            uplink ? QStringLiteral("tabGeneral_lblPAUplink")
-                   : QStringLiteral("tabGeneral_lblPADownlink"));
-        row->addWidget(lamp);
-        row->addWidget(text, 1);
-        form->addRow(row);
-        (uplink ? tabGeneral_ledPAUplink : tabGeneral_ledPADownlink) = lamp;
-        (uplink ? tabGeneral_lblPAUplink : tabGeneral_lblPADownlink) = text;
-    }
-}
-
-void TfrmPlover::BuildStatusTab()
-{
-    tabStatus = new QWidget(this);
-    tabStatus->setObjectName(QStringLiteral("tabStatus"));
-    auto* layout = new QVBoxLayout(tabStatus);
-    auto* top = new QHBoxLayout();
-    top->addWidget(new QLabel(QStringLiteral("UL Attenuation [dB]"), tabStatus));
-    TabStatus_speAttenuationUL
-        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationUL"), 0, 18);
-    top->addWidget(TabStatus_speAttenuationUL);
-    top->addWidget(new QLabel(QStringLiteral("DL Attenuation [dB]"), tabStatus));
-    TabStatus_speAttenuationDL
-        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationDL"), 0, 18);
-    top->addWidget(TabStatus_speAttenuationDL);
-    top->addStretch();
-    TabStatus_btnEdit
-        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
-    TabStatus_btnCancel
-        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnCancel"), QStringLiteral("&Cancel"));
-    top->addWidget(TabStatus_btnEdit);
-    top->addWidget(TabStatus_btnCancel);
-    layout->addLayout(top);
-    auto* scroll = new QScrollArea(tabStatus);
-    scroll->setWidgetResizable(true);
-    TabStatus_pnlFilters = new QWidget(scroll);
-    TabStatus_pnlFilters->setObjectName(QStringLiteral("TabStatus_pnlFilters"));
-    scroll->setWidget(TabStatus_pnlFilters);
-    layout->addWidget(scroll, 1);
-    AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
-}
-
 void TfrmPlover::BuildConfigurationTab()
 {
-    tabConfiguration = new QWidget(this);
-    tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
-    auto* scroll = new QScrollArea(tabConfiguration);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(tabConfiguration);
-    outer->addWidget(scroll);
-    auto* grid = new QGridLayout(content);
-    int row = 0;
-
-    grid->addWidget(new QLabel(QStringLiteral("AGC VRCON UL"), content), row, 0);
-    tabConfiguration_speAGCVRCONUL
-        = NamedSpin(content, QStringLiteral("tabConfiguration_speAGCVRCONUL"), 0, 255);
-    grid->addWidget(tabConfiguration_speAGCVRCONUL, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("AGC VRCON DL"), content), row, 2);
-    tabConfiguration_speAGCVRCONDL
-        = NamedSpin(content, QStringLiteral("tabConfiguration_speAGCVRCONDL"), 0, 255);
-    grid->addWidget(tabConfiguration_speAGCVRCONDL, row++, 3);
-    connect(tabConfiguration_speAGCVRCONUL, &QSpinBox::valueChanged, this,
-        &TfrmPlover::ConfigurationChanged);
-    connect(tabConfiguration_speAGCVRCONDL, &QSpinBox::valueChanged, this,
-        &TfrmPlover::ConfigurationChanged);
-
+    TConfigurationGrid g = BeginConfigurationTab();
+    AddAGCReferenceRow(g);
     for (int i = 0; i < 4; ++i) {
-        const QString n = QString::number(i + 1);
-        if (i < 2) {
-            grid->addWidget(
-                new QLabel(QStringLiteral("Synthesizer ") + n + QStringLiteral(" offset"), content),
-                row, 0);
-            // The write carries only the offset's low byte: the box offers what reaches the
-            // device.
-            tabConfiguration_speSynthOffset[i] = NamedSpin(
-                content, QStringLiteral("tabConfiguration_speSynthOffset") + n, -128, 127);
-            grid->addWidget(tabConfiguration_speSynthOffset[i], row, 1);
-            tabConfiguration_lblSynthStep[i]
-                = NamedLabel(content, QStringLiteral("tabConfiguration_lblSynthStep") + n);
-            grid->addWidget(tabConfiguration_lblSynthStep[i], row, 2);
-            connect(tabConfiguration_speSynthOffset[i], &QSpinBox::valueChanged, this,
-                &TfrmPlover::ConfigurationChanged);
-        }
-        tabConfiguration_lblADPowerOut[i]
-            = NamedLabel(content, QStringLiteral("tabConfiguration_lblADPowerOut") + n);
-        grid->addWidget(tabConfiguration_lblADPowerOut[i], row, 3);
-        tabConfiguration_speADPowerOut[i]
-            = NamedSpin(content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255);
-        grid->addWidget(tabConfiguration_speADPowerOut[i], row, 4);
-        tabConfiguration_btnSetAD[i] = NamedButton(
-            content, QStringLiteral("tabConfiguration_btnSetAD") + n, QStringLiteral("Set"));
-        grid->addWidget(tabConfiguration_btnSetAD[i], row++, 5);
-        connect(tabConfiguration_speADPowerOut[i], &QSpinBox::valueChanged, this,
-            &TfrmPlover::ConfigurationChanged);
-        connect(tabConfiguration_btnSetAD[i], &QPushButton::clicked, this,
-            [this, i] { SetADPoint(i); });
+        // The write carries only the offset's low byte: the box offers what reaches the device.
+        if (i < 2)
+            std::tie(tabConfiguration_speSynthOffset[i], tabConfiguration_lblSynthStep[i])
+                = AddSynthesizerOffset(g, i, -128, 127);
+        AddADPointAndEndRow(g, i);
     }
 
-    grid->addWidget(new QLabel(QStringLiteral("PWM duty cycle"), content), row, 0);
-    tabConfiguration_tbPWM = new QSlider(Qt::Horizontal, content);
+    g.Grid->addWidget(new QLabel(QStringLiteral("PWM duty cycle"), g.Content), g.Row, 0);
+    tabConfiguration_tbPWM = new QSlider(Qt::Horizontal, g.Content);
     tabConfiguration_tbPWM->setObjectName(QStringLiteral("tabConfiguration_tbPWM"));
     tabConfiguration_tbPWM->setRange(0, 255);
-    tabConfiguration_spePWM = NamedSpin(content, QStringLiteral("tabConfiguration_spePWM"), 0, 255);
-    grid->addWidget(tabConfiguration_tbPWM, row, 1, 1, 2);
-    grid->addWidget(tabConfiguration_spePWM, row++, 3);
+    tabConfiguration_spePWM
+        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_spePWM"), 0, 255);
+    g.Grid->addWidget(tabConfiguration_tbPWM, g.Row, 1, 1, 2);
+    g.Grid->addWidget(tabConfiguration_spePWM, g.Row++, 3);
     connect(tabConfiguration_tbPWM, &QSlider::valueChanged, tabConfiguration_spePWM,
         &QSpinBox::setValue);
     connect(tabConfiguration_spePWM, &QSpinBox::valueChanged, tabConfiguration_tbPWM,
@@ -231,38 +77,9 @@ void TfrmPlover::BuildConfigurationTab()
     connect(
         tabConfiguration_spePWM, &QSpinBox::valueChanged, this, &TfrmPlover::ConfigurationChanged);
 
-    grid->addWidget(new QLabel(QStringLiteral("Serial Number"), content), row, 0);
-    tabConfiguration_edtSerialNumber = new QLineEdit(content);
-    tabConfiguration_edtSerialNumber->setObjectName(
-        QStringLiteral("tabConfiguration_edtSerialNumber"));
+    AddSerialNumberRow(g);
     tabConfiguration_edtSerialNumber->setMaxLength(8);
-    grid->addWidget(tabConfiguration_edtSerialNumber, row, 1, 1, 2);
-    tabConfiguration_btnSerialNumberEdit = NamedButton(
-        content, QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
-    tabConfiguration_btnSerialNumberCancel = NamedButton(content,
-        QStringLiteral("tabConfiguration_btnSerialNumberCancel"), QStringLiteral("Cancel"));
-    grid->addWidget(tabConfiguration_btnSerialNumberEdit, row, 3);
-    grid->addWidget(tabConfiguration_btnSerialNumberCancel, row++, 4);
-    connect(tabConfiguration_edtSerialNumber, &QLineEdit::textEdited, this,
-        [this] { fSerialNumberEditor->WillingToChange(); });
-
-    tabConfiguration_pnlTables = new QWidget(content);
-    tabConfiguration_pnlTables->setObjectName(QStringLiteral("tabConfiguration_pnlTables"));
-    grid->addWidget(tabConfiguration_pnlTables, row++, 0, 1, 6);
-
-    auto* buttons = new QHBoxLayout();
-    tabConfiguration_btnEdit
-        = NamedButton(content, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("&Edit"));
-    tabConfiguration_btnCancel = NamedButton(
-        content, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("&Cancel"));
-    tabConfiguration_btnSave
-        = NamedButton(content, QStringLiteral("tabConfiguration_btnSave"), QStringLiteral("Save"));
-    for (QPushButton* b :
-        { tabConfiguration_btnEdit, tabConfiguration_btnCancel, tabConfiguration_btnSave })
-        buttons->addWidget(b);
-    grid->addLayout(buttons, row++, 0, 1, 6);
-    connect(tabConfiguration_btnSave, &QPushButton::clicked, this,
-        &TfrmPlover::SaveRepeaterInformation);
+    AddTablesPanelAndButtons(g, QStringLiteral("Save"));
     AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
 }
 
@@ -296,57 +113,18 @@ void TfrmPlover::BuildChangeModelTab()
         [this](int row, int) { TargetModelClicked(row); });
 
     auto* form = new QFormLayout();
-    tabChangeModel_edtCustomerModel = new QLineEdit(tabChangeModel);
-    tabChangeModel_edtCustomerModel->setObjectName(
-        QStringLiteral("tabChangeModel_edtCustomerModel"));
-    tabChangeModel_edtCustomerModel->setMaxLength(24);
-    tabChangeModel_edtDescription = new QLineEdit(tabChangeModel);
-    tabChangeModel_edtDescription->setObjectName(QStringLiteral("tabChangeModel_edtDescription"));
-    tabChangeModel_edtDescription->setMaxLength(100);
-    tabChangeModel_spePowerUL
-        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerUL"), 0, 255);
-    tabChangeModel_spePowerDL
-        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_spePowerDL"), 0, 255);
-    tabChangeModel_speGainUL
-        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_speGainUL"), 0, 255);
-    tabChangeModel_speGainDL
-        = NamedSpin(tabChangeModel, QStringLiteral("tabChangeModel_speGainDL"), 0, 255);
-    form->addRow(QStringLiteral("Customer Model"), tabChangeModel_edtCustomerModel);
-    form->addRow(QStringLiteral("Description"), tabChangeModel_edtDescription);
-    form->addRow(QStringLiteral("UL Power [dBm]"), tabChangeModel_spePowerUL);
-    form->addRow(QStringLiteral("DL Power [dBm]"), tabChangeModel_spePowerDL);
-    form->addRow(QStringLiteral("UL Gain [dB]"), tabChangeModel_speGainUL);
-    form->addRow(QStringLiteral("DL Gain [dB]"), tabChangeModel_speGainDL);
-    auto* buttons = new QHBoxLayout();
-    tabChangeModel_btnEdit = NamedButton(
-        tabChangeModel, QStringLiteral("tabChangeModel_btnEdit"), QStringLiteral("&Edit"));
-    tabChangeModel_btnCancel = NamedButton(
-        tabChangeModel, QStringLiteral("tabChangeModel_btnCancel"), QStringLiteral("&Cancel"));
-    buttons->addWidget(tabChangeModel_btnEdit);
-    buttons->addWidget(tabChangeModel_btnCancel);
-    form->addRow(buttons);
+    const auto chain = AddChangeModelFields(form,
+        { { { QStringLiteral("tabChangeModel_spePowerUL"), QStringLiteral("UL Power [dBm]") },
+            { QStringLiteral("tabChangeModel_spePowerDL"), QStringLiteral("DL Power [dBm]") },
+            { QStringLiteral("tabChangeModel_speGainUL"), QStringLiteral("UL Gain [dB]") },
+            { QStringLiteral("tabChangeModel_speGainDL"), QStringLiteral("DL Gain [dB]") } } },
+        0, 255);
+    tabChangeModel_spePowerUL = chain[0];
+    tabChangeModel_spePowerDL = chain[1];
+    tabChangeModel_speGainUL = chain[2];
+    tabChangeModel_speGainDL = chain[3];
     layout->addLayout(form);
     AddDeviceTab(tabChangeModel, QStringLiteral("Change Model"), TTabRole::ChangeModel);
-}
-
-void TfrmPlover::BuildProductionTab()
-{
-    tabProductionMode = new QWidget(this);
-    tabProductionMode->setObjectName(QStringLiteral("tabProductionMode"));
-    auto* layout = new QVBoxLayout(tabProductionMode);
-    auto* show = NamedButton(tabProductionMode, QStringLiteral("tabProductionMode_btnParameters"),
-        QStringLiteral("Parameters"));
-    tabProductionMode_memParameters = new QPlainTextEdit(tabProductionMode);
-    tabProductionMode_memParameters->setObjectName(
-        QStringLiteral("tabProductionMode_memParameters"));
-    tabProductionMode_memParameters->setReadOnly(true);
-    layout->addWidget(show);
-    layout->addWidget(tabProductionMode_memParameters, 1);
-    connect(show, &QPushButton::clicked, this, [this] {
-        const auto lock = Device()->LockRecords();
-        tabProductionMode_memParameters->appendPlainText(Device()->GetParametersString());
-    });
-    AddDeviceTab(tabProductionMode, QStringLiteral("Production Mode"), TTabRole::Technical);
 }
 
 void TfrmPlover::BuildTables()
@@ -355,7 +133,7 @@ void TfrmPlover::BuildTables()
     grid->addWidget(new QLabel(QStringLiteral(" Att"), tabConfiguration_pnlTables), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral(" AGC"), tabConfiguration_pnlTables), 0, 1);
     for (int i = 0; i < 22; ++i) {
-        const QString nn = twoDigits(i);
+        const QString nn = TwoDigits(i);
         if (i < 21) {
             fAtt[i] = NamedSpin(tabConfiguration_pnlTables,
                 QStringLiteral("speatt") + nn + QStringLiteral("db"), 0, 255);
@@ -370,30 +148,7 @@ void TfrmPlover::BuildTables()
 
 void TfrmPlover::BuildDeviceViews()
 {
-    auto* device = Device();
-    const bool technical = UserType() != TUserType::Default;
-    int placed = 0;
-    for (int n = 1; n <= device->FiltersCount(); ++n) {
-        TClassOrvoFilter_v2* filter = device->Filter(n);
-        if (!filter)
-            continue;
-        TClassOrvoFilterViewer_v2* viewer = nullptr;
-        try {
-            viewer = CreateFilterViewer(filter->Kind(), TabStatus_pnlFilters, filter);
-        } catch (const std::exception& e) {
-            ReportError(QStringLiteral("OrvoFilterViewer : ") + QString::fromLocal8Bit(e.what()));
-        }
-        if (!viewer)
-            continue;
-        ++placed;
-        viewer->setObjectName(QStringLiteral("FilterViewer") + QString::number(n));
-        viewer->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
-        viewer->move(4, 200 * placed - 190);
-        viewer->SetOnFilterViewerChange([this](QObject*) { fStatusEditor->WillingToChange(); });
-        viewer->show();
-        viewer->UpdatefromVars();
-        fViewers.push_back(viewer);
-    }
+    PlaceFilterViewers();
     int bottom = 0;
     for (const TClassOrvoFilterViewer_v2* v : fViewers)
         bottom = std::max(bottom, v->geometry().bottom());
@@ -402,120 +157,31 @@ void TfrmPlover::BuildDeviceViews()
         BuildTables();
 }
 
-void TfrmPlover::DestroyDeviceViews()
-{
-    for (TClassOrvoFilterViewer_v2* v : fViewers)
-        delete v;
-    fViewers.clear();
-}
-
-void TfrmPlover::ApplyViewMode(bool technical)
-{
-    for (TClassOrvoFilterViewer_v2* v : fViewers) {
-        v->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
-        v->Update();
-    }
-}
-
 void TfrmPlover::HideAbsentSynthesizerControls()
 {
-    const int count = Device()->ParametersData().DeviceSynthesizersCount;
-    for (int i = 0; i < 2; ++i) {
-        tabConfiguration_speSynthOffset[i]->setVisible(i < count);
-        tabConfiguration_lblSynthStep[i]->setVisible(i < count);
-    }
+    ShowSynthesizerControls(tabConfiguration_speSynthOffset, tabConfiguration_lblSynthStep,
+        Device()->ParametersData().DeviceSynthesizersCount);
 }
 
-void TfrmPlover::RefreshTabs()
+std::pair<uint8_t, uint8_t> TfrmPlover::DeviceAttenuations() const
 {
-    RefreshGeneral();
-    RefreshStatus();
-    RefreshConfiguration();
-    RefreshChangeModel();
-}
-
-void TfrmPlover::RefreshGeneral()
-{
-    auto* d = Device();
-    tabGeneral_lblModel->setText(TrimText(d->CustomerModel()));
-    tabGeneral_lblDescription->setText(TrimText(d->Description()));
-    const TFirmwareInfo fw = d->FirmwareInfo();
-    const THardwareInfo hw = d->HardwareInfo();
-    tabGeneral_lblFirmware->setText(
-        TrimText(fw.Name) + QLatin1Char(' ') + SoftVersionText(fw.Version));
-    tabGeneral_lblHardware->setText(
-        TrimText(hw.Name) + QLatin1Char(' ') + SoftVersionText(hw.Version));
-    const auto nominal = [](const TPloverXDeviceInfo& i) {
-        return QStringLiteral("Gain %1 dB, Power %2 dBm, Att. range %3 dB, AGC range %4 dB")
-            .arg(int(i.Gain) + i.GainOffset)
-            .arg(int(i.Power) + i.PowerOffset)
-            .arg(i.AttenuationRange)
-            .arg(i.AGCRange);
-    };
-    tabGeneral_lblNominalUL->setText(nominal(d->InfoChainUplink()));
-    tabGeneral_lblNominalDL->setText(nominal(d->InfoChainDownlink()));
-    const auto live = [](const TPloverChainStatus& s) {
-        return QStringLiteral("Attenuation %1 dB, AGC %2 dB, Effective Gain %3 dB")
-            .arg(s.Attenuation)
-            .arg(s.AGCAttenuation)
-            .arg(s.EffectiveGain);
-    };
-    tabGeneral_lblLiveUL->setText(live(d->StatusChainUplink()));
-    tabGeneral_lblLiveDL->setText(live(d->StatusChainDownlink()));
-    tabGeneral_lblOutputPower->setText(
-        QString::number(d->DownlinkCompositeOutputPower()) + QStringLiteral(" dBm"));
-    const bool ulOk = d->StatusPAUplink().Status_Normal;
-    const bool dlOk = d->StatusPADownlink().Status_Normal;
-    tabGeneral_lblPAUplink->setText(
-        ulOk ? QStringLiteral(" PA Uplink OK") : QStringLiteral(" PA Uplink Overload"));
-    tabGeneral_lblPADownlink->setText(
-        dlOk ? QStringLiteral(" PA Downlink OK") : QStringLiteral(" PA Downlink Overload"));
-    SetStatusLamp(tabGeneral_ledPAUplink, ulOk);
-    SetStatusLamp(tabGeneral_ledPADownlink, dlOk);
-}
-
-void TfrmPlover::RefreshStatus()
-{
-    const bool mayRefresh = fStatusEditor->CanRefresh();
-    if (mayRefresh) {
-        const TPloverStatusSetting s = Device()->StatusSetting();
-        SetControlValueSilently(TabStatus_speAttenuationUL, int(s.AttenuationUplink));
-        SetControlValueSilently(TabStatus_speAttenuationDL, int(s.AttenuationDownlink));
-    }
-    // While the user edits, the viewer keeps what was typed; otherwise it follows the device.
-    for (TClassOrvoFilterViewer_v2* v : fViewers) {
-        if (mayRefresh)
-            v->UpdatefromVars();
-        else
-            v->Update();
-    }
+    const TPloverStatusSetting s = Device()->StatusSetting();
+    return { s.AttenuationUplink, s.AttenuationDownlink };
 }
 
 void TfrmPlover::RefreshConfiguration()
 {
-    if (!fSerialNumberEditor->IsEditing())
-        SetControlValueSilently(
-            tabConfiguration_edtSerialNumber, TrimText(Device()->SerialNumber()));
+    RefreshConfigurationSerialNumber();
     if (!fConfigurationEditor->CanRefresh())
         return;
     auto* d = Device();
     const TPloverConfiguration c = d->Configuration();
     fFillingConfiguration = true;
-    SetControlValueSilently(tabConfiguration_speAGCVRCONUL, int(c.AGCVRCON_UL));
-    SetControlValueSilently(tabConfiguration_speAGCVRCONDL, int(c.AGCVRCON_DL));
-    const TPloverPowerPoints powers = PloverPowerPoints(d->InfoChainDownlink().Power);
-    for (int i = 0; i < 4; ++i) {
-        SetControlValueSilently(tabConfiguration_speADPowerOut[i], int(c.ADPowerOutTable[i]));
-        tabConfiguration_lblADPowerOut[i]->setText(PowerPointLabel(powers[i]));
-    }
+    ShowAGCReferencesAndADPoints(c.AGCVRCON_UL, c.AGCVRCON_DL, c.ADPowerOutTable,
+        PloverPowerPoints(d->InfoChainDownlink().Power));
     // No page reports the synthesizer offsets back: the boxes keep what was last written, so a
     // later configuration write does not silently send them as zero.
-    for (int i = 0; i < 2; ++i) {
-        if (const auto* s = d->Synthesizer(i + 1))
-            tabConfiguration_lblSynthStep[i]->setText(
-                (i == 0 ? QStringLiteral("S1=") : QStringLiteral(" S2="))
-                + SynthesizerStepText(s->Structure().StepSize()));
-    }
+    ShowSynthesizerSteps(tabConfiguration_lblSynthStep);
     SetControlValueSilently(tabConfiguration_spePWM, int(c.PWMDutyCycle));
     SetControlValueSilently(tabConfiguration_tbPWM, int(c.PWMDutyCycle));
     for (int i = 0; i < 22 && fAtt[0]; ++i) {
@@ -526,15 +192,9 @@ void TfrmPlover::RefreshConfiguration()
     fFillingConfiguration = false;
 }
 
-void TfrmPlover::RefreshChangeModel()
+void TfrmPlover::ShowChangeModelChainValues(
+    const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl)
 {
-    if (!fChangeModelEditor->CanRefresh())
-        return;
-    auto* d = Device();
-    SetControlValueSilently(tabChangeModel_edtCustomerModel, TrimText(d->CustomerModel()));
-    SetControlValueSilently(tabChangeModel_edtDescription, TrimText(d->Description()));
-    const TPloverXDeviceInfo ul = d->InfoChainUplink();
-    const TPloverXDeviceInfo dl = d->InfoChainDownlink();
     SetControlValueSilently(tabChangeModel_spePowerUL, int(ul.Power));
     SetControlValueSilently(tabChangeModel_spePowerDL, int(dl.Power));
     SetControlValueSilently(tabChangeModel_speGainUL, int(ul.Gain));
@@ -585,11 +245,6 @@ void TfrmPlover::AcceptConfiguration()
     d->AddCommandToTaskList(OrvoCommand::Status, 2);
 }
 
-void TfrmPlover::AcceptSerialNumber()
-{
-    Device()->QueueSerialNumberWrite(tabConfiguration_edtSerialNumber->text());
-}
-
 void TfrmPlover::AcceptChangeModel()
 {
     // The target model's texts live in these arrays for the duration of the call.
@@ -604,14 +259,9 @@ void TfrmPlover::AcceptChangeModel()
 void TfrmPlover::ConfigurationChanged()
 {
     // Values set by a refresh are the device's own; only the user's changes are written.
-    if (fFillingConfiguration || !GetDeviceClassesCreated())
+    if (FillingConfiguration())
         return;
     Device()->QueueConfigurationWrite(ConfigurationFromControls());
-}
-
-void TfrmPlover::SetADPoint(int n)
-{
-    tabConfiguration_speADPowerOut[n]->setValue(Device()->StatusChainDownlink().PowerOut_ADvalue);
 }
 
 void TfrmPlover::TargetModelClicked(int row)
@@ -642,25 +292,5 @@ bool TfrmPlover::SaveConfigurationTo(const QString& path, QString* error)
             c.SynthesizerOffset[i] = int16_t(tabConfiguration_speSynthOffset[i]->value());
         text = Plover::ConfigurationFileText(d->CustomerModel(), d->SerialNumber(), c);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-void TfrmPlover::SaveRepeaterInformation()
-{
-    const QString name = OrvoConfigurationFile::DefaultFileName(
-        Device()->CustomerModel(), Device()->SerialNumber());
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save"), name, QStringLiteral("Text Files (*.txt);;All Files (*)"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!SaveConfigurationTo(path, &error))
-        QMessageBox::warning(
-            this, windowTitle(), QStringLiteral("The file could not be saved: ") + error);
+    return WriteConfigurationText(path, text, error);
 }

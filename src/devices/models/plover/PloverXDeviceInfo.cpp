@@ -13,7 +13,8 @@ TPloverPAStatus paStatusOf(uint8_t b)
 } // namespace
 
 TClassOrvoDeviceInfoPloverX::TClassOrvoDeviceInfoPloverX()
-    : TClassOrvoDeviceInfoPloverFamily(PloverXDefinition, std::make_unique<TPloverXParametersClass>())
+    : TClassOrvoDeviceInfoPloverFamily(
+        PloverXDefinition, std::make_unique<TPloverXParametersClass>())
 {
 }
 
