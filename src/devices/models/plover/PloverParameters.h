@@ -5,8 +5,8 @@
 // writes its identity blocks after a change of model.
 
 #include "devices/framework/OrvoFilterDefinition.h"
-#include "devices/framework/OrvoParametersTable.h"
 #include "devices/framework/Synthesizer41xxDefinition.h"
+#include "devices/models/plover/PloverFamilyParameters.h"
 
 #include <array>
 #include <cstddef>
@@ -14,84 +14,47 @@
 
 inline constexpr int PloverSynthesizerSlots = 2;
 
+using TPloverSynthesizerRecords
+    = std::array<TSynthesizer41xxDefinitionRecord, PloverSynthesizerSlots>;
+
+// The fields in the order of the device image (see PloverFamilyParameters.h).
+#define PLOVER_PARAMETER_FIELDS(FIELD, TEXT)                                                       \
+    FIELD(uint8_t, ParametersCount)                                                                \
+    FIELD(uint16_t, ParameterTableNumber)                                                          \
+    FIELD(uint8_t, DevicePAInstalled)                                                              \
+    FIELD(uint8_t, DeviceAttenuatorsInstalled)                                                     \
+    FIELD(uint8_t, DeviceAlarmsInstalled)                                                          \
+    FIELD(uint8_t, DeviceAGCInstalled)                                                             \
+    FIELD(uint8_t, DevicePowerOutSensorsInstalled)                                                 \
+    FIELD(uint8_t, DeviceFiltersInstalled)                                                         \
+    FIELD(uint8_t, DeviceTemperatureSensorInstalled)                                               \
+    FIELD(uint8_t, DeviceUplinkInstalled)                                                          \
+    FIELD(uint8_t, DeviceDownlinkFiltersInstalled)                                                 \
+    FIELD(uint8_t, DeviceCant25KHzFilters)                                                         \
+    FIELD(uint8_t, DeviceCant160KHzFilters)                                                        \
+    FIELD(uint8_t, DeviceCant1250KHzFilters)                                                       \
+    FIELD(uint8_t, DeviceCant5000KHzFilters)                                                       \
+    FIELD(uint8_t, DeviceCantBwSelectiveFilters)                                                   \
+    FIELD(uint8_t, DeviceCantCustomSelectiveFilters)                                               \
+    TEXT(05, DeviceType)                                                                           \
+    TEXT(24, DeviceCustomerModel)                                                                  \
+    TEXT(100, DeviceDescription)                                                                   \
+    TEXT(20, DeviceClassName)                                                                      \
+    FIELD(uint8_t, DeviceClassIconNumber)                                                          \
+    PLOVER_CHAIN_FIELDS(FIELD)                                                                     \
+    FIELD(TPloverSynthesizerRecords, SynthesizerParameters)                                        \
+    FIELD(TOrvoFilterDefinition7, FilterStructureParameters)
+
 #pragma pack(push, 1)
 struct TPloverParametersBinaryStruct
 {
-    uint8_t ParametersCount;
-    uint16_t ParameterTableNumber;
-    uint8_t DevicePAInstalled;
-    uint8_t DeviceAttenuatorsInstalled;
-    uint8_t DeviceAlarmsInstalled;
-    uint8_t DeviceAGCInstalled;
-    uint8_t DevicePowerOutSensorsInstalled;
-    uint8_t DeviceFiltersInstalled;
-    uint8_t DeviceTemperatureSensorInstalled;
-    uint8_t DeviceUplinkInstalled;
-    uint8_t DeviceDownlinkFiltersInstalled;
-    uint8_t DeviceCant25KHzFilters;
-    uint8_t DeviceCant160KHzFilters;
-    uint8_t DeviceCant1250KHzFilters;
-    uint8_t DeviceCant5000KHzFilters;
-    uint8_t DeviceCantBwSelectiveFilters;
-    uint8_t DeviceCantCustomSelectiveFilters;
-    BYTEARRAY05 DeviceType;
-    BYTEARRAY24 DeviceCustomerModel;
-    BYTEARRAY100 DeviceDescription;
-    BYTEARRAY20 DeviceClassName;
-    uint8_t DeviceClassIconNumber;
-    uint8_t DeviceUplinkGaindb;
-    uint8_t DeviceDownlinkGaindb;
-    uint8_t DeviceUplinkPowerdbm;
-    uint8_t DeviceDownlinkPowerdbm;
-    uint8_t DeviceUplinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAGCAttenuationRangedb;
-    uint8_t DeviceUplinkAGCAttenuationRangedb;
-    uint16_t ADValorRefMV;
-    uint16_t ADMaxValue;
-    uint8_t DeviceSynthesizersCount;
-    std::array<TSynthesizer41xxDefinitionRecord, PloverSynthesizerSlots> SynthesizerParameters;
-    TOrvoFilterDefinition7 FilterStructureParameters;
+    PLOVER_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_BINARY_TEXT)
 };
 #pragma pack(pop)
 
 struct TPloverParametersStruct
 {
-    uint8_t ParametersCount;
-    uint16_t ParameterTableNumber;
-    uint8_t DevicePAInstalled;
-    uint8_t DeviceAttenuatorsInstalled;
-    uint8_t DeviceAlarmsInstalled;
-    uint8_t DeviceAGCInstalled;
-    uint8_t DevicePowerOutSensorsInstalled;
-    uint8_t DeviceFiltersInstalled;
-    uint8_t DeviceTemperatureSensorInstalled;
-    uint8_t DeviceUplinkInstalled;
-    uint8_t DeviceDownlinkFiltersInstalled;
-    uint8_t DeviceCant25KHzFilters;
-    uint8_t DeviceCant160KHzFilters;
-    uint8_t DeviceCant1250KHzFilters;
-    uint8_t DeviceCant5000KHzFilters;
-    uint8_t DeviceCantBwSelectiveFilters;
-    uint8_t DeviceCantCustomSelectiveFilters;
-    STR05 DeviceType;
-    STR24 DeviceCustomerModel;
-    STR100 DeviceDescription;
-    STR20 DeviceClassName;
-    uint8_t DeviceClassIconNumber;
-    uint8_t DeviceUplinkGaindb;
-    uint8_t DeviceDownlinkGaindb;
-    uint8_t DeviceUplinkPowerdbm;
-    uint8_t DeviceDownlinkPowerdbm;
-    uint8_t DeviceUplinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAGCAttenuationRangedb;
-    uint8_t DeviceUplinkAGCAttenuationRangedb;
-    uint16_t ADValorRefMV;
-    uint16_t ADMaxValue;
-    uint8_t DeviceSynthesizersCount;
-    std::array<TSynthesizer41xxDefinitionRecord, PloverSynthesizerSlots> SynthesizerParameters;
-    TOrvoFilterDefinition7 FilterStructureParameters;
+    PLOVER_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_RECORD_TEXT)
 };
 
 static_assert(sizeof(TPloverParametersBinaryStruct) == 448);
@@ -103,44 +66,10 @@ static_assert(offsetof(TPloverParametersBinaryStruct, SynthesizerParameters) == 
 struct TPloverFieldList
     : TOrvoParameterFieldList<TPloverParametersBinaryStruct, TPloverParametersStruct>
 {
-    static constexpr std::array Fields {
-        ORVO_FIELD(ParametersCount),
-        ORVO_FIELD(ParameterTableNumber),
-        ORVO_FIELD(DevicePAInstalled),
-        ORVO_FIELD(DeviceAttenuatorsInstalled),
-        ORVO_FIELD(DeviceAlarmsInstalled),
-        ORVO_FIELD(DeviceAGCInstalled),
-        ORVO_FIELD(DevicePowerOutSensorsInstalled),
-        ORVO_FIELD(DeviceFiltersInstalled),
-        ORVO_FIELD(DeviceTemperatureSensorInstalled),
-        ORVO_FIELD(DeviceUplinkInstalled),
-        ORVO_FIELD(DeviceDownlinkFiltersInstalled),
-        ORVO_FIELD(DeviceCant25KHzFilters),
-        ORVO_FIELD(DeviceCant160KHzFilters),
-        ORVO_FIELD(DeviceCant1250KHzFilters),
-        ORVO_FIELD(DeviceCant5000KHzFilters),
-        ORVO_FIELD(DeviceCantBwSelectiveFilters),
-        ORVO_FIELD(DeviceCantCustomSelectiveFilters),
-        ORVO_FIELD(DeviceType),
-        ORVO_FIELD(DeviceCustomerModel),
-        ORVO_FIELD(DeviceDescription),
-        ORVO_FIELD(DeviceClassName),
-        ORVO_FIELD(DeviceClassIconNumber),
-        ORVO_FIELD(DeviceUplinkGaindb),
-        ORVO_FIELD(DeviceDownlinkGaindb),
-        ORVO_FIELD(DeviceUplinkPowerdbm),
-        ORVO_FIELD(DeviceDownlinkPowerdbm),
-        ORVO_FIELD(DeviceUplinkAttenuationRangedb),
-        ORVO_FIELD(DeviceDownlinkAttenuationRangedb),
-        ORVO_FIELD(DeviceDownlinkAGCAttenuationRangedb),
-        ORVO_FIELD(DeviceUplinkAGCAttenuationRangedb),
-        ORVO_FIELD(ADValorRefMV),
-        ORVO_FIELD(ADMaxValue),
-        ORVO_FIELD(DeviceSynthesizersCount),
-        ORVO_FIELD(SynthesizerParameters),
-        ORVO_FIELD(FilterStructureParameters),
-    };
+    static constexpr std::array Fields { PLOVER_PARAMETER_FIELDS(
+        PLOVER_FIELD_ENTRY, PLOVER_FIELD_ENTRY) };
 };
+#undef PLOVER_PARAMETER_FIELDS
 
 // The chain data of an information page 0, in the order the page carries it.
 struct TPloverChainData

@@ -3,8 +3,8 @@
 // bytes, and the 860-byte record the program works with.
 
 #include "devices/framework/OrvoFilterDefinition.h"
-#include "devices/framework/OrvoParametersTable.h"
 #include "devices/framework/Synthesizer41xxDefinition.h"
+#include "devices/models/plover/PloverFamilyParameters.h"
 
 #include <array>
 #include <cstddef>
@@ -13,56 +13,34 @@
 inline constexpr int PloverXSynthesizerSlots = 4;
 inline constexpr int PloverXFilterSlots = 4;
 
+using TPloverXSynthesizerRecords
+    = std::array<TSynthesizer41xxDefinitionRecord, PloverXSynthesizerSlots>;
+using TPloverXFilterRecords = std::array<TOrvoFilterDefinition7, PloverXFilterSlots>;
+
+// The fields in the order of the device image (see PloverFamilyParameters.h).
+#define PLOVERX_PARAMETER_FIELDS(FIELD, TEXT)                                                      \
+    FIELD(uint16_t, ParametersCount)                                                               \
+    TEXT(05, DeviceType)                                                                           \
+    TEXT(40, DeviceCIU)                                                                            \
+    TEXT(24, DeviceCustomerModel)                                                                  \
+    TEXT(100, DeviceDescription)                                                                   \
+    TEXT(20, DeviceClassName)                                                                      \
+    FIELD(uint8_t, DeviceClassIconNumber)                                                          \
+    TEXT(100, DeviceFilterDescription)                                                             \
+    PLOVER_CHAIN_FIELDS(FIELD)                                                                     \
+    FIELD(TPloverXSynthesizerRecords, SynthesizerParameters)                                       \
+    FIELD(TPloverXFilterRecords, FilterStructureParameters)
+
 #pragma pack(push, 1)
 struct TPloverXParametersBinaryStruct
 {
-    uint16_t ParametersCount;
-    BYTEARRAY05 DeviceType;
-    BYTEARRAY40 DeviceCIU;
-    BYTEARRAY24 DeviceCustomerModel;
-    BYTEARRAY100 DeviceDescription;
-    BYTEARRAY20 DeviceClassName;
-    uint8_t DeviceClassIconNumber;
-    BYTEARRAY100 DeviceFilterDescription;
-    uint8_t DeviceUplinkGaindb;
-    uint8_t DeviceDownlinkGaindb;
-    uint8_t DeviceUplinkPowerdbm;
-    uint8_t DeviceDownlinkPowerdbm;
-    uint8_t DeviceUplinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAGCAttenuationRangedb;
-    uint8_t DeviceUplinkAGCAttenuationRangedb;
-    uint16_t ADValorRefMV;
-    uint16_t ADMaxValue;
-    uint8_t DeviceSynthesizersCount;
-    std::array<TSynthesizer41xxDefinitionRecord, PloverXSynthesizerSlots> SynthesizerParameters;
-    std::array<TOrvoFilterDefinition7, PloverXFilterSlots> FilterStructureParameters;
+    PLOVERX_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_BINARY_TEXT)
 };
 #pragma pack(pop)
 
 struct TPloverXParametersStruct
 {
-    uint16_t ParametersCount;
-    STR05 DeviceType;
-    STR40 DeviceCIU;
-    STR24 DeviceCustomerModel;
-    STR100 DeviceDescription;
-    STR20 DeviceClassName;
-    uint8_t DeviceClassIconNumber;
-    STR100 DeviceFilterDescription;
-    uint8_t DeviceUplinkGaindb;
-    uint8_t DeviceDownlinkGaindb;
-    uint8_t DeviceUplinkPowerdbm;
-    uint8_t DeviceDownlinkPowerdbm;
-    uint8_t DeviceUplinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAttenuationRangedb;
-    uint8_t DeviceDownlinkAGCAttenuationRangedb;
-    uint8_t DeviceUplinkAGCAttenuationRangedb;
-    uint16_t ADValorRefMV;
-    uint16_t ADMaxValue;
-    uint8_t DeviceSynthesizersCount;
-    std::array<TSynthesizer41xxDefinitionRecord, PloverXSynthesizerSlots> SynthesizerParameters;
-    std::array<TOrvoFilterDefinition7, PloverXFilterSlots> FilterStructureParameters;
+    PLOVERX_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_RECORD_TEXT)
 };
 
 static_assert(sizeof(TPloverXParametersBinaryStruct) == 853);
@@ -82,30 +60,10 @@ static_assert(offsetof(TPloverXParametersStruct, FilterStructureParameters) == 8
 struct TPloverXFieldList
     : TOrvoParameterFieldList<TPloverXParametersBinaryStruct, TPloverXParametersStruct>
 {
-    static constexpr std::array Fields {
-        ORVO_FIELD(ParametersCount),
-        ORVO_FIELD(DeviceType),
-        ORVO_FIELD(DeviceCIU),
-        ORVO_FIELD(DeviceCustomerModel),
-        ORVO_FIELD(DeviceDescription),
-        ORVO_FIELD(DeviceClassName),
-        ORVO_FIELD(DeviceClassIconNumber),
-        ORVO_FIELD(DeviceFilterDescription),
-        ORVO_FIELD(DeviceUplinkGaindb),
-        ORVO_FIELD(DeviceDownlinkGaindb),
-        ORVO_FIELD(DeviceUplinkPowerdbm),
-        ORVO_FIELD(DeviceDownlinkPowerdbm),
-        ORVO_FIELD(DeviceUplinkAttenuationRangedb),
-        ORVO_FIELD(DeviceDownlinkAttenuationRangedb),
-        ORVO_FIELD(DeviceDownlinkAGCAttenuationRangedb),
-        ORVO_FIELD(DeviceUplinkAGCAttenuationRangedb),
-        ORVO_FIELD(ADValorRefMV),
-        ORVO_FIELD(ADMaxValue),
-        ORVO_FIELD(DeviceSynthesizersCount),
-        ORVO_FIELD(SynthesizerParameters),
-        ORVO_FIELD(FilterStructureParameters),
-    };
+    static constexpr std::array Fields { PLOVERX_PARAMETER_FIELDS(
+        PLOVER_FIELD_ENTRY, PLOVER_FIELD_ENTRY) };
 };
+#undef PLOVERX_PARAMETER_FIELDS
 
 // ParametersCount is carried and shown as the table's first word; the console gives it no
 // further meaning.
