@@ -2,6 +2,7 @@
 
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/framework/OrvoDeviceTypes.h"
+#include "devices/models/plover/PloverFamilyConfigFile.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
 
@@ -19,21 +20,6 @@ QString rule()
 QString number(int v)
 {
     return QString::number(v);
-}
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-template <std::size_t N>
-void appendTable(
-    QStringList& lines, const QString& title, const std::array<uint8_t, N>& table, int stepWidth)
-{
-    lines << title;
-    for (std::size_t i = 0; i < N; ++i)
-        lines << QStringLiteral("  ") + QString::number(i).rightJustified(stepWidth)
-                + QStringLiteral("dB") + QString::number(table[i]).rightJustified(7);
 }
 
 const QList<TPageSpec> PageSpecs { { 0, PloverX::ConfigPage0Size }, { 1, PloverX::ConfigPage1Size },
@@ -87,23 +73,21 @@ namespace PloverX {
 QStringList ConfigurationReport(const TPloverConfigurableInformation& c,
     const TPloverXDeviceInfo& uplink, const TPloverXDeviceInfo& downlink)
 {
-    QStringList lines { rule(), QStringLiteral(" Configuration "), rule() };
-    lines << QStringLiteral("AGC VRCON UL: ") + number(c.AGCVRCON_UL)
-          << QStringLiteral("AGC VRCON DL: ") + number(c.AGCVRCON_DL);
-    for (int n = 0; n < 4; ++n)
-        lines << QStringLiteral("Synthesizer (") + twoDigits(n + 1) + QStringLiteral(") Offset = ")
-                + number(c.Synthesizer[std::size_t(n)].UserOffset);
-    for (int n = 0; n < 4; ++n)
-        lines << QStringLiteral("AD PowerOutTable Value[") + twoDigits(n + 1)
-                + QStringLiteral("] = ") + number(c.ADPowerOutTable[std::size_t(n)]);
+    std::array<int16_t, 4> offsets {};
+    for (std::size_t n = 0; n < offsets.size(); ++n)
+        offsets[n] = c.Synthesizer[n].UserOffset;
+    QStringList lines = PloverFamily::ConfigurationReportOpening(
+        c.AGCVRCON_UL, c.AGCVRCON_DL, offsets, c.ADPowerOutTable);
     lines << QStringLiteral("PWM UL dutycycle = ") + number(c.PWMUplinkDutyCycle)
           << QStringLiteral("PWM DL dutycycle = ") + number(c.PWMDownlinkDutyCycle);
     lines << rule() << QStringLiteral(" Manual Attenuator Table") << rule();
-    appendTable(lines, QStringLiteral(" AttUL    DAC"), c.AttenuationUplinkTable, 2);
-    appendTable(lines, QStringLiteral(" AttDL    DAC"), c.AttenuationDownlinkTable, 2);
+    PloverFamily::AppendReportTable(
+        lines, QStringLiteral(" AttUL    DAC"), c.AttenuationUplinkTable, 2);
+    PloverFamily::AppendReportTable(
+        lines, QStringLiteral(" AttDL    DAC"), c.AttenuationDownlinkTable, 2);
     lines << rule() << QStringLiteral("  AGC Attenuation Table") << rule();
-    appendTable(lines, QStringLiteral(" AGCUL    A/D"), c.AGCUplinkTable, 3);
-    appendTable(lines, QStringLiteral(" AGCDL    A/D"), c.AGCDownlinkTable, 3);
+    PloverFamily::AppendReportTable(lines, QStringLiteral(" AGCUL    A/D"), c.AGCUplinkTable, 3);
+    PloverFamily::AppendReportTable(lines, QStringLiteral(" AGCDL    A/D"), c.AGCDownlinkTable, 3);
     lines << rule() << QStringLiteral("PowerOffset UL = ") + number(uplink.PowerOffset)
           << QStringLiteral("PowerOffset DL = ") + number(downlink.PowerOffset)
           << QStringLiteral("GainOffset  UL = ") + number(uplink.GainOffset)
