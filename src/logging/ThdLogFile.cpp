@@ -37,6 +37,9 @@ TThreadLogFile::~TThreadLogFile()
     Finish();
     if (isRunning())
         wait(10000);
+    // Pairs with the last store of run(): the end of the loop is then seen to come before the
+    // file goes away even by tools that cannot look inside QThread::wait.
+    (void)fIsRunning.load(std::memory_order_acquire);
     if (fOrvoLogFile) {
         for (int attempt = 0; attempt < 10 && !fOrvoLogFile->Finish(); ++attempt)
             QThread::msleep(100);
