@@ -1,4 +1,4 @@
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "common/OrvoConstantes.h"
 #include "config/OrvoPOrvoIniFile_v2.h"
 #include "config/PasswordHash.h"

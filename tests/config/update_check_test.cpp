@@ -1,8 +1,9 @@
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "common/quintarfunctions.h"
 #include "config/CheckLatestSoftwareVersion.h"
 #include "config/OrvoEditions.h"
 #include "config/ThdCheckNewVersion.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -274,19 +275,6 @@ struct Messages
         };
     }
 };
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 TEST(ThreadCheckNewVersion, ReportsTheVersionThenIdlesUntilFinished)
 {

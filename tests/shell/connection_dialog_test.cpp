@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
-#include "WaitFor.h"
+#include "support/QStringPrinter.h"
+#include "support/WaitFor.h"
 #include "config/OrvoPOrvoIniFile_v2.h"
 #include "shell/OrvoChooseConnection_v2.h"
 

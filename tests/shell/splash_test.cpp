@@ -1,4 +1,4 @@
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "shell/OpenWithDefaultHandler.h"
 #include "shell/frm_splash.h"
 

@@ -12,6 +12,7 @@
 #include "devices/models/plover/PloverXRequests.h"
 #include "link/ThdCommunication.h"
 #include "support/PtyPeer.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,19 +23,6 @@
 namespace {
 
 const QString NoFlow = QStringLiteral("ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE");
-
-bool WaitUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 QByteArray Reply()
 {
@@ -170,7 +158,7 @@ protected:
         TThreadCommunication& thread, TAPPFlags& flags, IOrvoDeviceInterface& window)
     {
         thread.start();
-        if (!WaitUntil([&] { return flags.TaskCreateDevice.load(); }, 8000))
+        if (!WaitFor([&] { return flags.TaskCreateDevice.load(); }, 8000))
             return false;
         thread.SetDeviceWindow(&window);
         flags.OrvoDeviceCreated.store(true);
@@ -206,7 +194,7 @@ TEST_F(FastModeAgainstSimulator, BothModesReadThePloverXIntoTheSameRecordsAndFil
         EXPECT_EQ(thread.FastMode(), fast);
         TOrvoHeadlessDevice device(CreatePloverFamilyDeviceInfo(QStringLiteral("PloverX")));
         ASSERT_TRUE(Connect(thread, flags, device));
-        ASSERT_TRUE(WaitUntil([&] { return device.ReadComplete(); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return device.ReadComplete(); }, 20000));
         End(thread);
 
         auto& d = static_cast<TClassOrvoDeviceInfoPloverX&>(device.Device());
@@ -244,7 +232,7 @@ TEST_F(FastModeAgainstSimulator, AnsweredRoundsFollowWithoutThePauseOnlyInFastMo
         QElapsedTimer clock;
         ASSERT_TRUE(Connect(thread, flags, window));
         clock.start();
-        ASSERT_TRUE(WaitUntil([&] { return window.Frames().size() == Tasks; }, 15000));
+        ASSERT_TRUE(WaitFor([&] { return window.Frames().size() == Tasks; }, 15000));
         took[fast] = clock.elapsed();
         End(thread);
     }

@@ -4,6 +4,7 @@
 #include "FakeDeviceWindow.h"
 #include "link/OrvoIdentityReply.h"
 #include "link/ThdCommunication.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,20 +59,6 @@ public:
         if (thread)
             thread->Finish();
         WaitFor([this] { return thread->isFinished(); }, 10000);
-    }
-
-    // Waits, processing events, until `done` holds or the time runs out.
-    static bool WaitFor(const std::function<bool()>& done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(5);
-        }
-        return true;
     }
 
     bool WaitEnded(int ms = 8000)
@@ -152,7 +139,7 @@ protected:
     {
         run.thread->SetDeviceWindow(&window);
         run.thread->start();
-        ASSERT_TRUE(run.WaitFor([&run] { return run.flags.TaskCreateDevice.load(); }, 8000))
+        ASSERT_TRUE(WaitFor([&run] { return run.flags.TaskCreateDevice.load(); }, 8000))
             << run.Messages().join(QLatin1Char('|')).toStdString();
         run.flags.OrvoDeviceCreated.store(true);
     }
@@ -167,7 +154,7 @@ TEST_F(ThreadAgainstSimulator, IdentifiesAPaddedModelName)
     run.thread->SetBeep([&beeps] { ++beeps; });
     run.thread->start();
 
-    ASSERT_TRUE(run.WaitFor([&run] { return run.flags.TaskCreateDevice.load(); }, 8000));
+    ASSERT_TRUE(WaitFor([&run] { return run.flags.TaskCreateDevice.load(); }, 8000));
     EXPECT_EQ(run.flags.OrvoDeviceClassName.Get(), QStringLiteral("HeronK"));
     EXPECT_TRUE(run.flags.ThdLedOn.load());
     EXPECT_EQ(run.thread->Smachine(), 3);
@@ -228,7 +215,7 @@ TEST_F(ThreadAgainstSimulator, StoppingInTheCommandCycle)
     ThreadRun run(ComParameters(sim->Path()));
     FakeDeviceWindow window(QByteArray("\x1E\x01", 2));
     ConnectWindow(run, window);
-    ASSERT_TRUE(run.WaitFor([&window] { return window.Frames().size() >= 2; }, 5000));
+    ASSERT_TRUE(WaitFor([&window] { return window.Frames().size() >= 2; }, 5000));
     EXPECT_EQ(run.thread->Smachine(), 4);
 
     run.thread->StopCommunication();
@@ -249,7 +236,7 @@ TEST_F(ThreadAgainstSimulator, RefusedFrameGivesExactlyThreeRetries)
     FakeDeviceWindow window(QByteArray("\x1E\x00", 2));
     window.RefuseFirst(1);
     ConnectWindow(run, window);
-    ASSERT_TRUE(run.WaitFor([&window] { return window.Frames().size() >= 3; }, 8000));
+    ASSERT_TRUE(WaitFor([&window] { return window.Frames().size() >= 3; }, 8000));
     run.thread->Finish();
     ASSERT_TRUE(run.WaitEnded());
 
@@ -276,9 +263,9 @@ TEST_F(ThreadAgainstSimulator, RequestWithoutReplyDoesNotRedeliverThePreviousRep
     ThreadRun run(ComParameters(sim->Path()));
     FakeDeviceWindow window(QByteArray("\x1E\x00", 2), 4);
     ConnectWindow(run, window);
-    ASSERT_TRUE(run.WaitFor([&window] { return window.TasksGiven() == 4; }, 8000));
+    ASSERT_TRUE(WaitFor([&window] { return window.TasksGiven() == 4; }, 8000));
     // The last exchange finishes; then the thread idles with nothing to send.
-    ASSERT_TRUE(run.WaitFor(
+    ASSERT_TRUE(WaitFor(
         [&run] { return run.ActivityStartingWith(QStringLiteral("Data To Send = ")) == 6; }, 5000));
     QThread::msleep(400);
     run.thread->Finish();

@@ -15,6 +15,7 @@
 #include "logging/ThdLogFile.h"
 #include "platform/DataFolder.h"
 #include "shell/frm_main.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,15 +40,6 @@ constexpr int IdleBoundMs = 5000;
 const QString ConnectionLost = QStringLiteral("Connection lost: ");
 const QString FailedToConnect
     = QStringLiteral("Failed to connect to the device.  Reconnect and try again.");
-
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
 
 QStringList ThreadNames()
 {

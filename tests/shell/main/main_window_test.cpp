@@ -6,6 +6,7 @@
 #include "platform/DataFolder.h"
 #include "shell/DeviceWindowFactory.h"
 #include "shell/frm_main.h"
+#include "support/WaitFor.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The supervisor steps every 100 ms and a connection takes a few of its rounds.
+constexpr int SupervisorMs = 10000;
 
 // Each test gets its own data folder, with a settings file that keeps the update check off.
 class MainWindow : public ::testing::Test
@@ -38,15 +42,6 @@ protected:
         f.write(text.toLatin1());
     }
 
-    template <class Condition> static bool WaitFor(Condition done, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QTest::qWait(20);
-        return done();
-    }
-
     static QString PtyConnection(const QString& path)
     {
         return QStringLiteral("COM;") + path
@@ -64,7 +59,7 @@ protected:
     // The supervisor forgets a click that comes before its first reset, as at start-up.
     void Connect(Tfrmmain& window)
     {
-        ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 2; }, SupervisorMs));
         QTest::mouseClick(window.ConnectButton(), Qt::LeftButton);
     }
 
@@ -92,7 +87,7 @@ TEST_F(MainWindow, CancellingTheDialogLeavesTheProgramIdle)
         dialog->reject();
     });
     Connect(window);
-    ASSERT_TRUE(WaitFor([&] { return dialogSeen && window.SupervisorState() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return dialogSeen && window.SupervisorState() == 2; }, SupervisorMs));
     EXPECT_TRUE(window.ConnectButton()->isEnabled());
     EXPECT_EQ(window.ConnectButton()->text(), QStringLiteral("&Connect"));
     EXPECT_EQ(window.CommunicationThread(), nullptr);
@@ -114,7 +109,7 @@ TEST_F(MainWindow, UnknownModelHaltsAndReturnsToIdleWithoutAThread)
         return window.ActivityText().contains(
                    QStringLiteral("Device Unknown.  Please Upgrade to the latest version."))
             && window.SupervisorState() == 2;
-    })) << window.ActivityText().toStdString();
+    }, SupervisorMs)) << window.ActivityText().toStdString();
     EXPECT_TRUE(window.ActivityText().contains(QStringLiteral("Connection Halted!")));
     EXPECT_EQ(window.CommunicationThread(), nullptr);
     EXPECT_EQ(window.DeviceWindow(), nullptr);
@@ -147,7 +142,7 @@ TEST_F(MainWindow, ClosingWhileConnectedStopsEverythingAndLogsLast)
             return true;
         });
         Connect(window);
-        ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 6; }))
+        ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 6; }, SupervisorMs))
             << window.ActivityText().toStdString();
         EXPECT_NE(window.DeviceWindow(), nullptr);
         EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" Stub")));
@@ -180,9 +175,9 @@ TEST_F(MainWindow, ClosingTheDeviceWindowEndsTheConnection)
         return true;
     });
     Connect(window);
-    ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 6; }));
+    ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 6; }, SupervisorMs));
     window.DeviceWindow()->close();
-    ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return window.SupervisorState() == 2; }, SupervisorMs));
     EXPECT_EQ(window.DeviceWindow(), nullptr);
     EXPECT_EQ(window.CommunicationThread(), nullptr);
     EXPECT_GE(window.width(), 490);

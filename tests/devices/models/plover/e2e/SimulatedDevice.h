@@ -7,10 +7,7 @@
 #include "devices/models/plover/PloverFamily.h"
 #include "link/ThdCommunication.h"
 #include "link/comm/DevSimProcess.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include "support/WaitFor.h"
 
 #include <functional>
 #include <memory>
@@ -78,20 +75,6 @@ public:
     bool WaitReadComplete(int ms = 15000)
     {
         return WaitFor([this] { return fDevice->ReadComplete(); }, ms);
-    }
-
-    // Processes events while waiting, so nothing on the main thread is held up.
-    static bool WaitFor(const std::function<bool()>& done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(5);
-        }
-        return true;
     }
 
     template <class T> T& Device() { return static_cast<T&>(fDevice->Device()); }

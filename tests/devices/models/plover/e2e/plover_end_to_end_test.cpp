@@ -72,7 +72,7 @@ TEST_F(PloverEndToEnd, ReadsItsPagesAndEveryWriteShowsInTheNextPoll)
     device.AddCommandToTaskList(0x39, 0);
     device.AddCommandToTaskList(0x32, 2);
 
-    ASSERT_TRUE(SimulatedDevice::WaitFor(
+    ASSERT_TRUE(WaitFor(
         [&] {
             return device.StatusSetting() == status && device.Configuration().AGCTable[21] == 250
                 && device.StatusChainUplink().Pwm_dutycycle == 99;
@@ -110,11 +110,11 @@ TEST_F(PloverEndToEnd, ChangeOfModelIsWhatTheDeviceThenReports)
     device.AddCommandToTaskList(0x1E, 0);
     device.AddCommandToTaskList(0x1E, 1);
     device.AddCommandToTaskList(0x15, 0);
-    ASSERT_TRUE(SimulatedDevice::WaitFor(
+    ASSERT_TRUE(WaitFor(
         [&] { return device.CustomerModel() == QLatin1String(target.CustomerModel); }, 8000));
-    EXPECT_TRUE(SimulatedDevice::WaitFor(
+    EXPECT_TRUE(WaitFor(
         [&] { return device.Description() == QLatin1String(target.Description); }, 5000));
-    EXPECT_TRUE(SimulatedDevice::WaitFor(
+    EXPECT_TRUE(WaitFor(
         [&] { return device.InfoChainDownlink().Power == target.DownlinkPower; }, 5000));
     EXPECT_EQ(device.InfoChainUplink().Gain, target.UplinkGain);
     EXPECT_EQ(device.DeviceClassName().trimmed(), QStringLiteral("Plover"));

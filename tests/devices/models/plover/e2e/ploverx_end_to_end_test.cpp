@@ -67,7 +67,7 @@ bool LoadAndReread(SimulatedDevice& sim, const QString& file)
     const QByteArray lastWrite = OrvoBuildRequest(
         plan.Writes.last().Cmd, plan.Writes.last().Index, plan.Writes.last().Body);
     int repliesAtLastWrite = -1;
-    return SimulatedDevice::WaitFor(
+    return WaitFor(
         [&] {
             if (repliesAtLastWrite < 0) {
                 const QList<QByteArray> tasks = sim.Tasks();
@@ -140,7 +140,7 @@ TEST_F(PloverXEndToEnd, IdentifiesReadsAllFramesAndAStatusWriteShowsInTheNextSta
         device.AddCommandToTaskList(0x1E, 0);
         device.AddCommandToTaskList(0x1E, 1);
     }
-    ASSERT_TRUE(SimulatedDevice::WaitFor(
+    ASSERT_TRUE(WaitFor(
         [&] {
             const qsizetype at = sim.Tasks().indexOf(write, tasksBefore);
             if (at >= 0)
@@ -151,7 +151,7 @@ TEST_F(PloverXEndToEnd, IdentifiesReadsAllFramesAndAStatusWriteShowsInTheNextSta
     // It went out ahead of every read queued before it (one task may have been on its way
     // already when the cycle was held).
     EXPECT_LE(sim.Tasks().indexOf(write, tasksBefore), tasksBefore + 1);
-    ASSERT_TRUE(SimulatedDevice::WaitFor([&] { return gainAfterWrite.load() != -1000; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return gainAfterWrite.load() != -1000; }, 5000));
     EXPECT_EQ(attenuationAfterWrite.load(), 10);
     // Gain 65 and offset 0, attenuation 10, AGC attenuation 5.
     EXPECT_EQ(gainAfterWrite.load(), 50);
@@ -214,11 +214,11 @@ TEST_F(PloverXEndToEnd, ChangeOfModelChangesTheIdentityTheDeviceReports)
     device.AddCommandToTaskList(0x1E, 0);
     device.AddCommandToTaskList(0x1E, 1);
     device.AddCommandToTaskList(0x39, 2);
-    ASSERT_TRUE(SimulatedDevice::WaitFor(
+    ASSERT_TRUE(WaitFor(
         [&] { return device.CustomerModel().startsWith(QStringLiteral("PLX-800-30")); }, 8000));
-    EXPECT_TRUE(SimulatedDevice::WaitFor(
+    EXPECT_TRUE(WaitFor(
         [&] { return device.Description() == QStringLiteral("800 MHz, 30 dBm"); }, 5000));
-    EXPECT_TRUE(SimulatedDevice::WaitFor(
+    EXPECT_TRUE(WaitFor(
         [&] { return device.InfoChainDownlink().PowerOffset == -2; }, 5000));
     EXPECT_EQ(device.InfoChainUplink().GainOffset, 1);
 }

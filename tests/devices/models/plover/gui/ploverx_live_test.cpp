@@ -6,6 +6,7 @@
 #include "link/comm/DevSimProcess.h"
 #include "platform/DataFolder.h"
 #include "shell/frm_main.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,15 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class Condition> bool WaitFor(Condition done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
 
 class PloverXLive : public ::testing::Test
 {
