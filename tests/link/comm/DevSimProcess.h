@@ -8,6 +8,18 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+// For a fixture's SetUp: the test is skipped where there are no pseudo-terminals, and fails
+// plainly (rather than timing out later) when the simulator has not been built.
+#ifdef Q_OS_WIN
+#define ORVO_REQUIRE_SIMULATOR() GTEST_SKIP() << "the simulator needs pseudo-terminals"
+#else
+#define ORVO_REQUIRE_SIMULATOR()                                                                   \
+    ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())                                \
+        << "build orvo-devsim first: " << DevSimProcess::Program().toStdString()
+#endif
+
 class DevSimProcess
 {
 public:

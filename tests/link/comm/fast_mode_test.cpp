@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -138,11 +137,7 @@ class FastModeAgainstSimulator : public ::testing::Test
 protected:
     void SetUp() override
     {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the simulator needs pseudo-terminals";
-#endif
-        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
-            << "build orvo-devsim first: " << DevSimProcess::Program().toStdString();
+        ORVO_REQUIRE_SIMULATOR();
     }
 
     // Field 5 is both the reply time-out (10 ms units) and the pause between rounds (ms).

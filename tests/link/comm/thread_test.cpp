@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -119,11 +118,7 @@ class ThreadAgainstSimulator : public ::testing::Test
 protected:
     void SetUp() override
     {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the simulator needs pseudo-terminals";
-#endif
-        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
-            << "build orvo-devsim first: " << DevSimProcess::Program().toStdString();
+        ORVO_REQUIRE_SIMULATOR();
     }
 
     std::unique_ptr<DevSimProcess> StartSimulator(QStringList arguments)

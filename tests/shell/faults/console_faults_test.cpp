@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,11 +84,7 @@ class ConsoleFaults : public ::testing::Test
 protected:
     void SetUp() override
     {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the simulator needs pseudo-terminals";
-#endif
-        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
-            << "build orvo-devsim first: " << DevSimProcess::Program().toStdString();
+        ORVO_REQUIRE_SIMULATOR();
         ASSERT_TRUE(dataDir.isValid());
         SetDataFolderOverride(dataDir.path());
         QFile f(dataDir.filePath(QStringLiteral("install.ini")));

@@ -5,7 +5,6 @@
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,11 +14,7 @@ class PloverEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the simulator needs pseudo-terminals";
-#endif
-        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
-            << "build orvo-devsim first: " << DevSimProcess::Program().toStdString();
+        ORVO_REQUIRE_SIMULATOR();
     }
 };
 

@@ -6,7 +6,6 @@
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,11 +17,7 @@ class PloverXEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the simulator needs pseudo-terminals";
-#endif
-        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
-            << "build orvo-devsim first: " << DevSimProcess::Program().toStdString();
+        ORVO_REQUIRE_SIMULATOR();
     }
 };
 
