@@ -2,22 +2,11 @@
 // replies of a simulated PloverX): decoding gives a defined result and never reads past the reply,
 // and the command cycle goes on.
 
+#include "DeviceReplyFuzz.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
-#include "link/OrvoProtocol.h"
-
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TClassOrvoDeviceInfoPloverX device;
-    const QByteArray payload(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (payload.size() >= 2)
-        device.ProcessOrvoFrame(BuildOrvoFrame(payload, true));
-    device.ProcessOrvoFrame(payload);
-    {
-        const auto lock = device.LockRecords();
-        device.UpdateDeviceInformationFromParameters();
-    }
-    device.GetNextTask();
-    return 0;
+    return FuzzFamilyDeviceReply(device, data, size);
 }
