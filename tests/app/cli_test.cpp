@@ -1,10 +1,8 @@
 // orvo-cli and orvo-devsim as a technician runs them: two processes on a pseudo-terminal.
 
 #include "link/comm/DevSimProcess.h"
+#include "support/CliProcess.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,50 +16,13 @@
 
 namespace {
 
-struct CliResult
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    qint64 ms = 0;
-};
-
-QString CliProgram()
-{
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../src/app/orvo-cli"));
-}
-
-CliResult RunCli(const QStringList& arguments)
-{
-    CliResult r;
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(CliProgram(), arguments);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(3000);
-        return r;
-    }
-    r.ms = t.elapsed();
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
-
 class CliAgainstSimulator : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the simulator needs pseudo-terminals";
-#endif
+        ORVO_REQUIRE_SIMULATOR();
         ASSERT_TRUE(QFileInfo(CliProgram()).isExecutable()) << CliProgram().toStdString();
-        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
-            << DevSimProcess::Program().toStdString();
     }
 };
 

@@ -3,45 +3,14 @@
 
 #include "devices/models/plover/PloverXConfigFile.h"
 #include "link/comm/DevSimProcess.h"
+#include "support/CliProcess.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliResult
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString CliProgram()
-{
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../src/app/orvo-cli"));
-}
-
-CliResult RunCli(QStringList arguments)
-{
-    CliResult r;
-    QProcess p;
-    p.start(CliProgram(), arguments);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(3000);
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 // The command, the simulator's port and a short reply time-out (the simulator answers at once).
 QStringList Command(const char* name, const DevSimProcess& sim, QStringList more = {})
@@ -87,12 +56,8 @@ class CliPlover : public ::testing::Test
 protected:
     void SetUp() override
     {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the simulator needs pseudo-terminals";
-#endif
+        ORVO_REQUIRE_SIMULATOR();
         ASSERT_TRUE(QFileInfo(CliProgram()).isExecutable()) << CliProgram().toStdString();
-        ASSERT_TRUE(QFileInfo(DevSimProcess::Program()).isExecutable())
-            << DevSimProcess::Program().toStdString();
     }
     QTemporaryDir dir;
 };

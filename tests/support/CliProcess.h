@@ -1,0 +1,43 @@
+#pragma once
+// Runs the command-line tool built beside the tests as its own process, as a technician would,
+// and collects what it printed, its exit code and how long it took. A run that does not end
+// within 30 s is killed and reported with exit code -1.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+
+struct CliResult
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    qint64 ms = 0;
+};
+
+inline QString CliProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../src/app/orvo-cli"));
+}
+
+inline CliResult RunCli(const QStringList& arguments)
+{
+    CliResult r;
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(CliProgram(), arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(3000);
+        return r;
+    }
+    r.ms = t.elapsed();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
