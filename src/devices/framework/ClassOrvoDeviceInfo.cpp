@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -135,6 +136,17 @@ uint8_t TClassOrvoDeviceInfo::GetFramesTotalCount() const
 {
     const int blocks = fDefinition.ReadsParameterBlocks ? fParameters->DataBlockCount() : 0;
     return uint8_t(int(fFramesReadOk.size()) + blocks);
+}
+
+uint8_t TClassOrvoDeviceInfo::FramesReadPercentage() const
+{
+    const int total = FramesTotalCount();
+    const int ok = std::min<int>(FramesReadOkCount(), total);
+    if (total <= 0)
+        return 0;
+    if (ok == total)
+        return 100;
+    return uint8_t(std::min(99, int(std::lround(100.0 * ok / total))));
 }
 
 void TClassOrvoDeviceInfo::WriteFrameReadOk(uint8_t cmd, uint8_t index)

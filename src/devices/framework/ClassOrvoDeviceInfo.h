@@ -88,6 +88,10 @@ public:
     void SetLogName(const QString& value);
     uint8_t FramesReadOkCount() const { return GetFramesReadOkCount(); }
     uint8_t FramesTotalCount() const { return GetFramesTotalCount(); }
+    // The share of a complete reading that has arrived, rounded to nearest, but 100 only once
+    // every frame is in: with 200 or more frames the last missing one would otherwise already
+    // round up to a complete reading.
+    uint8_t FramesReadPercentage() const;
 
     // Counts up and gives the new value in decimal.
     QString GetId();

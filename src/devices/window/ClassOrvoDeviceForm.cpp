@@ -270,19 +270,6 @@ QByteArray TClassOrvoDeviceGUI::GetNextTask()
     return task;
 }
 
-uint8_t TClassOrvoDeviceGUI::ReadPercentage() const
-{
-    const int total = fOrvoDeviceInfo->FramesTotalCount();
-    const int ok = std::min<int>(fOrvoDeviceInfo->FramesReadOkCount(), total);
-    if (total <= 0)
-        return 0;
-    if (ok == total)
-        return 100;
-    // Rounded to nearest, but 100 only once everything has arrived: with 200 or more frames
-    // the last missing one would otherwise already round up to a complete reading.
-    return uint8_t(std::min(99, int(std::lround(100.0 * ok / total))));
-}
-
 bool TClassOrvoDeviceGUI::RefreshDeviceForm()
 {
     bool idle = false;
@@ -290,7 +277,7 @@ bool TClassOrvoDeviceGUI::RefreshDeviceForm()
         return true;
     try {
         if (fOrvoDeviceInfo) {
-            const uint8_t percentage = ReadPercentage();
+            const uint8_t percentage = fOrvoDeviceInfo->FramesReadPercentage();
             fFramesReadPorcentage = percentage;
             fDeviceInformationReadComplete = percentage == 100;
             if (percentage < 100) {

@@ -184,7 +184,6 @@ private:
     void ShowTabsForUser();
     bool TabAllowed(TTabRole role) const;
     void SelectSecondVisibleTab();
-    uint8_t ReadPercentage() const;
 
     std::atomic<bool> fLogEnabled { true };
     QString fLogName;

@@ -484,3 +484,37 @@ TEST(DeviceCycle, TwentyOneFramesPolledOnTheirPeriods)
     EXPECT_EQ(info.FramesTotalCount(), 21);
     EXPECT_EQ(info.GetNextTask(), request(0x1E, 0));
 }
+
+// The read percentage every window and the headless device show: rounded to nearest, but a
+// reading shows complete only once every frame is in.
+TEST(DeviceReadProgress, PercentageReachesHundredOnlyWhenEveryFrameIsIn)
+{
+    class TCountedFrames : public TClassOrvoDeviceInfoTestModel
+    {
+    public:
+        int ok = 0;
+        int total = 0;
+        uint8_t GetFramesReadOkCount() const override { return uint8_t(ok); }
+        uint8_t GetFramesTotalCount() const override { return uint8_t(total); }
+    };
+    const struct
+    {
+        int ok, total, percentage;
+    } cases[] = {
+        { 0, 0, 0 }, // nothing to read yet
+        { 0, 9, 0 },
+        { 4, 9, 44 },
+        { 5, 9, 56 }, // rounded to nearest, not down
+        { 9, 9, 100 },
+        { 199, 200, 99 }, // 99.5 would round up to a complete reading
+        { 254, 255, 99 },
+        { 200, 200, 100 },
+        { 12, 9, 100 }, // more frames counted than asked for still shows complete
+    };
+    for (const auto& c : cases) {
+        TCountedFrames device;
+        device.ok = c.ok;
+        device.total = c.total;
+        EXPECT_EQ(device.FramesReadPercentage(), c.percentage) << c.ok << " of " << c.total;
+    }
+}

@@ -1,7 +1,5 @@
 #include "devices/models/plover/OrvoHeadlessDevice.h"
 
-#include <cmath>
-
 TOrvoHeadlessDevice::TOrvoHeadlessDevice(std::unique_ptr<TClassOrvoDeviceInfo> device)
     : fDevice(std::move(device))
 {
@@ -10,12 +8,6 @@ TOrvoHeadlessDevice::TOrvoHeadlessDevice(std::unique_ptr<TClassOrvoDeviceInfo> d
 bool TOrvoHeadlessDevice::RefreshDeviceForm()
 {
     return true;
-}
-
-uint8_t TOrvoHeadlessDevice::GetFramesReadPercentage() const
-{
-    const int total = FramesTotal();
-    return total > 0 ? uint8_t(std::lround(100.0 * FramesRead() / total)) : 0;
 }
 
 bool TOrvoHeadlessDevice::ProcessOrvoFrame(const QByteArray& value)

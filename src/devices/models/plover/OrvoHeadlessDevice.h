@@ -44,7 +44,7 @@ public:
     void SetIsUpdatingForm(bool) override { }
     bool GetIsUpdatingDeviceInfo() const override { return fIsUpdatingDeviceInfo.load(); }
     void SetIsUpdatingDeviceInfo(bool Value) override { fIsUpdatingDeviceInfo.store(Value); }
-    uint8_t GetFramesReadPercentage() const override;
+    uint8_t GetFramesReadPercentage() const override { return fDevice->FramesReadPercentage(); }
     void SetFramesReadPercentage(uint8_t) override { }
     bool GetDeviceInformationReadComplete() const override { return ReadComplete(); }
     void SetDeviceInformationReadComplete(bool) override { }
