@@ -52,28 +52,13 @@ public:
     void SetDeviceClassesCreated(bool) override { }
 };
 
-// A window that hands the thread the tasks of a device object of `model` and passes it every
-// reply; a benchmark overrides GetNextTask or ProcessOrvoFrame to watch the exchanges.
-class TBenchDeviceWindow : public TBenchWindow
+// The device object of `model` without a window, as the command-line tool runs it; a benchmark
+// overrides GetNextTask or ProcessOrvoFrame to watch the exchanges.
+class TBenchDeviceWindow : public TOrvoHeadlessDevice
 {
 public:
     explicit TBenchDeviceWindow(const QString& model)
-        : fDevice(CreatePloverFamilyDeviceInfo(model))
+        : TOrvoHeadlessDevice(CreatePloverFamilyDeviceInfo(model))
     {
     }
-
-    uint8_t GetFramesReadPercentage() const override { return fDevice.GetFramesReadPercentage(); }
-    bool GetDeviceInformationReadComplete() const override { return fDevice.ReadComplete(); }
-    bool GetDeviceClassesCreated() const override { return false; }
-    QString GetNextLog() override { return fDevice.GetNextLog(); }
-    void Log(const QString& v) override { fDevice.Log(v); }
-    QString GetId() const override { return fDevice.GetId(); }
-    QByteArray GetNextTask() override { return fDevice.GetNextTask(); }
-    bool ProcessOrvoFrame(const QByteArray& value) override
-    {
-        return fDevice.ProcessOrvoFrame(value);
-    }
-
-protected:
-    TOrvoHeadlessDevice fDevice;
 };

@@ -65,7 +65,7 @@ public:
         std::lock_guard<std::mutex> lock(fMutex);
         if (!fComplete) {
             fBytes += value.size();
-            if (fDevice.ReadComplete()) {
+            if (ReadComplete()) {
                 fComplete = true;
                 fCompleteMs = fClock.elapsed();
             }
@@ -109,7 +109,7 @@ public:
         std::lock_guard<std::mutex> lock(fMutex);
         return fExchanges;
     }
-    int Frames() const { return fDevice.FramesRead(); }
+    int Frames() const { return FramesRead(); }
 
 private:
     double WireMsLocked() const { return double(fBytes) * BitsPerByte * 1000.0 / BaudRate; }

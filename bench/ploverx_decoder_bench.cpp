@@ -45,7 +45,7 @@ public:
         return TBenchDeviceWindow::ProcessOrvoFrame(value);
     }
 
-    bool Complete() const { return fDevice.ReadComplete(); }
+    bool Complete() const { return ReadComplete(); }
     QList<QByteArray> Replies() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
