@@ -146,13 +146,18 @@ TEST_F(LinkOverPty, TerminateDuringAReadEndsItAndClosesThePort)
     EXPECT_TRUE(link->Protocol().InputOrvoFrame().isEmpty()) << "nothing handed to the codec";
     EXPECT_FALSE(link->Port()->IsOpen());
     const QStringList log = DrainLog(*link);
-    const qsizetype forced
-        = log.indexOf(QStringLiteral(" Reading Terminated forced by Terminate Signal."));
-    ASSERT_GE(forced, 0) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log.at(forced + 1).startsWith(QStringLiteral("Bytes Recibidos = ")));
-    EXPECT_TRUE(log.at(forced + 2).startsWith(QStringLiteral("Rcv Frame = ")));
     EXPECT_TRUE(log.contains(QStringLiteral("Terminate signal received.")));
-    EXPECT_EQ(log.last(), QStringLiteral("Comport succesfully closed."));
+    // The stopping thread logs its line once it has raised the signal, so the line may fall
+    // anywhere among the reading thread's; those keep their own order.
+    QStringList reader = log;
+    reader.removeAll(QStringLiteral("Terminate signal received."));
+    const qsizetype forced
+        = reader.indexOf(QStringLiteral(" Reading Terminated forced by Terminate Signal."));
+    ASSERT_GE(forced, 0) << log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_LT(forced + 2, reader.size()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(reader.at(forced + 1).startsWith(QStringLiteral("Bytes Recibidos = ")));
+    EXPECT_TRUE(reader.at(forced + 2).startsWith(QStringLiteral("Rcv Frame = ")));
+    EXPECT_EQ(reader.last(), QStringLiteral("Comport succesfully closed."));
 }
 
 TEST_F(LinkOverPty, PeerThatNeverFallsSilentIsCutAtTheByteBound)
