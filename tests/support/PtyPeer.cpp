@@ -1,4 +1,5 @@
 #include "support/PtyPeer.h"
+#include "support/DetachedCopy.h"
 
 #include <cerrno>
 #include <chrono>
@@ -82,7 +83,7 @@ void PtyPeer::HangUp()
 QList<QByteArray> PtyPeer::Requests() const
 {
     std::lock_guard<std::mutex> lock(fMutex);
-    return fRequests;
+    return DetachedCopy(fRequests);
 }
 
 void PtyPeer::WriteAll(const QByteArray& bytes)

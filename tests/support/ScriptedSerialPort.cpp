@@ -1,4 +1,5 @@
 #include "support/ScriptedSerialPort.h"
+#include "support/DetachedCopy.h"
 
 #include <chrono>
 
@@ -65,7 +66,7 @@ void ScriptedSerialPort::SetPortExists(bool v)
 QList<QByteArray> ScriptedSerialPort::Written() const
 {
     std::lock_guard<std::mutex> lock(fMutex);
-    return fWritten;
+    return DetachedCopy(fWritten);
 }
 
 std::vector<ScriptedLineChange> ScriptedSerialPort::LineChanges() const

@@ -3,6 +3,7 @@
 
 #include "devices/framework/IOrvoDeviceInterface.h"
 #include "link/OrvoProtocol.h"
+#include "support/DetachedCopy.h"
 
 #include <QList>
 
@@ -27,7 +28,7 @@ public:
     QList<QByteArray> Frames() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return fFrames;
+        return DetachedCopy(fFrames);
     }
     int TasksGiven() const
     {

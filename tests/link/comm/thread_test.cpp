@@ -5,6 +5,7 @@
 #include "link/OrvoIdentityReply.h"
 #include "link/ThdCommunication.h"
 #include "support/WaitFor.h"
+#include "support/DetachedCopy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,22 +69,22 @@ public:
     QStringList Messages() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return fMessages;
+        return DetachedCopy(fMessages);
     }
     QList<qint64> MessageTimes() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return fMessageTimes;
+        return DetachedCopy(fMessageTimes);
     }
     QList<QThread*> MessageThreads() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return fMessageThreads;
+        return DetachedCopy(fMessageThreads);
     }
     QStringList Activity() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return fActivity;
+        return DetachedCopy(fActivity);
     }
     int ActivityStartingWith(const QString& prefix) const
     {

@@ -8,6 +8,7 @@
 #include "link/ThdCommunication.h"
 #include "link/comm/DevSimProcess.h"
 #include "support/WaitFor.h"
+#include "support/DetachedCopy.h"
 
 #include <functional>
 #include <memory>
@@ -86,12 +87,12 @@ public:
     QList<QByteArray> Tasks() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return fTasks;
+        return DetachedCopy(fTasks);
     }
     QList<TOrvoCmd> Replies() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        return fReplies;
+        return DetachedCopy(fReplies);
     }
     int RepliesOf(TOrvoCmd page, int from = 0) const
     {
