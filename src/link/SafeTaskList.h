@@ -22,9 +22,14 @@ public:
     bool AddTask(const QByteArray& task);
     // The task given as 8-bit text, each character one byte.
     bool AddTask(std::string_view task);
+    // Queues the task unless an equal one already waits; true when it waits now. The check and
+    // the add are one operation of the list, so no other thread's add can slip in between.
+    bool AddTaskUnlessWaiting(const QByteArray& task);
     // The oldest task, or empty when the list is empty or busy.
     QByteArray GetNextTask();
-    // Copies every task, in order, into `list` (cleared first); false while busy.
+    // Copies every task, in order, into `list` (cleared first); false while busy. The copy has a
+    // buffer of its own: a copy that shared the list's would be read by the caller while another
+    // thread appends to the list.
     bool GetTaskList(QList<QByteArray>& list);
 
     void IncTaskIndex() { ++fTaskIndex; }
@@ -48,6 +53,8 @@ protected:
     void SyncCount() { fTaskCount.store(uint16_t(fTasks.size())); }
 
 private:
+    bool AppendLocked(const QByteArray& task); // only while holding the lock
+
     uint16_t fMin = 0;
     uint16_t fMax = 0xFFFF;
     uint16_t fTaskIndex = 0;

@@ -4,6 +4,7 @@
 #include "support/CliProcess.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -116,6 +117,36 @@ INSTANTIATE_TEST_SUITE_P(Faults, CliFaults,
         FaultCase { "hangup@2", 6, "orvo-cli: connection lost: " }));
 
 #ifndef Q_OS_WIN
+// What another user needs to run the tool wherever this checkout lies (a folder only its owner
+// may enter, for one): a copy of the tool in a folder everyone may enter, and an environment
+// whose sanitizer options name suppression files there too. Empty when the copy fails.
+QProcessEnvironment PrepareRunForAnotherUser(const QTemporaryDir& dir, QString& program)
+{
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    program = dir.filePath(QStringLiteral("orvo-cli"));
+    if (!QFile::setPermissions(dir.path(), everyone) || !QFile::copy(CliProgram(), program)
+        || !QFile::setPermissions(program, everyone))
+        return {};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QLatin1String key("suppressions=");
+    for (const char* name : { "TSAN_OPTIONS", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS" }) {
+        QStringList options = env.value(QLatin1String(name)).split(QLatin1Char(':'));
+        for (QString& option : options) {
+            if (!option.startsWith(key))
+                continue;
+            const QString copy = dir.filePath(QLatin1String(name) + QStringLiteral(".supp"));
+            if (!QFile::copy(option.mid(key.size()), copy)
+                || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadOther))
+                return {};
+            option = key + copy;
+        }
+        if (env.contains(QLatin1String(name)))
+            env.insert(QLatin1String(name), options.join(QLatin1Char(':')));
+    }
+    return env;
+}
+
 TEST_F(CliAgainstSimulator, PortRefusedByPermissionsSaysWhatToDo)
 {
     // The simulator's pseudo-terminal belongs to its user alone; another user is refused.
@@ -124,11 +155,17 @@ TEST_F(CliAgainstSimulator, PortRefusedByPermissionsSaysWhatToDo)
         GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
     DevSimProcess sim({});
     ASSERT_FALSE(sim.Path().isEmpty());
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("orvo-cli-XXXXXX")));
+    ASSERT_TRUE(dir.isValid());
+    QString program;
+    const QProcessEnvironment env = PrepareRunForAnotherUser(dir, program);
+    ASSERT_FALSE(env.isEmpty()) << "could not copy the tool for another user";
 
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(setpriv,
         { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-            QStringLiteral("--clear-groups"), CliProgram(), QStringLiteral("identify"),
+            QStringLiteral("--clear-groups"), program, QStringLiteral("identify"),
             QStringLiteral("--port"), sim.Path() });
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 3);

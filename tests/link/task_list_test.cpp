@@ -136,7 +136,35 @@ class HeldList : public TOrvoSafeTaskList
 public:
     bool Hold() { return TryLock(); }
     void Release() { Unlock(); }
+    bool SharesBufferWith(const QList<QByteArray>& other) { return Tasks().isSharedWith(other); }
 };
+
+TEST(SafeTaskList, AddUnlessWaitingQueuesEachFrameOnce)
+{
+    HeldList list;
+    addAll(list, "AB");
+    EXPECT_TRUE(list.AddTaskUnlessWaiting(task(Poll, 'B')));
+    EXPECT_TRUE(list.AddTaskUnlessWaiting(task(Poll, 'C')));
+    EXPECT_TRUE(list.AddTaskUnlessWaiting(task(Poll, 'C')));
+    EXPECT_EQ(order(list), QStringLiteral("ABC"));
+    ASSERT_TRUE(list.Hold());
+    EXPECT_FALSE(list.AddTaskUnlessWaiting(task(Poll, 'D')));
+    list.Release();
+    EXPECT_EQ(order(list), QStringLiteral("ABC"));
+}
+
+// The copy is read after the list is released, while another thread may append to the list: a
+// copy sharing the list's buffer would make both threads touch one buffer with nothing ordering
+// them.
+TEST(SafeTaskList, CopyOfTheTasksOwnsItsBuffer)
+{
+    HeldList list;
+    addAll(list, "ABC");
+    QList<QByteArray> copy;
+    ASSERT_TRUE(list.GetTaskList(copy));
+    EXPECT_FALSE(list.SharesBufferWith(copy));
+    EXPECT_EQ(copy.size(), 3);
+}
 
 TEST(SafeTaskList, BusyListRefusesEverything)
 {

@@ -177,14 +177,6 @@ void TClassOrvoDeviceInfo::Log(const QString& value)
         fLogs.Add(LogName() + QStringLiteral(": ") + value);
 }
 
-bool TClassOrvoDeviceInfo::IsWaiting(const QByteArray& frame)
-{
-    // The copy shares the list's data; a busy list counts as "not waiting", and the add that
-    // follows then meets the same busy list and is refused like any other.
-    QList<QByteArray> waiting;
-    return fTasks.GetTaskList(waiting) && waiting.contains(frame);
-}
-
 bool TClassOrvoDeviceInfo::AddCommandToTaskList(uint8_t cmd, uint8_t index)
 {
     return AddCommandToTaskList(cmd, index, QByteArray());
@@ -197,9 +189,7 @@ bool TClassOrvoDeviceInfo::AddCommandToTaskList(
         const QByteArray frame = OrvoBuildRequest(cmd, index, Params);
         if (frame.isEmpty())
             return false;
-        if (IsWaiting(frame))
-            return true;
-        return fTasks.AddTask(frame);
+        return fTasks.AddTaskUnlessWaiting(frame);
     } catch (const std::exception&) {
         return false;
     }

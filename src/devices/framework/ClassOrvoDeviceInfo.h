@@ -183,7 +183,6 @@ protected:
     void QueuePolls();
 
 private:
-    bool IsWaiting(const QByteArray& frame);
     void ReleaseFilters();
     static void DetachSynthesizers(TClassOrvoFilter_v2& filter);
 
