@@ -213,6 +213,19 @@ bool TClassOrvoDeviceInfo::AddCommandSetToTaskList(
     }
 }
 
+bool TClassOrvoDeviceInfo::AddReadBackToTaskList(uint8_t cmd, uint8_t index)
+{
+    try {
+        const QByteArray frame = OrvoBuildRequest(cmd, index, QByteArray());
+        if (frame.isEmpty())
+            return false;
+        fPendingWrites.Queue(frame);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void TClassOrvoDeviceInfo::ClearAllTasks()
 {
     fPendingWrites.Clear();

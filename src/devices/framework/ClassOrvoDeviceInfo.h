@@ -115,6 +115,11 @@ public:
     // A write request; true once it is certain to be sent (queued now or waiting to be moved
     // in), false only when Params is too long for one frame.
     bool AddCommandSetToTaskList(uint8_t setcmd, uint8_t idx, const QByteArray& Params);
+    // The read of a page just written. It joins the writes' own queue, behind them, so it reaches
+    // the device after them whatever was queued before; and it is queued even when a poll of the
+    // same page already waits, since that poll may run before the write and bring back the old
+    // values.
+    bool AddReadBackToTaskList(uint8_t cmd, uint8_t index);
     // Empties the task list and the writes still waiting to enter it.
     void ClearAllTasks();
     int PendingWritesCount() const { return fPendingWrites.Count(); }

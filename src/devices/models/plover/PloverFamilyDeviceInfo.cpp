@@ -26,11 +26,11 @@ void TClassOrvoDeviceInfoPloverFamily::UpdateEffectiveGains()
     fStatusChainDownlink.EffectiveGain = gain(fInfoChainDownlink, fStatusChainDownlink);
 }
 
-bool TClassOrvoDeviceInfoPloverFamily::QueueReads(std::initializer_list<TOrvoCmd> reads)
+bool TClassOrvoDeviceInfoPloverFamily::QueueReadBacks(std::initializer_list<TOrvoCmd> reads)
 {
     bool ok = true;
     for (const TOrvoCmd& c : reads)
-        ok = AddCommandToTaskList(c.Cmd, c.Index) && ok;
+        ok = AddReadBackToTaskList(c.Cmd, c.Index) && ok;
     return ok;
 }
 

@@ -61,8 +61,8 @@ protected:
     }
 
     void UpdateEffectiveGains();
-    // Queues each read; true when all were queued.
-    bool QueueReads(std::initializer_list<TOrvoCmd> reads);
+    // Queues the read-back of each page just written; true when all were queued.
+    bool QueueReadBacks(std::initializer_list<TOrvoCmd> reads);
     // The write bodies of the identity blocks (0 to count - 1) of a table; called with the
     // records locked, the bodies are queued afterwards with QueueBlockWrites.
     static QList<QByteArray> IdentityBlockBodies(

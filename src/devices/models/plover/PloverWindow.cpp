@@ -233,7 +233,7 @@ void TfrmPlover::AcceptStatus()
 {
     auto* d = Device();
     d->QueueStatusWrite(StatusFromControls());
-    d->AddCommandToTaskList(OrvoCommand::Status, 0);
+    d->AddReadBackToTaskList(OrvoCommand::Status, 0);
 }
 
 void TfrmPlover::AcceptConfiguration()
@@ -241,8 +241,8 @@ void TfrmPlover::AcceptConfiguration()
     auto* d = Device();
     d->QueueConfigurationWrite(ConfigurationFromControls());
     // The pages just written: configuration page 0, and status page 2 for the PWM duty cycle.
-    d->AddCommandToTaskList(OrvoCommand::Config, 0);
-    d->AddCommandToTaskList(OrvoCommand::Status, 2);
+    d->AddReadBackToTaskList(OrvoCommand::Config, 0);
+    d->AddReadBackToTaskList(OrvoCommand::Status, 2);
 }
 
 void TfrmPlover::AcceptChangeModel()

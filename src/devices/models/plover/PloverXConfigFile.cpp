@@ -171,7 +171,7 @@ bool QueueConfigurationLoadPlan(
     for (const TPlannedWrite& w : plan.Writes)
         ok = device.AddCommandSetToTaskList(w.Cmd, w.Index, w.Body) && ok;
     for (const TOrvoCmd& r : plan.Reads)
-        ok = device.AddCommandToTaskList(r.Cmd, r.Index) && ok;
+        ok = device.AddReadBackToTaskList(r.Cmd, r.Index) && ok;
     return ok;
 }
 

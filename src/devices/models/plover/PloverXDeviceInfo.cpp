@@ -166,7 +166,7 @@ bool TClassOrvoDeviceInfoPloverX::QueueStatusWrite(const TPloverConfigurableInfo
 {
     const bool written
         = AddCommandSetToTaskList(OrvoCommand::StatusWrite, 0, PloverX::StatusWriteBody(c));
-    return QueueReads({ { OrvoCommand::Status, 0 } }) && written;
+    return QueueReadBacks({ { OrvoCommand::Status, 0 } }) && written;
 }
 
 bool TClassOrvoDeviceInfoPloverX::QueueConfigPage0Write(const TPloverConfigurableInformation& c)
@@ -178,7 +178,7 @@ bool TClassOrvoDeviceInfoPloverX::QueueConfigurationWrite(const TPloverConfigura
 {
     bool ok = QueueConfigPage0Write(c);
     ok = AddCommandSetToTaskList(OrvoCommand::ConfigWrite, 1, PloverX::ConfigPage1Body(c)) && ok;
-    return QueueReads({ { OrvoCommand::Config, 0 }, { OrvoCommand::Config, 1 },
+    return QueueReadBacks({ { OrvoCommand::Config, 0 }, { OrvoCommand::Config, 1 },
                { OrvoCommand::Config, 2 } })
         && ok;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QList<TQueuedRequest> Queued(TClassOrvoDeviceInfo& device)
@@ -239,6 +241,51 @@ TEST(PloverXWrites, StatusAcceptGoesAheadOfQueuedReadsAndIsFollowedByAStatusRead
     EXPECT_EQ(first.Cmd, 0x29);
     EXPECT_EQ(first.Index, 0);
     EXPECT_EQ(first.Data, PloverX::StatusWriteBody(c));
+}
+
+// What reaches the wire, in order, when the communication thread takes the queued tasks one
+// per round.
+QList<TOrvoCmd> WireOrder(TClassOrvoDeviceInfo& device)
+{
+    QList<TOrvoCmd> wire;
+    device.Tasks().SortList();
+    for (QByteArray f = device.Tasks().GetNextTask(); !f.isEmpty();
+         device.Tasks().SortList(), f = device.Tasks().GetNextTask()) {
+        const TQueuedRequest r = ParseRequest(f);
+        wire << TOrvoCmd { r.Cmd, r.Index };
+    }
+    return wire;
+}
+
+// A poll of the page at the tail of the list is not moved by the sort, so it goes out before the
+// write: the write still needs a read of its own afterwards.
+TEST(PloverXWrites, EveryAcceptedWriteIsFollowedOnTheWireByAReadOfItsPage)
+{
+    struct Case
+    {
+        const char* name;
+        TOrvoCmd poll;
+        std::function<bool(TClassOrvoDeviceInfoPloverX&)> accept;
+        TOrvoCmd write;
+    };
+    const TPloverConfigurableInformation c;
+    const Case cases[] = {
+        { "status", { 0x32, 0 }, [&](auto& d) { return d.QueueStatusWrite(c); }, { 0x29, 0 } },
+        { "configuration", { 0x39, 0 }, [&](auto& d) { return d.QueueConfigurationWrite(c); },
+            { 0x38, 0 } },
+        { "configuration page 1", { 0x39, 1 },
+            [&](auto& d) { return d.QueueConfigurationWrite(c); }, { 0x38, 1 } },
+    };
+    for (const Case& k : cases) {
+        TClassOrvoDeviceInfoPloverX device;
+        device.ClearAllTasks();
+        device.AddCommandToTaskList(k.poll.Cmd, k.poll.Index);
+        ASSERT_TRUE(k.accept(device)) << k.name;
+        const QList<TOrvoCmd> wire = WireOrder(device);
+        const qsizetype written = wire.indexOf(k.write);
+        ASSERT_GE(written, 0) << k.name;
+        EXPECT_GE(wire.indexOf(k.poll, written + 1), written + 1) << k.name;
+    }
 }
 
 TEST(PloverXWrites, ConfigurationAcceptWritesPagesZeroAndOneThenReadsTheThreePages)
