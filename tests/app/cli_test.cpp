@@ -3,8 +3,8 @@
 #include "link/comm/DevSimProcess.h"
 #include "support/CliProcess.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>

@@ -100,7 +100,7 @@ QStringList MachineSection(const TPloverConfigurableInformation& c,
     const QString& serialNumber)
 {
     QStringList lines = MachineSectionHeader();
-    lines << PageLine(0, ConfigPage0FileBody(c)) << PageLine(1, ConfigPage1Body(c), false, true)
+    lines << PageLine(0, ConfigPage0Body(c)) << PageLine(1, ConfigPage1Body(c), false, true)
           << PageLine(2, ConfigPage2Body(uplink, downlink), true) << SerialNumberLine(serialNumber);
     return lines;
 }

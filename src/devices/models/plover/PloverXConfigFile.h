@@ -23,7 +23,8 @@ namespace PloverX {
 QStringList ConfigurationReport(const TPloverConfigurableInformation& c,
     const TPloverXDeviceInfo& uplink, const TPloverXDeviceInfo& downlink);
 
-// The machine section: CFG0 (17 values, PA byte always 5), CFG1 (86 values, each followed by
+// The machine section: CFG0 (17 values, the PA byte in its write form), CFG1 (86 values, each
+// followed by
 // ","), CFG2 (4 signed values), SN0 (the serial number as stored).
 QStringList MachineSection(const TPloverConfigurableInformation& c,
     const TPloverXDeviceInfo& uplink, const TPloverXDeviceInfo& downlink,

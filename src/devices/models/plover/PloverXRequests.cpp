@@ -54,11 +54,6 @@ QByteArray ConfigPage0Body(const TPloverConfigurableInformation& c)
     return configPage0(c, PaByte(c.PaULon, c.PaDLon));
 }
 
-QByteArray ConfigPage0FileBody(const TPloverConfigurableInformation& c)
-{
-    return configPage0(c, PaByte(true, true));
-}
-
 QByteArray ConfigPage1Body(const TPloverConfigurableInformation& c)
 {
     QByteArray body;

@@ -33,8 +33,6 @@ QByteArray StatusWriteBody(const TPloverConfigurableInformation& c);
 // 0x38 index 0: AGC references, the four synthesizer user offsets (low byte first), the four AD
 // power-out points, the two PWM duty cycles and the PA byte.
 QByteArray ConfigPage0Body(const TPloverConfigurableInformation& c);
-// The same page as the configuration file stores it: its PA byte is always 5.
-QByteArray ConfigPage0FileBody(const TPloverConfigurableInformation& c);
 
 // 0x38 index 1: uplink and downlink attenuation tables, uplink and downlink AGC tables.
 QByteArray ConfigPage1Body(const TPloverConfigurableInformation& c);

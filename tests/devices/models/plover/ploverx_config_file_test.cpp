@@ -26,6 +26,7 @@ struct Sample
         c.PWMUplinkDutyCycle = 128;
         c.PWMDownlinkDutyCycle = 129;
         c.PaULon = false;
+        c.PaDLon = true;
         for (int i = 0; i < 21; ++i) {
             c.AttenuationUplinkTable[std::size_t(i)] = uint8_t(200 - i);
             c.AttenuationDownlinkTable[std::size_t(i)] = uint8_t(150 - i);
@@ -97,9 +98,9 @@ TEST(PloverXConfigFile, ReportAndMachineSection)
     const qsizetype binary = lines.indexOf(QStringLiteral("Binary"));
     ASSERT_GT(binary, 0);
     EXPECT_EQ(lines.at(binary - 1), QString(55, QLatin1Char('-')));
-    // The PA byte of the file is always 5, whatever the amplifiers are.
+    // The PA byte in its write form: uplink off (2) and downlink on (4).
     EXPECT_EQ(lines.at(binary + 2),
-        QStringLiteral("CFG0=140,141,44,1,254,255,0,0,7,0,20,60,100,140,128,129,5"));
+        QStringLiteral("CFG0=140,141,44,1,254,255,0,0,7,0,20,60,100,140,128,129,6"));
     EXPECT_TRUE(lines.at(binary + 3).startsWith(QStringLiteral("CFG1=200,199,")));
     EXPECT_TRUE(lines.at(binary + 3).endsWith(QStringLiteral(",71,")));
     EXPECT_EQ(lines.at(binary + 4), QStringLiteral("CFG2=2,-3,-1,4"));
@@ -116,7 +117,7 @@ TEST(PloverXConfigFile, LoadingWritesPageOnePageTwoSerialNumberPageZeroThenReads
     using W = PloverX::TPlannedWrite;
     const QList<W> expected { W { 0x38, 1, PloverX::ConfigPage1Body(s.c) },
         W { 0x38, 2, PloverX::ConfigPage2Body(s.ul, s.dl) }, W { 0x57, 0, "AB123456" },
-        W { 0x38, 0, PloverX::ConfigPage0FileBody(s.c) } };
+        W { 0x38, 0, PloverX::ConfigPage0Body(s.c) } };
     EXPECT_EQ(plan.Writes, expected);
     EXPECT_EQ(plan.Reads, (QList<TOrvoCmd> { { 0x39, 0 }, { 0x39, 1 }, { 0x39, 2 } }));
 
@@ -129,6 +130,30 @@ TEST(PloverXConfigFile, LoadingWritesPageOnePageTwoSerialNumberPageZeroThenReads
     EXPECT_EQ(uint8_t(queued[0].at(3)), 0x38);
     EXPECT_EQ(uint8_t(queued[2].at(3)), 0x57);
     EXPECT_EQ(uint8_t(queued[6].at(3)), 0x39);
+}
+
+// A file saved with an amplifier off must not switch it back on when it is loaded; files of
+// earlier releases, which always held 5, still load and switch both on.
+TEST(PloverXConfigFile, LoadingKeepsTheAmplifiersAsTheyWereSaved)
+{
+    for (const bool ul : { false, true }) {
+        for (const bool dl : { false, true }) {
+            Sample s;
+            s.c.PaULon = ul;
+            s.c.PaDLon = dl;
+            const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(s.Text());
+            ASSERT_TRUE(plan.Complete);
+            const QByteArray page0 = plan.Writes.last().Body;
+            ASSERT_EQ(page0.size(), PloverX::ConfigPage0Size);
+            EXPECT_EQ(uint8_t(page0.back()), PloverX::PaByte(ul, dl)) << ul << dl;
+        }
+    }
+    const Sample s;
+    const QString old = WithLine(s.Text(), QStringLiteral("CFG0="),
+        QStringLiteral("CFG0=140,141,44,1,254,255,0,0,7,0,20,60,100,140,128,129,5"));
+    const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(old);
+    ASSERT_TRUE(plan.Complete);
+    EXPECT_EQ(uint8_t(plan.Writes.last().Body.back()), 5);
 }
 
 struct BadFileCase

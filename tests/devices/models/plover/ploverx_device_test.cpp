@@ -192,7 +192,6 @@ TEST(PloverXWrites, BodiesByteForByte)
         Bytes({ 10, 3, 5, 1, 100, 0, 2, 0x2C, 0x01, 1, 0x34, 0x12, 2, 0, 0 }));
     EXPECT_EQ(PloverX::ConfigPage0Body(c),
         Bytes({ 11, 12, 1, 0, 0xFD, 0xFF, 2, 1, 0, 0, 20, 60, 100, 140, 50, 51, 1 + 8 }));
-    EXPECT_EQ(PloverX::ConfigPage0FileBody(c).back(), 5);
     EXPECT_EQ(PloverX::ConfigPage0Body(c).size(), PloverX::ConfigPage0Size);
 
     for (int i = 0; i < 21; ++i) {

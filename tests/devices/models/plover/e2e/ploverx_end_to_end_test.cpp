@@ -15,10 +15,7 @@ namespace {
 class PloverXEndToEnd : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ORVO_REQUIRE_SIMULATOR();
-    }
+    void SetUp() override { ORVO_REQUIRE_SIMULATOR(); }
 };
 
 QStringList PloverXSimulator(const char* serial)
@@ -172,11 +169,13 @@ TEST_F(PloverXEndToEnd, ConfigurationFileFromOneDeviceLoadedIntoAnother)
     EXPECT_EQ(db.SerialNumber(), QStringLiteral("PLXA0001"));
     EXPECT_EQ(PagesOf(da), pagesA);
 
-    // A file whose CFG1 line has 85 values: pages 0 and 2 and the serial number are written,
-    // page 1 keeps what the device had.
+    // A file whose CFG1 line has 85 values, saved with the uplink amplifier off: pages 0 and 2
+    // and the serial number are written, page 1 keeps what the device had, and the amplifier
+    // stays off.
     TPloverConfigurableInformation c = da.DeviceConfigurableInformation();
     c.AGCVRCON_UL = uint8_t(c.AGCVRCON_UL + 3);
     c.Synthesizer[0].UserOffset = -7;
+    c.PaULon = false;
     c.AttenuationUplinkTable[0] = uint8_t(c.AttenuationUplinkTable[0] - 1);
     TPloverXDeviceInfo ul = da.InfoChainUplink();
     ul.GainOffset = -2;
@@ -192,7 +191,9 @@ TEST_F(PloverXEndToEnd, ConfigurationFileFromOneDeviceLoadedIntoAnother)
     text = lines.join(QStringLiteral("\r\n"));
     ASSERT_TRUE(LoadAndReread(b, text));
     const ConfigPages after = PagesOf(db);
-    EXPECT_EQ(after.Page0, PloverX::ConfigPage0FileBody(c));
+    EXPECT_EQ(after.Page0, PloverX::ConfigPage0Body(c));
+    EXPECT_FALSE(db.DeviceConfigurableInformation().PaULon);
+    EXPECT_TRUE(db.DeviceConfigurableInformation().PaDLon);
     EXPECT_EQ(after.Page2, PloverX::ConfigPage2Body(ul, da.InfoChainDownlink()));
     EXPECT_EQ(after.Page1, pagesA.Page1);
     EXPECT_EQ(db.SerialNumber(), QStringLiteral("PLXC0003"));
@@ -211,10 +212,9 @@ TEST_F(PloverXEndToEnd, ChangeOfModelChangesTheIdentityTheDeviceReports)
     device.AddCommandToTaskList(0x39, 2);
     ASSERT_TRUE(WaitFor(
         [&] { return device.CustomerModel().startsWith(QStringLiteral("PLX-800-30")); }, 8000));
-    EXPECT_TRUE(WaitFor(
-        [&] { return device.Description() == QStringLiteral("800 MHz, 30 dBm"); }, 5000));
-    EXPECT_TRUE(WaitFor(
-        [&] { return device.InfoChainDownlink().PowerOffset == -2; }, 5000));
+    EXPECT_TRUE(
+        WaitFor([&] { return device.Description() == QStringLiteral("800 MHz, 30 dBm"); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return device.InfoChainDownlink().PowerOffset == -2; }, 5000));
     EXPECT_EQ(device.InfoChainUplink().GainOffset, 1);
 }
 
