@@ -129,7 +129,7 @@ void TClassOrvoDeviceInfoPlover::DecodeReply(TOrvoReply& reply)
     } else if (reply.Is(OrvoCommand::Status, 0)) {
         DecodeStatusPage0(r);
     } else if (reply.Is(OrvoCommand::Status, 1)) {
-        DecodeStatusPage1(r);
+        DecodeStatusPage1(r, reply.Frame().size());
     } else if (reply.Is(OrvoCommand::Status, 2)) {
         DecodeStatusPage2(r);
     } else if (reply.Is(OrvoCommand::Vars, 0)) {
@@ -199,9 +199,12 @@ void TClassOrvoDeviceInfoPlover::DecodeStatusPage0(TOrvoByteReader& r)
     }
 }
 
-void TClassOrvoDeviceInfoPlover::DecodeStatusPage1(TOrvoByteReader& r)
+void TClassOrvoDeviceInfoPlover::DecodeStatusPage1(TOrvoByteReader& r, qsizetype frameSize)
 {
-    if (r.Remaining() < 4) {
+    // The two forms differ by the frame's length, which stays the same whatever the length of
+    // the serial number before the data: a shorter serial number leaves padding behind the PWM
+    // bytes of the short form.
+    if (frameSize == Plover::ShortStatusPage1FrameSize) {
         WriteFrameReadOk(OrvoCommand::Status, 2);
         DecodeStatusPage2(r);
         return;

@@ -90,6 +90,9 @@ inline constexpr uint8_t ChangeModelEditCountdown = 40;
 inline constexpr int MaxWaitingTasks = 50;
 inline constexpr int ResumeWaitingTasks = 5;
 inline constexpr uint8_t IdentityBlockCount = 3;
+// Status page 1 comes in two forms: 27 bytes with the AGC attenuations and output powers, or 21
+// bytes carrying what status page 2 carries.
+inline constexpr qsizetype ShortStatusPage1FrameSize = 21;
 } // namespace Plover
 
 class TClassOrvoDeviceInfoPlover : public TClassOrvoDeviceInfoPloverFamily
@@ -129,7 +132,7 @@ protected:
 
 private:
     void DecodeStatusPage0(TOrvoByteReader& r);
-    void DecodeStatusPage1(TOrvoByteReader& r);
+    void DecodeStatusPage1(TOrvoByteReader& r, qsizetype frameSize);
     void DecodeStatusPage2(TOrvoByteReader& r);
     void DecodeVarsPage0(TOrvoByteReader& r);
     void DecodeConfigPage0(TOrvoByteReader& r);

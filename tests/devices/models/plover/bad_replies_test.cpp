@@ -18,8 +18,8 @@ struct Page
     uint8_t cmd;
     uint8_t index;
     QByteArray data; // as the device sends it after the serial number
-    // Cuts shorter than this are another form of the page, decoded as such.
-    qsizetype otherFormBelow = 0;
+    // The cut that makes another form of the page (by the frame's length), decoded as such.
+    qsizetype otherFormAt = -1;
 };
 
 QByteArray Numbered(int count, int first = 1)
@@ -46,7 +46,8 @@ QList<Page> PloverPages()
 {
     return { { "Init 1", 0x1E, 1, QByteArray("\x0B", 1) + "Description" },
         { "Info 0", 0x15, 0, InfoData }, { "Info 1", 0x15, 1, Bytes({ 0x21, 0x03, 0xC9, 0x02 }) },
-        { "Status 0", 0x32, 0, Numbered(8) }, { "Status 1", 0x32, 1, Numbered(8), 4 },
+        { "Status 0", 0x32, 0, Numbered(8) },
+        { "Status 1", 0x32, 1, Numbered(8), 4 /* a frame of 21 bytes */ },
         { "Status 2", 0x32, 2, Numbered(2) }, { "Vars 0", 0x20, 0, Numbered(4) },
         { "Config 0", 0x39, 0, Numbered(4 + 2 + 21 + 22 + 5) } };
 }
@@ -110,7 +111,7 @@ void CheckEveryLength(const QList<Page>& pages, const std::function<std::string(
                 << p.name << " cut to " << n;
             // What a short reply left behind never stands in the way of the next whole one.
             cut.ProcessOrvoFrame(Reply(p.cmd, p.index, p.data));
-            if (n >= p.otherFormBelow)
+            if (n != p.otherFormAt)
                 EXPECT_EQ(state(cut), expected) << p.name << " cut to " << n;
         }
         // A serial-number length that points past the reply leaves nothing to decode.

@@ -142,12 +142,28 @@ TEST(PloverDevice, StatusVarsAndConfigurationPages)
     EXPECT_EQ(device.StatusChainUplink().EffectiveGain, 65 - 10 - 70);
     EXPECT_EQ(device.StatusChainDownlink().OutputPower, 15);
 
-    // The short form of page 1 carries page 2 and counts as it.
-    device.ClearFramesReadOk();
-    device.ProcessOrvoFrame(Reply(0x32, 1, Bytes({ 99, 98 }), "SIM0000001"));
-    EXPECT_EQ(device.StatusChainUplink().Pwm_dutycycle, 99);
-    EXPECT_EQ(device.StatusChainUplink().AGCAttenuation, 70);
-    EXPECT_EQ(device.FramesReadOkCount(), 2);
+    // The short form of page 1 is a frame of 21 bytes whatever the serial number's length; it
+    // carries page 2 and counts as it. An 8-character serial number (what 0x57 writes) leaves
+    // two bytes of padding behind the PWM bytes.
+    struct ShortForm
+    {
+        const char* serial;
+        QByteArray data;
+    };
+    for (const ShortForm& f : { ShortForm { "SIM0000001", Bytes({ 99, 98 }) },
+             ShortForm { "SIM00001", Bytes({ 99, 98, 0, 0 }) } }) {
+        TClassOrvoDeviceInfoPlover fresh;
+        fresh.ProcessOrvoFrame(Reply(0x32, 1, Bytes({ 70, 3, 12, 15, 0, 0, 0, 0 }), f.serial));
+        fresh.ClearFramesReadOk();
+        const QByteArray frame = Reply(0x32, 1, f.data, f.serial);
+        ASSERT_EQ(frame.size(), 21) << f.serial;
+        fresh.ProcessOrvoFrame(frame);
+        EXPECT_EQ(fresh.StatusChainUplink().Pwm_dutycycle, 99) << f.serial;
+        EXPECT_EQ(fresh.StatusChainDownlink().Pwm_dutycycle, 98) << f.serial;
+        EXPECT_EQ(fresh.StatusChainUplink().AGCAttenuation, 70) << f.serial;
+        EXPECT_EQ(fresh.StatusChainDownlink().OutputPower, 15) << f.serial;
+        EXPECT_EQ(fresh.FramesReadOkCount(), 2) << f.serial;
+    }
 
     device.ProcessOrvoFrame(Reply(0x20, 0, Bytes({ 90, 91, 50, 80 })));
     EXPECT_EQ(device.StatusChainDownlink().AGC_ADvalue, 91);
