@@ -30,6 +30,12 @@ TPloverParametersBinaryStruct factoryTable()
     t.ADMaxValue = 255;
     t.DeviceSynthesizersCount = 2;
     t.FilterStructureParameters = { 9, 1, 2, 0, 0, 0, 0 };
+    // Synthesizer 1's programming, which no page reports and which straddles identity block 2.
+    TSynthesizer41xxDefinitionRecord& s1 = t.SynthesizerParameters[0];
+    s1.SynthesizerTypeCode = 0x0321;
+    s1.RegMainConfiguration.SetValue(0x0F8092);
+    s1.RegPhaseDetectorGain.SetValue(0x000C1B);
+    s1.RegRDivider = 0x0140;
     return t;
 }
 

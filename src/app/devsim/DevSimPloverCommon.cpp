@@ -98,8 +98,7 @@ TDevSimPloverFamily<TTable>::TDevSimPloverFamily(const TDevSimIdentity& identity
     : fSerialNumber(identity.SerialNumber.left(255))
     , fTable(table)
     , fOutputPowerUplink(DevSimSeed(identity.SerialNumber) ^ 0x11, centres.OutputPowerUplink, 2)
-    , fOutputPowerDownlink(
-          DevSimSeed(identity.SerialNumber) ^ 0x22, centres.OutputPowerDownlink, 2)
+    , fOutputPowerDownlink(DevSimSeed(identity.SerialNumber) ^ 0x22, centres.OutputPowerDownlink, 2)
     , fAGCADUplink(DevSimSeed(identity.SerialNumber) ^ 0x33, centres.AGCADUplink, 4)
     , fAGCADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x44, centres.AGCADDownlink, 4)
     , fPowerOutADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x55, centres.PowerOutADDownlink, 3)
@@ -154,6 +153,10 @@ std::optional<QByteArray> TDevSimPloverFamily<TTable>::Answer(const QByteArray& 
         if (index == 0 && data.size() == SerialNumberWriteSize)
             fSerialNumber = data;
         return Acknowledge(cmd, index);
+    case OrvoCommand::Block64Read:
+        if (index == 0)
+            return BlockRead(data);
+        return std::nullopt;
     case OrvoCommand::Block64Write:
         if (index == 0)
             ApplyBlockWrite(data);
@@ -189,6 +192,20 @@ template <class TTable> QByteArray TDevSimPloverFamily<TTable>::InfoPage0() cons
              t.DeviceDownlinkAGCAttenuationRangedb })
         d.append(char(v));
     return Reply(OrvoCommand::Info, 0, d);
+}
+
+template <class TTable>
+std::optional<QByteArray> TDevSimPloverFamily<TTable>::BlockRead(const QByteArray& data) const
+{
+    if (data.size() < 2)
+        return std::nullopt;
+    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
+    if (block * BlockSize >= ImageSize)
+        return std::nullopt;
+    const QByteArray image(reinterpret_cast<const char*>(&fTable), ImageSize);
+    QByteArray bytes = image.mid(block * BlockSize, BlockSize);
+    bytes.append(QByteArray(BlockSize - bytes.size(), '\0'));
+    return Reply(OrvoCommand::Block64Read, 0, data.left(2) + bytes);
 }
 
 template <class TTable> void TDevSimPloverFamily<TTable>::ApplyBlockWrite(const QByteArray& data)

@@ -85,7 +85,8 @@ struct TDevSimPloverCentres
 
 // A simulated model of the Plover family with the parameter table `TTable`. It answers what
 // both models answer alike (the identity pages, version page 0, the serial number write and
-// the 64-byte block writes into the table) and hands every other request to AnswerModel.
+// the 64-byte block reads and writes of the table) and hands every other request to
+// AnswerModel.
 template <class TTable> class TDevSimPloverFamily : public TDevSimModel
 {
 public:
@@ -100,7 +101,8 @@ protected:
 
     // The reply to a request the family does not answer in common, or nothing.
     virtual std::optional<QByteArray> AnswerModel(
-        uint8_t cmd, uint8_t index, const QByteArray& data) = 0;
+        uint8_t cmd, uint8_t index, const QByteArray& data)
+        = 0;
 
     // The identity texts of a factory table; an identity that keeps the default device type
     // reports "BDA", as the devices leave the factory.
@@ -123,6 +125,7 @@ private:
     QByteArray InitPage0() const;
     QByteArray InitPage1() const;
     QByteArray InfoPage0() const;
+    std::optional<QByteArray> BlockRead(const QByteArray& data) const;
     void ApplyBlockWrite(const QByteArray& data);
 
     TDevSimVersions fVersions;

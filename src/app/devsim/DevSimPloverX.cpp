@@ -128,10 +128,6 @@ std::optional<QByteArray> TDevSimPloverX::AnswerModel(
         if (index == 2)
             return ConfigPage2();
         break;
-    case OrvoCommand::Block64Read:
-        if (index == 0)
-            return BlockRead(data);
-        break;
     case OrvoCommand::StatusWrite:
         if (index == 0)
             ApplyStatusWrite(data);
@@ -190,19 +186,6 @@ QByteArray TDevSimPloverX::ConfigPage1() const
 QByteArray TDevSimPloverX::ConfigPage2() const
 {
     return Reply(OrvoCommand::Config, 2, PloverX::ConfigPage2Body(fUplink, fDownlink));
-}
-
-std::optional<QByteArray> TDevSimPloverX::BlockRead(const QByteArray& data) const
-{
-    if (data.size() < 2)
-        return std::nullopt;
-    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
-    if (block >= TPloverXParametersClass::DefaultBlockCount)
-        return std::nullopt;
-    const QByteArray image(reinterpret_cast<const char*>(&fTable), ImageSize);
-    QByteArray bytes = image.mid(block * BlockSize, BlockSize);
-    bytes.append(QByteArray(BlockSize - bytes.size(), '\0'));
-    return Reply(OrvoCommand::Block64Read, 0, data.left(2) + bytes);
 }
 
 void TDevSimPloverX::ApplyStatusWrite(const QByteArray& data)

@@ -32,7 +32,6 @@ private:
     QByteArray ConfigPage0() const;
     QByteArray ConfigPage1() const;
     QByteArray ConfigPage2() const;
-    std::optional<QByteArray> BlockRead(const QByteArray& data) const;
     void ApplyStatusWrite(const QByteArray& data);
     void ApplyConfigWrite(uint8_t page, const QByteArray& data);
 

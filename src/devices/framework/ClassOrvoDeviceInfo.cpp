@@ -213,10 +213,11 @@ bool TClassOrvoDeviceInfo::AddCommandSetToTaskList(
     }
 }
 
-bool TClassOrvoDeviceInfo::AddReadBackToTaskList(uint8_t cmd, uint8_t index)
+bool TClassOrvoDeviceInfo::AddReadBackToTaskList(
+    uint8_t cmd, uint8_t index, const QByteArray& Params)
 {
     try {
-        const QByteArray frame = OrvoBuildRequest(cmd, index, QByteArray());
+        const QByteArray frame = OrvoBuildRequest(cmd, index, Params);
         if (frame.isEmpty())
             return false;
         fPendingWrites.Queue(frame);

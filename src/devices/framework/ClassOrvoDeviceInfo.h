@@ -119,7 +119,7 @@ public:
     // the device after them whatever was queued before; and it is queued even when a poll of the
     // same page already waits, since that poll may run before the write and bring back the old
     // values.
-    bool AddReadBackToTaskList(uint8_t cmd, uint8_t index);
+    bool AddReadBackToTaskList(uint8_t cmd, uint8_t index, const QByteArray& Params = {});
     // Empties the task list and the writes still waiting to enter it.
     void ClearAllTasks();
     int PendingWritesCount() const { return fPendingWrites.Count(); }

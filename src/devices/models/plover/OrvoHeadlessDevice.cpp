@@ -18,6 +18,8 @@ bool TOrvoHeadlessDevice::ProcessOrvoFrame(const QByteArray& value)
     fIsUpdatingDeviceInfo.store(false);
     if (ok) {
         ++fRepliesDecoded;
+        if (fFrameObserver)
+            fFrameObserver(value);
         if (fReplyObserver && value.size() > TOrvoReply::IndexPosition)
             fReplyObserver({ uint8_t(value.at(TOrvoReply::CmdPosition)),
                 uint8_t(value.at(TOrvoReply::IndexPosition)) });

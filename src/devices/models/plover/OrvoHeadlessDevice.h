@@ -18,6 +18,7 @@ public:
     // index of each reply once it has been decoded.
     using TTaskObserver = std::function<void(const QByteArray& task)>;
     using TReplyObserver = std::function<void(TOrvoCmd reply)>;
+    using TFrameObserver = std::function<void(const QByteArray& frame)>;
 
     explicit TOrvoHeadlessDevice(std::unique_ptr<TClassOrvoDeviceInfo> device);
 
@@ -27,6 +28,8 @@ public:
     // Install before the communication thread is given this device.
     void SetTaskObserver(TTaskObserver observer) { fTaskObserver = std::move(observer); }
     void SetReplyObserver(TReplyObserver observer) { fReplyObserver = std::move(observer); }
+    // Each decoded reply frame exactly as received, before the reply observer.
+    void SetFrameObserver(TFrameObserver observer) { fFrameObserver = std::move(observer); }
 
     // Frames of a complete reading that have arrived, and how many there are.
     int FramesRead() const { return fDevice->FramesReadOkCount(); }
@@ -62,4 +65,5 @@ private:
     std::atomic<int> fRepliesDecoded { 0 };
     TTaskObserver fTaskObserver;
     TReplyObserver fReplyObserver;
+    TFrameObserver fFrameObserver;
 };

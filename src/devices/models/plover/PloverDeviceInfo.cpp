@@ -5,6 +5,7 @@
 #include "devices/models/plover/PloverXRequests.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -97,11 +98,13 @@ QByteArray TClassOrvoDeviceInfoPlover::GetNextTask()
         else if (waiting < Plover::ResumeWaitingTasks)
             fPollsHeld.store(false);
         if (fPollsHeld.load()) {
+            CountChangeModelTask();
             // Only the queue is served; the poll counter stands still until polls resume.
             Tasks().SortList();
             return Tasks().GetNextTask();
         }
     }
+    CountChangeModelTask();
     const TOrvoCmd* asked = complete ? nullptr : FirstMissingPair();
     QByteArray task = TClassOrvoDeviceInfo::GetNextTask();
     if (asked && readWhenQueued(*asked))
@@ -136,6 +139,8 @@ void TClassOrvoDeviceInfoPlover::DecodeReply(TOrvoReply& reply)
         DecodeVarsPage0(r);
     } else if (reply.Is(OrvoCommand::Config, 0)) {
         DecodeConfigPage0(r);
+    } else if (reply.Is(OrvoCommand::Block64Read, 0)) {
+        DecodeChangeModelBlock(r);
     }
 }
 
@@ -271,21 +276,104 @@ bool TClassOrvoDeviceInfoPlover::QueueSerialNumberWrite(const QString& serialNum
 
 bool TClassOrvoDeviceInfoPlover::QueueChangeModel(const TPloverTargetModel& model)
 {
-    QList<QByteArray> blocks;
     {
         const TRecordsLock lock = LockRecords();
-        TPloverParametersClass& table = PloverParameters();
-        table.SetDeviceInit0Parameters(table.Data().DeviceType.Text(),
-            QString::fromLatin1(model.CustomerModel), table.Data().DeviceClassName.Text());
-        table.SetDeviceInit1Parameters(QString::fromLatin1(model.Description));
-        TPloverChainData chain = table.DeviceInfo0Parameters();
-        chain.UplinkGain = model.UplinkGain;
-        chain.DownlinkGain = model.DownlinkGain;
-        chain.UplinkPower = model.UplinkPower;
-        chain.DownlinkPower = model.DownlinkPower;
-        table.SetDeviceInfo0Parameters(chain);
-        table.CopyParametersFromNormalToBinary();
-        blocks = IdentityBlockBodies(table, Plover::IdentityBlockCount);
+        TPendingChangeModel change;
+        change.CustomerModel = QString::fromLatin1(model.CustomerModel);
+        change.Description = QString::fromLatin1(model.Description);
+        change.Chain.UplinkGain = model.UplinkGain;
+        change.Chain.DownlinkGain = model.DownlinkGain;
+        change.Chain.UplinkPower = model.UplinkPower;
+        change.Chain.DownlinkPower = model.DownlinkPower;
+        fChangeModel = change;
+        fChangeModelFailure.clear();
     }
-    return QueueBlockWrites(blocks);
+    Log(QStringLiteral("Change of model to %1: reading blocks 0 to %2 first")
+            .arg(QString::fromLatin1(model.CustomerModel))
+            .arg(Plover::IdentityBlockCount - 1));
+    bool ok = true;
+    for (uint16_t b = 0; b < Plover::IdentityBlockCount; ++b) {
+        QByteArray number;
+        OrvoAppendU16(number, b);
+        ok = AddReadBackToTaskList(OrvoCommand::Block64Read, 0, number) && ok;
+    }
+    if (!ok) {
+        const TRecordsLock lock = LockRecords();
+        fChangeModel.reset();
+    }
+    return ok;
+}
+
+QString TClassOrvoDeviceInfoPlover::TakeChangeModelFailure()
+{
+    const TRecordsLock lock = LockRecords();
+    return std::exchange(fChangeModelFailure, QString());
+}
+
+bool TClassOrvoDeviceInfoPlover::ChangeModelPending() const
+{
+    const TRecordsLock lock = LockRecords();
+    return fChangeModel.has_value();
+}
+
+void TClassOrvoDeviceInfoPlover::CountChangeModelTask()
+{
+    const TRecordsLock lock = LockRecords();
+    if (!fChangeModel || --fChangeModel->TasksLeft > 0)
+        return;
+    fChangeModel.reset();
+    fChangeModelFailure = Plover::ChangeModelNotReadMessage;
+    Log(fChangeModelFailure);
+}
+
+void TClassOrvoDeviceInfoPlover::DecodeChangeModelBlock(TOrvoByteReader& r)
+{
+    uint16_t block = 0;
+    std::array<uint8_t, 64> data {};
+    if (!fChangeModel || !r.Read(block) || block >= Plover::IdentityBlockCount || !r.Read(data))
+        return;
+    fChangeModel->Blocks[block] = QByteArray(reinterpret_cast<const char*>(data.data()), 64);
+    for (const QByteArray& b : fChangeModel->Blocks) {
+        if (b.isEmpty())
+            return;
+    }
+    QueueChangedIdentityBlocks();
+}
+
+void TClassOrvoDeviceInfoPlover::QueueChangedIdentityBlocks()
+{
+    const TPendingChangeModel change = *fChangeModel;
+    fChangeModel.reset();
+    // The device's blocks in a table of their own: the console's table keeps what the pages
+    // report, and only the fields the change concerns move from it into the blocks.
+    TPloverParametersClass image;
+    image.Data() = PloverParameters().Data();
+    image.CopyParametersFromNormalToBinary();
+    for (uint8_t b = 0; b < Plover::IdentityBlockCount; ++b)
+        image.WriteParameter64DataBlock(b, change.Blocks[b]);
+    image.CopyParametersFromBinaryToNormal();
+    const TPloverParametersStruct& now = PloverParameters().Data();
+    image.SetDeviceInit0Parameters(
+        now.DeviceType.Text(), change.CustomerModel, now.DeviceClassName.Text());
+    image.SetDeviceInit1Parameters(change.Description);
+    TPloverChainData chain = PloverParameters().DeviceInfo0Parameters();
+    chain.UplinkGain = change.Chain.UplinkGain;
+    chain.DownlinkGain = change.Chain.DownlinkGain;
+    chain.UplinkPower = change.Chain.UplinkPower;
+    chain.DownlinkPower = change.Chain.DownlinkPower;
+    image.SetDeviceInfo0Parameters(chain);
+    image.CopyParametersFromNormalToBinary();
+    QueueBlockWrites(IdentityBlockBodies(image, Plover::IdentityBlockCount));
+
+    // The console shows the new identity at once; the polls confirm it.
+    TPloverParametersClass& table = PloverParameters();
+    table.SetDeviceInit0Parameters(
+        now.DeviceType.Text(), change.CustomerModel, now.DeviceClassName.Text());
+    table.SetDeviceInit1Parameters(change.Description);
+    table.SetDeviceInfo0Parameters(chain);
+    table.CopyParametersFromNormalToBinary();
+    Log(QStringLiteral("Change of model to %1: blocks 0 to %2 written with the device's own bytes "
+                       "around the new identity")
+            .arg(change.CustomerModel)
+            .arg(Plover::IdentityBlockCount - 1));
 }

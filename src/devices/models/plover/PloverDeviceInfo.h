@@ -34,6 +34,7 @@
 #include <array>
 #include <atomic>
 #include <iterator>
+#include <optional>
 
 struct TPloverTargetModel;
 
@@ -93,6 +94,11 @@ inline constexpr uint8_t IdentityBlockCount = 3;
 // Status page 1 comes in two forms: 27 bytes with the AGC attenuations and output powers, or 21
 // bytes carrying what status page 2 carries.
 inline constexpr qsizetype ShortStatusPage1FrameSize = 21;
+// A change of model is given up when the identity blocks have not all arrived once this many
+// requests have gone out after their reads were queued (the queue holds at most about 50).
+inline constexpr int ChangeModelReadTaskLimit = 100;
+inline const QString ChangeModelNotReadMessage = QStringLiteral(
+    "The device did not report its parameter table (blocks 0 to 2): the model was not changed.");
 } // namespace Plover
 
 class TClassOrvoDeviceInfoPlover : public TClassOrvoDeviceInfoPloverFamily
@@ -118,9 +124,15 @@ public:
     // The configuration write and the status page 2 write that goes with it.
     bool QueueConfigurationWrite(const TPloverConfiguration& c);
     bool QueueSerialNumberWrite(const QString& serialNumber) override;
-    // Change of model: the row's identity texts (type and model string kept) and chain data
-    // (ranges kept) into the table, then blocks 0 to 2 of the converted table.
+    // Change of model. The device never reports its table, yet a block write replaces whole
+    // blocks, so blocks 0 to 2 are read first; once all three have arrived they are written back
+    // with the row's identity texts (type and model string kept) and chain data (ranges kept),
+    // every other byte as the device reported it. False when the reads could not be queued.
     bool QueueChangeModel(const TPloverTargetModel& model);
+    // Why the last change of model was given up (the blocks never all arrived), reported once;
+    // empty otherwise.
+    QString TakeChangeModelFailure();
+    bool ChangeModelPending() const;
 
     QByteArray GetNextTask() override;
     void WriteFrameReadOk(uint8_t cmd, uint8_t index) override;
@@ -140,6 +152,19 @@ private:
     void DecodeInfoPage1(TOrvoByteReader& r);
     // The first pair of a complete reading that has not arrived, in the read order.
     const TOrvoCmd* FirstMissingPair() const;
+    void DecodeChangeModelBlock(TOrvoByteReader& r);
+    // With the records locked and every block in: the writes of the changed blocks.
+    void QueueChangedIdentityBlocks();
+    void CountChangeModelTask();
+
+    struct TPendingChangeModel
+    {
+        QString CustomerModel;
+        QString Description;
+        TPloverChainData Chain; // gains and powers of the target; ranges filled in at the end
+        std::array<QByteArray, Plover::IdentityBlockCount> Blocks; // as the device sent them
+        int TasksLeft = Plover::ChangeModelReadTaskLimit;
+    };
 
     TPloverConfiguration fConfiguration;
     bool fFilterInformationFoundOK = true;
@@ -148,4 +173,6 @@ private:
     // tell which one it is about to ask for.
     std::array<bool, std::size(PloverReadOrder)> fArrived {};
     std::atomic<bool> fPollsHeld { false };
+    std::optional<TPendingChangeModel> fChangeModel;
+    QString fChangeModelFailure;
 };

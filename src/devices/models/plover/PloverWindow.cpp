@@ -169,6 +169,14 @@ std::pair<uint8_t, uint8_t> TfrmPlover::DeviceAttenuations() const
     return { s.AttenuationUplink, s.AttenuationDownlink };
 }
 
+void TfrmPlover::RefreshTabs()
+{
+    TfrmPloverFamily::RefreshTabs();
+    const QString failure = Device()->TakeChangeModelFailure();
+    if (!failure.isEmpty())
+        ReportError(failure);
+}
+
 void TfrmPlover::RefreshConfiguration()
 {
     RefreshConfigurationSerialNumber();

@@ -40,6 +40,7 @@ protected:
     uint8_t StartupFramesRate() const override { return PloverDefinition.StartRates.Status; }
 
     void RefreshConfiguration() override;
+    void RefreshTabs() override;
     void ShowChangeModelChainValues(
         const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl) override;
     std::pair<uint8_t, uint8_t> DeviceAttenuations() const override;

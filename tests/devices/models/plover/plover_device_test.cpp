@@ -244,36 +244,111 @@ TEST(PloverWrites, The46And50ByteBodiesAndTheirLogLines)
     EXPECT_TRUE(log[4].endsWith(QStringLiteral("[14][3C][64][8C][FF]")));
 }
 
-TEST(PloverWrites, ChangeOfModelWritesIdentityAndChainDataInBlocksZeroToTwo)
+class PloverChangeOfModel : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        device.ProcessOrvoFrame(InitPage0("SIM0000001", "BDA", "OLD", "Plover"));
+        QByteArray info = QByteArray(16, 'F') + char(2) + char(9) + QByteArray(16, 'H') + char(1)
+            + char(1) + Bytes({ 65, 65, 15, 18, 18, 19, 30, 31 });
+        device.ProcessOrvoFrame(Reply(0x15, 0, info));
+        device.ClearAllTasks();
+        // The device's identity blocks: no byte is zero, so a byte the console made up shows.
+        for (int i = 0; i < 3 * 64; ++i)
+            deviceImage.append(char(0x40 + i % 0x3F));
+    }
+
+    QList<TQueuedRequest> Queued()
+    {
+        QList<QByteArray> frames;
+        device.Tasks().GetTaskList(frames);
+        QList<TQueuedRequest> out;
+        for (const QByteArray& f : frames)
+            out << ParseRequest(f);
+        return out;
+    }
+
+    void AnswerBlock(int b)
+    {
+        device.ProcessOrvoFrame(
+            Reply(0x87, 0, Bytes({ b, 0 }) + deviceImage.mid(b * 64, 64), "SIM0000001"));
+    }
+
     TClassOrvoDeviceInfoPlover device;
-    device.ProcessOrvoFrame(InitPage0("SIM0000001", "BDA", "OLD", "Plover"));
-    QByteArray info = QByteArray(16, 'F') + char(2) + char(9) + QByteArray(16, 'H') + char(1)
-        + char(1) + Bytes({ 65, 65, 15, 18, 18, 19, 30, 31 });
-    device.ProcessOrvoFrame(Reply(0x15, 0, info));
-    device.ClearAllTasks();
+    QByteArray deviceImage;
     const TPloverTargetModel& target = PloverTargetModels()[14];
+};
+
+// A block write replaces the whole block, and the device never reports its table in a page: the
+// blocks are read first, and every byte outside the identity fields goes back as it came.
+TEST_F(PloverChangeOfModel, ReadsTheBlocksThenWritesThemBackWithOnlyTheIdentityChanged)
+{
     ASSERT_TRUE(device.QueueChangeModel(target));
-    QList<QByteArray> queued;
-    device.Tasks().GetTaskList(queued);
-    ASSERT_EQ(queued.size(), 3);
+    QList<TQueuedRequest> q = Queued();
+    ASSERT_EQ(q.size(), 3);
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(q[b].Cmd, 0x87);
+        EXPECT_EQ(q[b].Data, Bytes({ b, 0 }));
+    }
+    device.ClearAllTasks();
+    // In any order; nothing is written until all three are in.
+    for (int b : { 2, 0 })
+        AnswerBlock(b);
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_TRUE(device.ChangeModelPending());
+    AnswerBlock(1);
+    EXPECT_FALSE(device.ChangeModelPending());
+
+    q = Queued();
+    ASSERT_EQ(q.size(), 3);
     QByteArray image;
     for (int b = 0; b < 3; ++b) {
-        const TQueuedRequest r = ParseRequest(queued[b]);
-        EXPECT_EQ(r.Cmd, 0x88);
-        EXPECT_EQ(r.Data.left(2), Bytes({ b, 0 }));
-        image += r.Data.mid(2);
+        EXPECT_EQ(q[b].Cmd, 0x88);
+        EXPECT_EQ(q[b].Data.left(2), Bytes({ b, 0 }));
+        image += q[b].Data.mid(2);
     }
     EXPECT_EQ(image.mid(18, 5), QByteArray("BDA  "));
     EXPECT_EQ(image.mid(23, 24), QByteArray(target.CustomerModel).leftJustified(24, ' '));
     EXPECT_EQ(image.mid(147, 6), QByteArray("Plover"));
-    // Gains and powers of the row; the ranges stay.
+    // Gains and powers of the row; the ranges as the device reports them.
     EXPECT_EQ(uint8_t(image.at(168)), target.UplinkGain);
     EXPECT_EQ(uint8_t(image.at(169)), target.DownlinkGain);
     EXPECT_EQ(uint8_t(image.at(170)), target.UplinkPower);
     EXPECT_EQ(uint8_t(image.at(171)), target.DownlinkPower);
     EXPECT_EQ(uint8_t(image.at(172)), 18);
     EXPECT_EQ(uint8_t(image.at(175)), 30);
+    // Type, customer model, description and model string (18 to 166); chain data (168 to 175).
+    const auto identity = [](int i) { return (i >= 18 && i <= 166) || (i >= 168 && i <= 175); };
+    for (int i = 0; i < image.size(); ++i) {
+        if (!identity(i))
+            EXPECT_EQ(uint8_t(image.at(i)), uint8_t(deviceImage.at(i))) << "byte " << i;
+    }
+    EXPECT_EQ(device.ParametersData().DeviceCustomerModel.Text().trimmed(),
+        QString::fromLatin1(target.CustomerModel));
+}
+
+TEST_F(PloverChangeOfModel, GivesUpWithoutWritingWhenTheBlocksDoNotAllArrive)
+{
+    ASSERT_TRUE(device.QueueChangeModel(target));
+    AnswerBlock(0);
+    QList<TOrvoCmd> sent;
+    for (int n = 0; n < Plover::ChangeModelReadTaskLimit; ++n) {
+        const QByteArray task = device.GetNextTask();
+        if (!task.isEmpty())
+            sent << TOrvoCmd { ParseRequest(task).Cmd, ParseRequest(task).Index };
+    }
+    EXPECT_FALSE(device.ChangeModelPending());
+    EXPECT_EQ(device.TakeChangeModelFailure(), Plover::ChangeModelNotReadMessage);
+    EXPECT_TRUE(device.TakeChangeModelFailure().isEmpty()) << "reported once";
+    // Blocks that come late change nothing.
+    AnswerBlock(1);
+    AnswerBlock(2);
+    for (const TQueuedRequest& r : Queued())
+        EXPECT_NE(r.Cmd, 0x88);
+    for (const TOrvoCmd& c : sent)
+        EXPECT_NE(c.Cmd, 0x88);
+    EXPECT_EQ(device.ParametersData().DeviceCustomerModel.Text().trimmed(), QStringLiteral("OLD"));
 }
 
 TEST(PloverBuiltInTables, ShapeAndLookup)

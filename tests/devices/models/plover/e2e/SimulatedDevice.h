@@ -7,8 +7,8 @@
 #include "devices/models/plover/PloverFamily.h"
 #include "link/ThdCommunication.h"
 #include "link/comm/DevSimProcess.h"
-#include "support/WaitFor.h"
 #include "support/DetachedCopy.h"
+#include "support/WaitFor.h"
 
 #include <functional>
 #include <memory>
@@ -60,6 +60,10 @@ public:
             std::lock_guard<std::mutex> lock(fMutex);
             fTasks << task;
         });
+        fDevice->SetFrameObserver([this](const QByteArray& frame) {
+            std::lock_guard<std::mutex> lock(fMutex);
+            fFrames << frame;
+        });
         fDevice->SetReplyObserver([this](TOrvoCmd reply) {
             {
                 std::lock_guard<std::mutex> lock(fMutex);
@@ -83,11 +87,16 @@ public:
     QString ModelName() const { return fFlags.OrvoDeviceClassName.Get(); }
     QString Diagnostics() { return fSimulator->Diagnostics(); }
 
-    // Every task handed to the thread, and every reply decoded, in order.
+    // Every task handed to the thread, and every reply decoded (and its frame), in order.
     QList<QByteArray> Tasks() const
     {
         std::lock_guard<std::mutex> lock(fMutex);
         return DetachedCopy(fTasks);
+    }
+    QList<QByteArray> ReplyFrames() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return DetachedCopy(fFrames);
     }
     QList<TOrvoCmd> Replies() const
     {
@@ -112,4 +121,5 @@ private:
     mutable std::mutex fMutex;
     QList<QByteArray> fTasks;
     QList<TOrvoCmd> fReplies;
+    QList<QByteArray> fFrames;
 };

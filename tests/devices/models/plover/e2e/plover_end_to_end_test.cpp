@@ -12,10 +12,7 @@ namespace {
 class PloverEndToEnd : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ORVO_REQUIRE_SIMULATOR();
-    }
+    void SetUp() override { ORVO_REQUIRE_SIMULATOR(); }
 };
 
 // The data of the first task handed out from `from` on with this command and index.
@@ -93,6 +90,20 @@ TEST_F(PloverEndToEnd, ReadsItsPagesAndEveryWriteShowsInTheNextPoll)
     EXPECT_EQ(device.StatusChainUplink().EffectiveGain, 65 - 10 - 4);
 }
 
+// The 64 bytes of every block reply among the frames, by block number, the latest last.
+QList<QByteArray> BlocksOf(const QList<QByteArray>& frames, int block)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& f : frames) {
+        if (f.size() < 6 || uint8_t(f.at(3)) != 0x87)
+            continue;
+        const qsizetype data = 6 + uint8_t(f.at(5));
+        if (f.size() >= data + 2 + 64 + 3 && uint8_t(f.at(data)) == block && f.at(data + 1) == 0)
+            out << f.mid(data + 2, 64);
+    }
+    return out;
+}
+
 TEST_F(PloverEndToEnd, ChangeOfModelIsWhatTheDeviceThenReports)
 {
     SimulatedDevice sim({ QStringLiteral("--model"), QStringLiteral("Plover"),
@@ -107,12 +118,32 @@ TEST_F(PloverEndToEnd, ChangeOfModelIsWhatTheDeviceThenReports)
     device.AddCommandToTaskList(0x15, 0);
     ASSERT_TRUE(WaitFor(
         [&] { return device.CustomerModel() == QLatin1String(target.CustomerModel); }, 8000));
-    EXPECT_TRUE(WaitFor(
-        [&] { return device.Description() == QLatin1String(target.Description); }, 5000));
-    EXPECT_TRUE(WaitFor(
-        [&] { return device.InfoChainDownlink().Power == target.DownlinkPower; }, 5000));
+    EXPECT_TRUE(
+        WaitFor([&] { return device.Description() == QLatin1String(target.Description); }, 5000));
+    EXPECT_TRUE(
+        WaitFor([&] { return device.InfoChainDownlink().Power == target.DownlinkPower; }, 5000));
     EXPECT_EQ(device.InfoChainUplink().Gain, target.UplinkGain);
     EXPECT_EQ(device.DeviceClassName().trimmed(), QStringLiteral("Plover"));
+
+    // Every byte of the three blocks outside the identity fields is as the device had it: the
+    // table number, the installed parts, the A/D reference and synthesizer 1's programming.
+    for (uint8_t b = 0; b < 3; ++b)
+        device.AddCommandToTaskList(0x87, 0, QByteArray(1, char(b)) + '\0');
+    ASSERT_TRUE(WaitFor([&] { return BlocksOf(sim.ReplyFrames(), 2).size() == 2; }, 8000));
+    QByteArray before, after;
+    for (int b = 0; b < 3; ++b) {
+        const QList<QByteArray> blocks = BlocksOf(sim.ReplyFrames(), b);
+        ASSERT_EQ(blocks.size(), 2) << b;
+        before += blocks.first();
+        after += blocks.last();
+    }
+    // Type, customer model, description and model string (18 to 166); chain data (168 to 175).
+    const auto identity = [](int i) { return (i >= 18 && i <= 166) || (i >= 168 && i <= 175); };
+    for (int i = 0; i < before.size(); ++i) {
+        if (!identity(i))
+            EXPECT_EQ(uint8_t(after.at(i)), uint8_t(before.at(i))) << "byte " << i;
+    }
+    EXPECT_NE(before.mid(181, 11), QByteArray(11, '\0')) << "synthesizer 1 is programmed";
 }
 
 } // namespace

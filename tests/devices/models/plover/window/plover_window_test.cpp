@@ -383,6 +383,11 @@ TEST_F(PloverWindow, ClickingATargetModelEntersTheEditAndAcceptWritesTheIdentity
 
     QTest::mouseClick(edit, Qt::LeftButton);
     EXPECT_EQ(device->LogicalInformationEditingChangeModelTabCount(), 40);
+    // The identity blocks are read first, then written back around the new identity.
+    EXPECT_EQ(RequestsOf(0x87, 0).size(), 3);
+    EXPECT_TRUE(RequestsOf(0x88, 0).isEmpty());
+    for (int b = 0; b < 3; ++b)
+        Feed(Reply(0x87, 0, Bytes({ b, 0 }) + QByteArray(64, char(0x5A))));
     const QList<TQueuedRequest> blocks = RequestsOf(0x88, 0);
     ASSERT_EQ(blocks.size(), 3);
     for (int b = 0; b < 3; ++b) {
@@ -396,6 +401,21 @@ TEST_F(PloverWindow, ClickingATargetModelEntersTheEditAndAcceptWritesTheIdentity
     EXPECT_EQ(table.DeviceUplinkPowerdbm, models[1].UplinkPower);
     // The ranges are the device's own.
     EXPECT_EQ(table.DeviceDownlinkAGCAttenuationRangedb, 31);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(PloverWindow, AChangeOfModelTheDeviceCannotBeReadForSaysSo)
+{
+    Connect(TUserType::Technical, true);
+    ShowTab("tabChangeModel");
+    auto* edit = Child<QPushButton>(QStringLiteral("tabChangeModel_btnEdit"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    for (int n = 0; n < Plover::ChangeModelReadTaskLimit; ++n)
+        window.GetNextTask();
+    window.RefreshDeviceForm();
+    EXPECT_EQ(errors, QStringList { Plover::ChangeModelNotReadMessage });
+    EXPECT_TRUE(RequestsOf(0x88, 0).isEmpty());
 }
 
 TEST_F(PloverWindow, SaveWritesTheReportOnly)
