@@ -150,8 +150,8 @@ QByteArray TDevSimPlover::VarsPage0()
 QByteArray TDevSimPlover::ConfigPage0() const
 {
     QByteArray d;
-    OrvoAppendU16(d, 0x0102);
-    OrvoAppendU16(d, 0);
+    for (int16_t offset : fConfig.SynthesizerOffset)
+        OrvoAppendU16(d, uint16_t(offset));
     d.append(char(fConfig.AGCVRCON_UL)).append(char(fConfig.AGCVRCON_DL));
     for (uint8_t v : fConfig.AttenuationTable)
         d.append(char(v));

@@ -238,7 +238,13 @@ void TClassOrvoDeviceInfoPlover::DecodeVarsPage0(TOrvoByteReader& r)
 void TClassOrvoDeviceInfoPlover::DecodeConfigPage0(TOrvoByteReader& r)
 {
     TPloverConfiguration& c = fConfiguration;
-    r.Skip(4) && r.Read(c.AGCVRCON_UL) && r.Read(c.AGCVRCON_DL) && r.Read(c.AttenuationTable)
+    // The page opens with the synthesizer offsets; every configuration write sends them back, so
+    // they must be the device's own and never a value the console started from.
+    std::array<int16_t, 2> offsets {};
+    if (!(r.Read(offsets[0]) && r.Read(offsets[1])))
+        return;
+    c.SynthesizerOffset = offsets;
+    r.Read(c.AGCVRCON_UL) && r.Read(c.AGCVRCON_DL) && r.Read(c.AttenuationTable)
         && r.Read(c.AGCTable) && r.Read(c.ADPowerOutTable);
 }
 

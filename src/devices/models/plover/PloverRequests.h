@@ -20,7 +20,8 @@ struct TPloverStatusSetting
     bool operator==(const TPloverStatusSetting&) const = default;
 };
 
-// A Plover's configuration: configuration page 0 and what the write of status page 2 carries.
+// A Plover's configuration: configuration page 0 (which opens with the synthesizer offsets as
+// 16-bit values) and what the write of status page 2 carries (the offsets' low bytes).
 struct TPloverConfiguration
 {
     uint8_t AGCVRCON_UL = 0;

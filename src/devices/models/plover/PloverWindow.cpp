@@ -187,8 +187,11 @@ void TfrmPlover::RefreshConfiguration()
     fFillingConfiguration = true;
     ShowAGCReferencesAndADPoints(c.AGCVRCON_UL, c.AGCVRCON_DL, c.ADPowerOutTable,
         PloverPowerPoints(d->InfoChainDownlink().Power));
-    // No page reports the synthesizer offsets back: the boxes keep what was last written, so a
-    // later configuration write does not silently send them as zero.
+    // The write carries only the low byte of each offset: the boxes show that byte, so what
+    // they show is what the next write sends back.
+    for (int i = 0; i < 2; ++i)
+        SetControlValueSilently(
+            tabConfiguration_speSynthOffset[i], int(int8_t(uint8_t(c.SynthesizerOffset[i]))));
     ShowSynthesizerSteps(tabConfiguration_lblSynthStep);
     SetControlValueSilently(tabConfiguration_spePWM, int(c.PWMDutyCycle));
     SetControlValueSilently(tabConfiguration_tbPWM, int(c.PWMDutyCycle));
@@ -293,12 +296,9 @@ bool TfrmPlover::SaveConfigurationTo(const QString& path, QString* error)
     QString text;
     {
         const auto lock = d->LockRecords();
-        // The report describes the device, not an edit in progress; only the synthesizer
-        // offsets, which no page reports, come from what was last written.
-        TPloverConfiguration c = d->Configuration();
-        for (int i = 0; i < 2; ++i)
-            c.SynthesizerOffset[i] = int16_t(tabConfiguration_speSynthOffset[i]->value());
-        text = Plover::ConfigurationFileText(d->CustomerModel(), d->SerialNumber(), c);
+        // The report describes the device, not an edit in progress.
+        text = Plover::ConfigurationFileText(
+            d->CustomerModel(), d->SerialNumber(), d->Configuration());
     }
     return WriteConfigurationText(path, text, error);
 }

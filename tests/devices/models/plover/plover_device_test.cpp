@@ -169,7 +169,8 @@ TEST(PloverDevice, StatusVarsAndConfigurationPages)
     EXPECT_EQ(device.StatusChainDownlink().AGC_ADvalue, 91);
     EXPECT_EQ(device.StatusChainDownlink().PowerOut_ADvalue, 80);
 
-    QByteArray config = Bytes({ 2, 1, 0, 0, 140, 141 });
+    // Synthesizer offsets 5 and -3, then the AGC references.
+    QByteArray config = Bytes({ 5, 0, 0xFD, 0xFF, 140, 141 });
     for (int i = 0; i < 21; ++i)
         config.append(char(200 - i));
     for (int i = 0; i < 22; ++i)
@@ -177,6 +178,7 @@ TEST(PloverDevice, StatusVarsAndConfigurationPages)
     config += Bytes({ 20, 60, 100, 140, 180 });
     device.ProcessOrvoFrame(Reply(0x39, 0, config));
     const TPloverConfiguration c = device.Configuration();
+    EXPECT_EQ(c.SynthesizerOffset, (std::array<int16_t, 2> { 5, -3 }));
     EXPECT_EQ(c.AGCVRCON_UL, 140);
     EXPECT_EQ(c.AttenuationTable[20], 180);
     EXPECT_EQ(c.AGCTable[21], 31);

@@ -26,12 +26,21 @@ public:
         fSimulator = std::make_unique<DevSimProcess>(simulatorArguments);
     }
 
-    ~SimulatedDevice()
+    ~SimulatedDevice() { Disconnect(); }
+
+    // Ends the conversation and drops the device object; the simulated device goes on, and
+    // Connect starts a new conversation with it.
+    void Disconnect()
     {
         if (fThread) {
             fThread->Finish();
             fThread->wait(10000);
         }
+        fThread.reset();
+        fDevice.reset();
+        fFlags.TaskCreateDevice.store(false);
+        fFlags.OrvoDeviceCreated.store(false);
+        fFlags.OrvoDeviceClassName.Set(QString());
     }
 
     SimulatedDevice(const SimulatedDevice&) = delete;

@@ -90,6 +90,37 @@ TEST_F(PloverEndToEnd, ReadsItsPagesAndEveryWriteShowsInTheNextPoll)
     EXPECT_EQ(device.StatusChainUplink().EffectiveGain, 65 - 10 - 4);
 }
 
+// The offsets are sent back with every configuration write; after a new connection they must be
+// the ones the device reports, not zeros the console started from.
+TEST_F(PloverEndToEnd, OffsetsSetInAnEarlierConnectionSurviveAnAGCChange)
+{
+    SimulatedDevice sim({ QStringLiteral("--model"), QStringLiteral("Plover"),
+        QStringLiteral("--serial"), QStringLiteral("SIM0000003") });
+    ASSERT_TRUE(sim.Connect()) << sim.Diagnostics().toStdString();
+    ASSERT_TRUE(sim.WaitReadComplete());
+    {
+        auto& device = sim.Device<TClassOrvoDeviceInfoPlover>();
+        TPloverConfiguration c = device.Configuration();
+        c.SynthesizerOffset = { 5, -3 };
+        ASSERT_TRUE(device.QueueConfigurationWrite(c));
+        device.AddReadBackToTaskList(0x39, 0);
+        ASSERT_TRUE(WaitFor(
+            [&] { return device.Configuration().SynthesizerOffset == c.SynthesizerOffset; }, 8000));
+    }
+    sim.Disconnect();
+
+    ASSERT_TRUE(sim.Connect()) << sim.Diagnostics().toStdString();
+    ASSERT_TRUE(sim.WaitReadComplete());
+    auto& device = sim.Device<TClassOrvoDeviceInfoPlover>();
+    TPloverConfiguration c = device.Configuration();
+    const uint8_t agc = uint8_t(c.AGCVRCON_UL + 1);
+    c.AGCVRCON_UL = agc;
+    ASSERT_TRUE(device.QueueConfigurationWrite(c));
+    device.AddReadBackToTaskList(0x39, 0);
+    ASSERT_TRUE(WaitFor([&] { return device.Configuration().AGCVRCON_UL == agc; }, 8000));
+    EXPECT_EQ(device.Configuration().SynthesizerOffset, (std::array<int16_t, 2> { 5, -3 }));
+}
+
 // The 64 bytes of every block reply among the frames, by block number, the latest last.
 QList<QByteArray> BlocksOf(const QList<QByteArray>& frames, int block)
 {

@@ -23,11 +23,14 @@
 
 namespace {
 
-// Configuration page 0: two words the console skips, AGC references 140 and 141, the
+// Configuration page 0: the synthesizer offsets (16 bits each), AGC references 140 and 141, the
 // attenuation table 200 - i, the AGC table 10 + i and five AD points.
-QByteArray ConfigPage0()
+QByteArray ConfigPage0(int16_t offset1 = 5, int16_t offset2 = -3)
 {
-    QByteArray config = Bytes({ 2, 1, 0, 0, 140, 141 });
+    QByteArray config;
+    OrvoAppendU16(config, uint16_t(offset1));
+    OrvoAppendU16(config, uint16_t(offset2));
+    config += Bytes({ 140, 141 });
     for (int i = 0; i < 21; ++i)
         config.append(char(200 - i));
     for (int i = 0; i < 22; ++i)
@@ -269,25 +272,30 @@ TEST_F(PloverWindow, ConfigurationAcceptQueuesThe50ByteAndThe4ByteWrites)
     EXPECT_EQ(page0[0].Data, config);
     const QList<TQueuedRequest> extra = RequestsOf(0x29, 2);
     ASSERT_EQ(extra.size(), 1);
-    EXPECT_EQ(extra[0].Data, Bytes({ 77, 77, 0, 0 }));
+    EXPECT_EQ(extra[0].Data, Bytes({ 77, 77, 5, 0xFD }));
     EXPECT_EQ(RequestsOf(0x39, 0).size(), 1);
     EXPECT_EQ(Logged().filter(QStringLiteral("setconfig array = ")).size(), 1);
 }
 
-TEST_F(PloverWindow, ConfigurationControlsWriteAtOnceAndOffsetsSurviveARefresh)
+TEST_F(PloverWindow, ConfigurationControlsWriteAtOnceWithTheOffsetsTheDeviceReports)
 {
     Connect(TUserType::Technical);
     ShowTab("tabConfiguration");
+    auto* offset1 = Child<QSpinBox>(QStringLiteral("tabConfiguration_speSynthOffset1"));
+    auto* offset2 = Child<QSpinBox>(QStringLiteral("tabConfiguration_speSynthOffset2"));
+    EXPECT_EQ(offset1->value(), 5);
+    EXPECT_EQ(offset2->value(), -3);
     struct Case
     {
         const char* control;
         int value;
         QByteArray extra; // the 4-byte write that goes with the configuration write
     };
+    // A change of anything else sends the offsets back as the device reported them.
     const Case cases[] = {
-        { "tabConfiguration_spePWM", 90, Bytes({ 90, 90, 0, 0 }) },
-        { "tabConfiguration_speSynthOffset1", -2, Bytes({ 90, 90, 0xFE, 0 }) },
-        { "tabConfiguration_speSynthOffset2", 5, Bytes({ 90, 90, 0xFE, 5 }) },
+        { "tabConfiguration_spePWM", 90, Bytes({ 90, 90, 5, 0xFD }) },
+        { "tabConfiguration_speSynthOffset1", -2, Bytes({ 90, 90, 0xFE, 0xFD }) },
+        { "tabConfiguration_speSynthOffset2", 7, Bytes({ 90, 90, 0xFE, 7 }) },
     };
     for (const Case& c : cases) {
         device->ClearAllTasks();
@@ -297,20 +305,57 @@ TEST_F(PloverWindow, ConfigurationControlsWriteAtOnceAndOffsetsSurviveARefresh)
         EXPECT_EQ(extra[0].Data, c.extra) << c.control;
         EXPECT_EQ(RequestsOf(0x38, 0).size(), 1) << c.control;
     }
-    // The device never reports the offsets: once the edit ends and the tab refreshes, they must
-    // stay as written rather than drop to 0 and go out as 0 with the next write.
+    // Once the edit ends the tab shows the device again, offsets included; the device then
+    // reports what was written.
     QTest::mouseClick(
         Child<QPushButton>(QStringLiteral("tabConfiguration_btnCancel")), Qt::LeftButton);
+    Feed(Reply(0x39, 0, ConfigPage0(-2, 7)));
     for (int tick = 0; tick < 3; ++tick)
         window.RefreshDeviceForm();
-    // The refresh ran: the duty cycle is the device's again, as it has not answered yet.
     EXPECT_EQ(Child<QSpinBox>(QStringLiteral("tabConfiguration_spePWM"))->value(), 77);
-    EXPECT_EQ(Child<QSpinBox>(QStringLiteral("tabConfiguration_speSynthOffset1"))->value(), -2);
+    EXPECT_EQ(offset1->value(), -2);
+    EXPECT_EQ(offset2->value(), 7);
     device->ClearAllTasks();
     Child<QSpinBox>(QStringLiteral("tabConfiguration_speAGCVRCONUL"))->setValue(150);
     const QList<TQueuedRequest> extra = RequestsOf(0x29, 2);
     ASSERT_EQ(extra.size(), 1);
-    EXPECT_EQ(extra[0].Data, Bytes({ 77, 77, 0xFE, 5 }));
+    EXPECT_EQ(extra[0].Data, Bytes({ 77, 77, 0xFE, 7 }));
+}
+
+// A new connection starts from what the device reports, not from zero: an AGC change right after
+// connecting leaves the offsets set in an earlier session as they are.
+TEST(PloverWindowNewConnection, FirstConfigurationWriteKeepsTheDevicesOffsets)
+{
+    TfrmPlover window;
+    window.SetErrorReporter([](const QString&) {});
+    window.SetUserType(TUserType::Technical);
+    auto* device = window.Device();
+    window.ProcessOrvoFrame(InitPage0("SN123456", "BDA", "PLV-800", "Plover"));
+    window.ProcessOrvoFrame(Reply(0x1E, 1, QByteArray("\x07", 1) + "Booster"));
+    window.ProcessOrvoFrame(Reply(0x39, 0, ConfigPage0(5, -3)));
+    window.ProcessOrvoFrame(Reply(0x15, 0,
+        QByteArray(16, 'F') + char(2) + char(9) + QByteArray(16, 'H') + char(1) + char(1)
+            + Bytes({ 65, 70, 15, 18, 18, 19, 30, 31 })));
+    window.ProcessOrvoFrame(Reply(0x15, 1, Bytes({ 0x21, 0x03, 0xC9, 0x02 })));
+    window.ProcessOrvoFrame(Reply(0x32, 0, Bytes({ 0x05, 10, 4, 1, 2, 0x01, 0x23, 0x01 })));
+    window.ProcessOrvoFrame(Reply(0x32, 1, Bytes({ 5, 3, 12, 15, 0, 0, 0, 0 })));
+    window.ProcessOrvoFrame(Reply(0x32, 2, Bytes({ 77, 77 })));
+    window.RefreshDeviceForm();
+    window.RefreshDeviceForm();
+    device->ClearAllTasks();
+    auto* agc = window.findChild<QSpinBox*>(QStringLiteral("tabConfiguration_speAGCVRCONUL"));
+    ASSERT_NE(agc, nullptr);
+    agc->setValue(agc->value() + 1);
+    QList<QByteArray> frames;
+    ASSERT_TRUE(device->Tasks().GetTaskList(frames));
+    QList<QByteArray> extra;
+    for (const QByteArray& f : frames) {
+        const TQueuedRequest r = ParseRequest(f);
+        if (r.Cmd == 0x29 && r.Index == 2)
+            extra << r.Data;
+    }
+    ASSERT_EQ(extra.size(), 1);
+    EXPECT_EQ(extra[0], Bytes({ 77, 77, 5, 0xFD }));
 }
 
 TEST_F(PloverWindow, KeyCommandTogglesPeriodsAndViewerModeTwiceBackToTheStart)
@@ -424,8 +469,6 @@ TEST_F(PloverWindow, SaveWritesTheReportOnly)
     EXPECT_EQ(Child<QPushButton>(QStringLiteral("tabConfiguration_btnSave"))->text(), "Save");
     for (QPushButton* b : window.findChildren<QPushButton*>())
         EXPECT_NE(b->text(), QStringLiteral("Update Repeater Information"));
-    Child<QSpinBox>(QStringLiteral("tabConfiguration_speSynthOffset1"))->setValue(-2);
-
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("PLV-800_SNSN123456.txt"));
@@ -439,7 +482,9 @@ TEST_F(PloverWindow, SaveWritesTheReportOnly)
     EXPECT_TRUE(lines.contains(QStringLiteral(" Device Model: PLV-800")));
     EXPECT_TRUE(lines.contains(QStringLiteral(" SerialNumber: SN123456")));
     EXPECT_TRUE(lines.contains(QStringLiteral("AGC VRCON UL: 140")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Synthesizer (01) Offset = -2")));
+    // The offsets as the device reports them.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Synthesizer (01) Offset = 5")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Synthesizer (02) Offset = -3")));
     EXPECT_TRUE(lines.contains(QStringLiteral("AD PowerOutTable Value[05] = 180")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  20dB    180")));
     EXPECT_TRUE(lines.filter(QStringLiteral("CFG")).isEmpty());
