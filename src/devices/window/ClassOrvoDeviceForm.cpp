@@ -327,7 +327,7 @@ void TClassOrvoDeviceGUI::BuildViews()
     ++fViewsBuilt;
     fDeviceClassesCreated = true;
     TabStartup_lblUpdatingDevice->setVisible(false);
-    SetFramesRate(fUserType == TUserType::Default ? DefaultUserFramesRate() : RunningFramesRate());
+    SetFramesRate(FirstReadFramesRate());
     ApplyViewMode(fUserType != TUserType::Default);
     HideAbsentSynthesizerControls();
     ShowTabsForUser();

@@ -73,7 +73,8 @@ TEST_F(WindowBase, ShowsProgressThenBuildsTheViewsOnce)
     EXPECT_TRUE(form.GetDeviceInformationReadComplete());
     EXPECT_FALSE(Visible(form.findChild<QWidget*>(QStringLiteral("TabStartup"))));
     EXPECT_EQ(form.PageControl()->currentWidget(), form.tabStatus);
-    EXPECT_EQ(info->FramesRate(), (TOrvoFramesRate { 100, 50, 3, 3, 4 }));
+    // The running periods whatever the user type; the default user's come with the key command.
+    EXPECT_EQ(info->FramesRate(), (TOrvoFramesRate { 100, 50, 30, 2, 4 }));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -160,23 +161,26 @@ TEST_F(WindowBase, TypingStartsTheEditAndCancelEndsIt)
 
 TEST_F(WindowBase, KeyCommandTogglesModeAndPeriodsTwiceBackToStart)
 {
+    form.SetUserType(TUserType::Technical);
     Arrive(21);
     form.RefreshDeviceForm();
     form.show();
     QApplication::setActiveWindow(&form);
     const TOrvoFramesRate start = info->FramesRate();
+    EXPECT_EQ(start, (TOrvoFramesRate { 100, 50, 30, 2, 4 }));
     const auto press = [&] {
         QTest::keyClick(
             &form, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     };
     press();
+    EXPECT_EQ(form.UserType(), TUserType::Default);
+    EXPECT_EQ(info->FramesRate(), (TOrvoFramesRate { 100, 50, 3, 3, 4 }));
+    EXPECT_FALSE(form.TechnicalViews);
+    press();
     EXPECT_EQ(form.UserType(), TUserType::Technical);
-    EXPECT_EQ(info->FramesRate(), (TOrvoFramesRate { 100, 50, 30, 2, 4 }));
+    EXPECT_EQ(info->FramesRate(), start);
     EXPECT_TRUE(form.TechnicalViews);
     press();
-    EXPECT_EQ(form.UserType(), TUserType::Default);
-    EXPECT_EQ(info->FramesRate(), start);
-    EXPECT_FALSE(form.TechnicalViews);
     // Without Alt nothing happens.
     QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(form.UserType(), TUserType::Default);

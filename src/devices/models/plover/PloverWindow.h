@@ -35,6 +35,7 @@ protected:
     void HideAbsentSynthesizerControls() override;
     TOrvoFramesRate RunningFramesRate() const override { return Plover::TechnicalFramesRate; }
     TOrvoFramesRate DefaultUserFramesRate() const override { return Plover::DefaultUserFramesRate; }
+    TOrvoFramesRate FirstReadFramesRate() const override { return Plover::DefaultUserFramesRate; }
     // Only a whole-table write uses one start-up period for every page; a Plover never gets
     // one (its catalogue mapping is empty), and its status period is the one that matters.
     uint8_t StartupFramesRate() const override { return PloverDefinition.StartRates.Status; }

@@ -104,8 +104,9 @@ TEST_F(PloverXWindow, KeyCommandTogglesPeriodsTwiceBackToTheStart)
     window.RefreshDeviceForm();
     window.show();
     QApplication::setActiveWindow(&window);
-    const TOrvoFramesRate start = device->FramesRate();
-    EXPECT_EQ(start, PloverX::DefaultUserFramesRate);
+    // The running periods after the first reading, for the default user too; the key command
+    // then moves between technical and default periods.
+    EXPECT_EQ(device->FramesRate(), PloverX::RunningFramesRate);
     const auto press = [&] {
         QTest::keyClick(
             &window, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
@@ -113,7 +114,9 @@ TEST_F(PloverXWindow, KeyCommandTogglesPeriodsTwiceBackToTheStart)
     press();
     EXPECT_EQ(device->FramesRate(), PloverX::RunningFramesRate);
     press();
-    EXPECT_EQ(device->FramesRate(), start);
+    EXPECT_EQ(device->FramesRate(), PloverX::DefaultUserFramesRate);
+    press();
+    EXPECT_EQ(device->FramesRate(), PloverX::RunningFramesRate);
 }
 
 TEST_F(PloverXWindow, ConfigurationChangesQueuePage0AndAcceptQueuesBothPages)
