@@ -3,6 +3,7 @@
 // window, the tests and the run-time lookups find it again.
 
 #include "devices/framework/OrvoDeviceTypes.h"
+#include "gui/common/ClampingSpinBox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,7 @@
 
 inline QSpinBox* NamedSpin(QWidget* parent, const QString& name, int min, int max)
 {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TClampingSpinBox(parent);
     s->setObjectName(name);
     s->setRange(min, max);
     return s;

@@ -208,6 +208,7 @@ void TfrmPloverFamily::AddSerialNumberRow(TConfigurationGrid& g)
     tabConfiguration_edtSerialNumber = new QLineEdit(g.Content);
     tabConfiguration_edtSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_edtSerialNumber"));
+    tabConfiguration_edtSerialNumber->setMaxLength(PloverSerialNumberWriteSize);
     g.Grid->addWidget(tabConfiguration_edtSerialNumber, g.Row, 1, 1, 2);
     tabConfiguration_btnSerialNumberEdit = NamedButton(
         g.Content, QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
@@ -217,6 +218,14 @@ void TfrmPloverFamily::AddSerialNumberRow(TConfigurationGrid& g)
     g.Grid->addWidget(tabConfiguration_btnSerialNumberCancel, g.Row++, 4);
     connect(tabConfiguration_edtSerialNumber, &QLineEdit::textEdited, this,
         [this] { fSerialNumberEditor->WillingToChange(); });
+}
+
+void TfrmPloverFamily::AddOutputPowerRow(TConfigurationGrid& g)
+{
+    g.Grid->addWidget(new QLabel(QStringLiteral("DL Output Power"), g.Content), g.Row, 0);
+    tabConfiguration_lblOutputPower
+        = NamedLabel(g.Content, QStringLiteral("tabConfiguration_lblOutputPower"));
+    g.Grid->addWidget(tabConfiguration_lblOutputPower, g.Row++, 1, 1, 2);
 }
 
 QHBoxLayout* TfrmPloverFamily::AddTablesPanelAndButtons(
@@ -383,8 +392,11 @@ void TfrmPloverFamily::RefreshGeneral()
     };
     tabGeneral_lblLiveUL->setText(live(d->StatusChainUplink()));
     tabGeneral_lblLiveDL->setText(live(d->StatusChainDownlink()));
-    tabGeneral_lblOutputPower->setText(
-        QString::number(d->DownlinkCompositeOutputPower()) + QStringLiteral(" dBm"));
+    const QString outputPower
+        = QString::number(d->DownlinkCompositeOutputPower()) + QStringLiteral(" dBm");
+    tabGeneral_lblOutputPower->setText(outputPower);
+    if (tabConfiguration_lblOutputPower)
+        tabConfiguration_lblOutputPower->setText(outputPower);
     const bool ulOk = d->StatusPAUplink().Status_Normal;
     const bool dlOk = d->StatusPADownlink().Status_Normal;
     tabGeneral_lblPAUplink->setText(

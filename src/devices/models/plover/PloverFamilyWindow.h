@@ -62,7 +62,11 @@ protected:
         TConfigurationGrid& g, int index, int minimum, int maximum);
     // AD point label, box and "Set" button in columns 3 to 5; ends the row.
     void AddADPointAndEndRow(TConfigurationGrid& g, int index);
+    // The serial number and its own Edit and Cancel; 0x57 carries 8 characters, so the box
+    // takes no more.
     void AddSerialNumberRow(TConfigurationGrid& g);
+    // The downlink composite output power, refreshed with the general tab's.
+    void AddOutputPowerRow(TConfigurationGrid& g);
     // The tables panel and the Edit, Cancel and Save buttons; the model may add buttons to the
     // returned row. Save asks for a file under saveCaption.
     QHBoxLayout* AddTablesPanelAndButtons(TConfigurationGrid& g, const QString& saveCaption);
@@ -118,6 +122,7 @@ protected:
     QLabel* tabGeneral_lblLiveUL = nullptr;
     QLabel* tabGeneral_lblLiveDL = nullptr;
     QLabel* tabGeneral_lblOutputPower = nullptr;
+    QLabel* tabConfiguration_lblOutputPower = nullptr;
     QLabel* tabGeneral_lblPAUplink = nullptr;
     QLabel* tabGeneral_lblPADownlink = nullptr;
     QLabel* tabGeneral_ledPAUplink = nullptr;

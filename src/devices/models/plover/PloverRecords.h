@@ -11,6 +11,9 @@
 
 // Nominal data of one chain. Gain and power come from the information page (and the parameter
 // table); the offsets from configuration page 2.
+// Both models take a serial-number write (0x57) of exactly this many characters.
+inline constexpr int PloverSerialNumberWriteSize = 8;
+
 struct TPloverXDeviceInfo
 {
     uint8_t Gain = 65;

@@ -1,4 +1,5 @@
 #include "devices/models/plover/PloverRequests.h"
+#include "devices/models/plover/PloverRecords.h"
 
 #include "common/quintarfunctions.h"
 #include "devices/framework/OrvoByteReader.h"
@@ -51,7 +52,7 @@ QByteArray ConfigExtraWriteBody(const TPloverConfiguration& c)
 
 QByteArray SerialNumberBody(const QString& serialNumber)
 {
-    return serialNumber.toLatin1().leftJustified(8, ' ', true);
+    return serialNumber.toLatin1().leftJustified(PloverSerialNumberWriteSize, ' ', true);
 }
 
 QStringList StatusWriteLogLines(const TPloverStatusSetting& s)

@@ -78,7 +78,6 @@ void TfrmPlover::BuildConfigurationTab()
         tabConfiguration_spePWM, &QSpinBox::valueChanged, this, &TfrmPlover::ConfigurationChanged);
 
     AddSerialNumberRow(g);
-    tabConfiguration_edtSerialNumber->setMaxLength(8);
     AddTablesPanelAndButtons(g, QStringLiteral("Save"));
     AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
 }

@@ -18,7 +18,7 @@ inline constexpr int StatusWriteSize = 15;
 inline constexpr int ConfigPage0Size = 17;
 inline constexpr int ConfigPage1Size = 86;
 inline constexpr int ConfigPage2Size = 4;
-inline constexpr int SerialNumberSize = 8;
+inline constexpr int SerialNumberSize = PloverSerialNumberWriteSize;
 // The status write carries this byte after the two attenuations.
 inline constexpr uint8_t StatusWriteMarker = 5;
 

@@ -74,6 +74,7 @@ void TfrmPloverX::BuildConfigurationTab()
         (uplink ? tabConfiguration_btnPAUL : tabConfiguration_btnPADL) = pa;
     }
 
+    AddOutputPowerRow(g);
     AddSerialNumberRow(g);
     QHBoxLayout* buttons = AddTablesPanelAndButtons(g, QStringLiteral("Save Repeater Information"));
     tabConfiguration_btnUpdate

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -70,6 +71,25 @@ TEST_F(PloverXWindow, ShowsProgressAndBuildsItsViewsOnce)
     EXPECT_NE(window.findChild<QSpinBox*>(QStringLiteral("speattAGCDL21db")), nullptr);
     EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("speattUL21db")), nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The configuration tab shows the downlink composite output power beside the AD points it comes
+// from, and its serial-number box takes no more than the 8 characters 0x57 carries.
+TEST_F(PloverXWindow, ConfigurationTabShowsTheOutputPowerAndLimitsTheSerialNumber)
+{
+    Arrive(21);
+    window.RefreshDeviceForm();
+    window.RefreshDeviceForm();
+    auto* general = window.findChild<QLabel*>(QStringLiteral("tabGeneral_lblOutputPower"));
+    auto* configuration
+        = window.findChild<QLabel*>(QStringLiteral("tabConfiguration_lblOutputPower"));
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_TRUE(configuration->text().endsWith(QStringLiteral(" dBm")));
+    EXPECT_EQ(configuration->text(), general->text());
+    auto* serial = window.findChild<QLineEdit*>(QStringLiteral("tabConfiguration_edtSerialNumber"));
+    ASSERT_NE(serial, nullptr);
+    QTest::keyClicks(serial, QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_EQ(serial->text(), QStringLiteral("ABCDEFGH"));
 }
 
 TEST_F(PloverXWindow, StatusAcceptQueuesTheStatusWrite)
