@@ -114,7 +114,7 @@ TChannelRange TClassOrvoFilterViewer_v2::RangeOf(const TClassSynthesizer41xxOrvo
 QString TClassOrvoFilterViewer_v2::FrequencyText(
     const TClassSynthesizer41xxOrvoInfo* synth, int channel) const
 {
-    if (!synth || !fOrvoFilter)
+    if (!synth || !fOrvoFilter || !fFilterTypeKnown)
         return QString();
     const double hz = (double(channel) - 1) * double(fOrvoFilter->HzPerChannel())
         + double(synth->Structure().StartFrequency());
@@ -432,6 +432,8 @@ QString TClassOrvoFilterViewer_v2::StatusText() const
     const TClassSynthesizer41xxOrvoInfo* a = SintA();
     if (!a)
         return QStringLiteral(" No synthesizer A");
+    if (!fFilterTypeKnown)
+        return QStringLiteral(" unknown filter type");
     const QString description = a->Structure().Description().Text().trimmed();
     QStringList codes;
     for (const TClassSynthesizer41xxOrvoInfo* s : UsedSynthesizers())

@@ -43,6 +43,10 @@ public:
     TOrvoFilterViewerMode ViewMode() const { return fViewMode; }
     // Like every display change, a new mode shows at the next Update.
     void SetViewMode(TOrvoFilterViewerMode value) { fViewMode = value; }
+    // False when the device named a filter type the console does not know: the viewer says so
+    // instead of showing frequencies computed from a definition it does not have.
+    void SetFilterTypeKnown(bool value) { fFilterTypeKnown = value; }
+    bool FilterTypeKnown() const { return fFilterTypeKnown; }
     const TViewerNotifyEvent& OnFilterViewerChange() const { return fOnFilterViewerChange; }
     void SetOnFilterViewerChange(TViewerNotifyEvent value)
     {
@@ -145,6 +149,7 @@ private:
     TViewerNotifyEvent fOnFilterChange;
     TViewerNotifyEvent fOnFilterViewerChange;
     TOrvoFilterViewerMode fViewMode = ViewModeUser;
+    bool fFilterTypeKnown = true;
 
 protected:
     bool fShowBWinKHz = false;

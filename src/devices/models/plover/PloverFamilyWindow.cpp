@@ -417,6 +417,7 @@ void TfrmPloverFamily::RefreshStatus()
     }
     // While the user edits, the viewers keep what was typed; otherwise they follow the device.
     for (TClassOrvoFilterViewer_v2* v : fViewers) {
+        v->SetFilterTypeKnown(FilterTypesKnown());
         if (mayRefresh)
             v->UpdatefromVars();
         else

@@ -100,6 +100,8 @@ protected:
 
     // The status attenuations (uplink, downlink) as the device last reported them.
     virtual std::pair<uint8_t, uint8_t> DeviceAttenuations() const = 0;
+    // False while the device names a filter type the console has no definition of.
+    virtual bool FilterTypesKnown() const { return true; }
     virtual void AcceptStatus() = 0;
     virtual void AcceptConfiguration() = 0;
     virtual void AcceptChangeModel() = 0;

@@ -45,6 +45,7 @@ protected:
     void ShowChangeModelChainValues(
         const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl) override;
     std::pair<uint8_t, uint8_t> DeviceAttenuations() const override;
+    bool FilterTypesKnown() const override { return Device()->FilterInformationFoundOK(); }
     void AcceptStatus() override;
     void AcceptConfiguration() override;
     void AcceptChangeModel() override;

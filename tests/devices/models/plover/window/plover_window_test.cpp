@@ -209,6 +209,38 @@ TEST_F(PloverWindow, ReadValuesReachTheTabs)
         Child<QLineEdit>(QStringLiteral("tabConfiguration_edtSerialNumber"))->text(), "SN123456");
 }
 
+// A filter-type code the built-in table lacks: the viewer says so rather than show 0 MHz, and
+// shows frequencies again once the device names a known type.
+TEST_F(PloverWindow, UnknownFilterTypeIsSaidInTheViewer)
+{
+    Connect();
+    auto* viewer = window.findChild<TClassOrvoFilterViewer_v2*>(QStringLiteral("FilterViewer1"));
+    ASSERT_NE(viewer, nullptr);
+    auto* status = viewer->findChild<QLineEdit*>(QStringLiteral("edtStatus"));
+    ASSERT_NE(status, nullptr);
+    const auto frequencies = [&] {
+        QStringList texts;
+        for (QLineEdit* e : viewer->findChildren<QLineEdit*>()) {
+            if (e->objectName().endsWith(QStringLiteral("Freq")) && !e->text().trimmed().isEmpty())
+                texts << e->text();
+        }
+        return texts;
+    };
+    EXPECT_FALSE(status->text().contains(QStringLiteral("unknown filter type")));
+    EXPECT_FALSE(frequencies().isEmpty());
+
+    Feed(Reply(0x15, 1, Bytes({ 0xFF, 0xFF, 0xC9, 0x02 })));
+    EXPECT_FALSE(device->FilterInformationFoundOK());
+    window.RefreshDeviceForm();
+    EXPECT_EQ(status->text(), QStringLiteral(" unknown filter type"));
+    EXPECT_TRUE(frequencies().isEmpty()) << frequencies().join(' ').toStdString();
+
+    Feed(Reply(0x15, 1, Bytes({ 0x21, 0x03, 0xC9, 0x02 })));
+    window.RefreshDeviceForm();
+    EXPECT_FALSE(status->text().contains(QStringLiteral("unknown filter type")));
+    EXPECT_FALSE(frequencies().isEmpty());
+}
+
 TEST_F(PloverWindow, StatusAcceptQueuesThe46ByteWriteWithTheControlsAndAStatusRead)
 {
     Connect();
