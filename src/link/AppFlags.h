@@ -46,7 +46,9 @@ struct TAPPFlags
     std::atomic<bool> TaskStopConnection { false };
     std::atomic<bool> TaskEndApplication { false };
     std::atomic<bool> ThdVisualEnded { false };
-    std::atomic<bool> ThdLedOn { false };
+    std::atomic<bool> ThdLedOn { false }; // a valid reply since the last blink
+    // Written by the communication thread: the device has stopped answering (TOrvoAnswerWatch).
+    std::atomic<bool> DeviceNotAnswering { false };
     std::atomic<bool> ThdVersionCheckStarted { false };
     std::atomic<bool> ThdVersionCheckRead { false };
 };

@@ -84,6 +84,11 @@ void TThreadCommunication::SetBeep(std::function<void()> beep)
     fBeep = std::move(beep);
 }
 
+void TThreadCommunication::SetAnswerChangeHandler(TAnswerSink handler)
+{
+    fAnswerChangeHandler = std::move(handler);
+}
+
 QString TThreadCommunication::FailureText() const
 {
     std::lock_guard<std::mutex> lock(fMutex);
@@ -169,6 +174,7 @@ void TThreadCommunication::DrainLinkLog()
 void TThreadCommunication::run()
 {
     fCommRetries = 0;
+    fFlags.DeviceNotAnswering.store(false);
     while (!fTimerStop.load()) {
         fReadingGoesOn = false;
         Step();
@@ -178,6 +184,8 @@ void TThreadCommunication::run()
     }
     fsmachine.store(StateStopped);
     EndLink();
+    // The state belongs to this conversation; the next one starts without it.
+    fFlags.DeviceNotAnswering.store(false);
     Show(QStringLiteral("ThdCommunication Ended."));
     fEnabled.store(false);
 }
@@ -365,16 +373,17 @@ void TThreadCommunication::CommandCycle()
     }
     if (forvocomm->ReadIsTerminated() || fTimerStop.load())
         return;
-    fFlags.ThdLedOn.store(true);
     forvocomm->SendMessg();
     if (HandleLostPort())
         return;
+    // A request cut short by a stop tells nothing about the device.
+    if (forvocomm->ReadIsTerminated())
+        return;
     // Only the reply to this request is decoded; a request without a reply leaves the codec
     // holding the previous one, which the window has already had.
-    if (forvocomm->ReadIsTerminated() || !forvocomm->ReplyReceived()
-        || codec.InputErrorCode() != fecOK)
-        return;
-    if (!window)
+    const bool answered = forvocomm->ReplyReceived() && codec.InputErrorCode() == fecOK;
+    RecordExchange(answered);
+    if (!answered || !window)
         return;
     fStreamProcessed = window->ProcessOrvoFrame(codec.InputOrvoFrame());
     fReadingGoesOn = fStreamProcessed && !window->GetDeviceInformationReadComplete();
@@ -382,6 +391,23 @@ void TThreadCommunication::CommandCycle()
         Show(QStringLiteral("Retries = ") + QString::number(n));
         QThread::msleep(RetryPauseMs);
     }
+}
+
+void TThreadCommunication::RecordExchange(bool answered)
+{
+    if (answered)
+        fFlags.ThdLedOn.store(true);
+    const TOrvoAnswerChange change = fAnswerWatch.Exchange(answered);
+    fUnanswered.store(fAnswerWatch.Unanswered());
+    if (change == TOrvoAnswerChange::None)
+        return;
+    // Raised before the message, so whoever reads the message finds the state already changed;
+    // the change is told before the reply that ends it is decoded.
+    fFlags.DeviceNotAnswering.store(fAnswerWatch.NotAnswering());
+    const QString line = OrvoAnswerChangeLine(change, fAnswerWatch);
+    if (fAnswerChangeHandler)
+        fAnswerChangeHandler(change, line);
+    Show(line);
 }
 
 void TThreadCommunication::Stopping()

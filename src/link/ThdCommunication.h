@@ -8,6 +8,11 @@
 // may be called from any thread. Only a reply received for the request just sent reaches the
 // window: after a request without a reply the previous reply is not decoded a second time.
 //
+// Only a valid reply raises ThdLedOn, so the activity light and the time of the last exchange
+// stand still while the device is silent. The thread also tells a device that has stopped
+// answering (TOrvoAnswerWatch) and raises DeviceNotAnswering in the flags while it lasts, with one
+// message when the state starts and one when it ends.
+//
 // In fast mode (FAST in the connection string) a round whose request was answered while the
 // window's reading is still incomplete is followed at once by the next, without the pause: the
 // reading queues its next request every round, so one is always waiting. Polls and writes keep
@@ -17,6 +22,7 @@
 
 #include "devices/framework/IOrvoDeviceInterface.h"
 #include "link/AppFlags.h"
+#include "link/OrvoAnswerWatch.h"
 #include "link/OrvoComm_v2.h"
 
 #include <QByteArray>
@@ -34,6 +40,7 @@ class TThreadCommunication : public QThread
 {
 public:
     using TTextSink = std::function<void(const QString&)>;
+    using TAnswerSink = std::function<void(TOrvoAnswerChange change, const QString& line)>;
 
     // Why the conversation ended without reaching the command cycle, or was cut short.
     enum class TFailure : uint8_t {
@@ -71,6 +78,9 @@ public:
     void SetActivityLog(TTextSink sink);
     // Sounded when the device has answered its first identification request.
     void SetBeep(std::function<void()> beep);
+    // Called on this thread when the device stops answering and when it answers again, with the
+    // message the user is shown, before it is shown. Install before start().
+    void SetAnswerChangeHandler(TAnswerSink handler);
     // The current device window; null when there is none.
     void SetDeviceWindow(IOrvoDeviceInterface* window) { fWindow.store(window); }
 
@@ -80,6 +90,8 @@ public:
     int Interval() const { return fInterval; }
     bool FastMode() const { return fFastMode; }
     TFailure Failure() const { return fFailure.load(); }
+    // Requests of the command cycle in a row without a valid reply, up to the last exchange.
+    int UnansweredExchanges() const { return fUnanswered.load(); }
     // The link's own words for the failure (why the port did not open, how it was lost).
     QString FailureText() const;
     // The reply to 1E 00 exactly as received; set before TaskCreateDevice is raised.
@@ -102,6 +114,8 @@ private:
     // After an exchange: true when the port vanished, which ends the conversation.
     bool HandleLostPort();
     TFailure ReplyFailure() const;
+    // After an exchange of the command cycle that the link finished.
+    void RecordExchange(bool answered);
     void Show(const QString& text);
     void DrainLinkLog();
     void Pause(int ms);
@@ -127,11 +141,14 @@ private:
     bool fStreamProcessed = false;
     std::atomic<TFailure> fFailure { TFailure::None };
     std::atomic<IOrvoDeviceInterface*> fWindow { nullptr };
+    TOrvoAnswerWatch fAnswerWatch; // this thread's own
+    std::atomic<int> fUnanswered { 0 }; // fAnswerWatch's count, for other threads
 
     TTextSink fMessageHandler;
     QObject* fMessageContext = nullptr;
     TTextSink fActivityLog;
     std::function<void()> fBeep;
+    TAnswerSink fAnswerChangeHandler;
     // Set by the destructor: a message still waiting for its receiver is given up.
     std::atomic<bool> fAbandoned { false };
 

@@ -270,7 +270,27 @@ void Tfrmmain::LogLine(const QString& text)
 
 void Tfrmmain::UpdateUserMode()
 {
-    sbrPanels[1]->setText(UserModeText(fIniFile ? fIniFile->UserType() : TUserType::Default));
+    const QString mode = UserModeText(fIniFile ? fIniFile->UserType() : TUserType::Default);
+    if (!fShowingNotAnswering) {
+        sbrPanels[1]->setText(mode);
+        sbrPanels[1]->setStyleSheet(QString());
+        return;
+    }
+    // The user mode stays in sight behind the state, which is what the technician must see.
+    sbrPanels[1]->setText(QStringLiteral(" Device not answering")
+        + (mode.isEmpty() ? QString() : QStringLiteral(" |") + mode));
+    sbrPanels[1]->setStyleSheet(QStringLiteral("color:#b00000;font-weight:bold;"));
+}
+
+void Tfrmmain::ShowAnsweringState()
+{
+    const bool notAnswering = fDeviceWindow && AppFlags.DeviceNotAnswering.load();
+    if (notAnswering == fShowingNotAnswering)
+        return;
+    fShowingNotAnswering = notAnswering;
+    UpdateUserMode();
+    if (fDeviceWindow)
+        fDeviceWindow->SetDeviceNotAnswering(notAnswering);
 }
 
 void Tfrmmain::btnConnectClick()
@@ -342,6 +362,7 @@ void Tfrmmain::ThdVisualTimer()
         Show(QStringLiteral("Supervisor: ") + QString::fromLocal8Bit(e.what()));
     }
 
+    ShowAnsweringState();
     if (fThreadLogFile && fDeviceWindow && AppFlags.OrvoDeviceCreated.load()) {
         for (QString line = fDeviceWindow->GetNextLog(); !line.isEmpty();
              line = fDeviceWindow->GetNextLog())

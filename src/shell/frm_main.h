@@ -86,6 +86,8 @@ private:
     void StateWaitingThreads();
     void StateDialogCancelled();
     void UpdateCheckEvaluation();
+    // Follows the communication thread's DeviceNotAnswering in the status bar and the window.
+    void ShowAnsweringState();
     bool StartConnection(const QString& parameters);
     void OpenDeviceWindow();
 
@@ -117,4 +119,5 @@ private:
     QSize fSavedSize;
     TConnectionPrompt fConnectionPrompt;
     bool fClosing = false;
+    bool fShowingNotAnswering = false;
 };

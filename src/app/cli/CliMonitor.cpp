@@ -1,5 +1,7 @@
 // orvo-cli monitor: the device's decoded status, one line for every status reply, until
-// interrupted or the asked number of lines has been printed.
+// interrupted or the asked number of lines has been printed. A device that stops answering does
+// not end it: the console's two activity log lines mark where the silence starts and ends, and
+// the monitoring goes on.
 
 #include "CliCommands.h"
 #include "CliReadReport.h"
@@ -17,7 +19,8 @@ QString CliMonitorHelp()
         + QStringLiteral(" [--count N]\n"
                          "             Reads the device, then prints its decoded status every\n"
                          "             time the device reports it, one line each, until Ctrl+C\n"
-                         "             or N lines.\n");
+                         "             or N lines. When the device stops answering, and when it\n"
+                         "             answers again, says so in a line of its own.\n");
 }
 
 int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -43,6 +46,7 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
     CliInstallStopHandler();
     std::atomic<int> statusReplies { 0 };
     TCliDeviceSession session(o, err);
+    session.WaitOutSilences(out);
     const int opened = session.OpenAndReadAll({}, [&statusReplies](TOrvoCmd reply) {
         if (reply == TOrvoCmd { OrvoCommand::Status, 0 })
             ++statusReplies;

@@ -64,9 +64,6 @@ QString portField(const QString& port)
     return port;
 }
 
-// A device that answers nothing for this many exchanges has stopped answering.
-constexpr int SilentExchanges = 6;
-
 } // namespace
 
 void CliInstallStopHandler()
@@ -212,6 +209,10 @@ int TCliDeviceSession::Connect()
         TOrvoLogFile* log = fLogFile.get();
         fThread->SetActivityLog([log](const QString& line) { log->Add(line); });
     }
+    fThread->SetAnswerChangeHandler([this](TOrvoAnswerChange change, const QString& line) {
+        std::lock_guard<std::mutex> lock(fAnswerMutex);
+        fAnswerEvents.push_back({ change, line });
+    });
     fThread->start();
     return CliOk;
 }
@@ -290,11 +291,27 @@ int TCliDeviceSession::WaitUntil(
 {
     QElapsedTimer total;
     total.start();
-    QElapsedTimer quiet;
-    quiet.start();
-    int replies = fDevice->RepliesDecoded();
-    const int silentMs = SilentExchanges * ExchangeBoundMs();
-    while (!done()) {
+    for (;;) {
+        // Asked before the changes are taken: a change the thread told before the reply that
+        // satisfied `done` is then printed before the caller prints what the reply brought.
+        const bool finished = done();
+        for (const TAnswerEvent& e : TakeAnswerEvents()) {
+            const bool stopped = e.Change == TOrvoAnswerChange::StoppedAnswering;
+            if (!fSilenceLines) {
+                if (!stopped)
+                    continue;
+                fErr << "orvo-cli: the device stopped answering during " << what << " ("
+                     << fDevice->FramesRead() << " of " << fDevice->FramesTotal()
+                     << " frames read); check the cable and the power" << Qt::endl;
+                return CliNoAnswer;
+            }
+            *fSilenceLines << e.Line << Qt::endl;
+            fSilent = stopped;
+            if (!stopped)
+                total.restart();
+        }
+        if (finished)
+            break;
         DrainDeviceLog();
         if (fThread->isFinished()) {
             fErr << "orvo-cli: " << FailureLine() << Qt::endl;
@@ -304,16 +321,7 @@ int TCliDeviceSession::WaitUntil(
             fErr << "orvo-cli: stopped before " << what << " ended" << Qt::endl;
             return CliFailed;
         }
-        if (fDevice->RepliesDecoded() != replies) {
-            replies = fDevice->RepliesDecoded();
-            quiet.restart();
-        } else if (quiet.elapsed() > silentMs) {
-            fErr << "orvo-cli: the device stopped answering during " << what << " ("
-                 << fDevice->FramesRead() << " of " << fDevice->FramesTotal()
-                 << " frames read); check the cable and the power" << Qt::endl;
-            return CliNoAnswer;
-        }
-        if (total.elapsed() > boundMs) {
+        if (!fSilent && total.elapsed() > boundMs) {
             fErr << "orvo-cli: " << what << " did not end within " << boundMs / 1000
                  << " s; the device answers, but not with every page asked for" << Qt::endl;
             return CliFailed;
@@ -322,6 +330,14 @@ int TCliDeviceSession::WaitUntil(
     }
     DrainDeviceLog();
     return CliOk;
+}
+
+std::vector<TCliDeviceSession::TAnswerEvent> TCliDeviceSession::TakeAnswerEvents()
+{
+    std::lock_guard<std::mutex> lock(fAnswerMutex);
+    std::vector<TAnswerEvent> events;
+    events.swap(fAnswerEvents);
+    return events;
 }
 
 void TCliDeviceSession::DrainDeviceLog()

@@ -2,7 +2,9 @@
 // One conversation with a device for the commands that talk to one (identify, read, save, load,
 // monitor): the options they share, the connection through the communication thread, the
 // device object of the identified model, and bounded waits that report progress on a terminal
-// and end, with a clear line, when the device stops answering or the port goes away.
+// and end, with a clear line, when the device stops answering or the port goes away. Whether the
+// device has stopped answering is the communication thread's judgement (TOrvoAnswerWatch), the
+// same as the console's.
 
 #include "CliCommands.h"
 
@@ -16,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 struct TCliLinkOptions
 {
@@ -68,9 +72,13 @@ public:
     // Waits until every frame of a complete reading has arrived, showing the progress on a
     // terminal. Returns CliOk or the exit code.
     int ReadAll();
-    // Waits until `done` holds. Fails when the device stops answering for a while, the port
-    // goes, `boundMs` passes, or the user interrupts.
+    // Waits until `done` holds. Fails when the device stops answering (unless silences are
+    // waited out), the port goes, `boundMs` passes, or the user interrupts.
     int WaitUntil(const std::function<bool()>& done, int boundMs, const QString& what);
+    // From now on a device that stops answering does not end a wait: the line that says so and
+    // the line when it answers again go to `lines`, and a wait's bound starts again once the
+    // device answers. For a command that watches the device until stopped.
+    void WaitOutSilences(QTextStream& lines) { fSilenceLines = &lines; }
 
     TOrvoHeadlessDevice& Device() { return *fDevice; }
     TClassOrvoDeviceInfo& DeviceInfo() { return fDevice->Device(); }
@@ -82,7 +90,14 @@ public:
     void Close();
 
 private:
+    struct TAnswerEvent
+    {
+        TOrvoAnswerChange Change;
+        QString Line;
+    };
+
     void DrainDeviceLog();
+    std::vector<TAnswerEvent> TakeAnswerEvents();
 
     TCliLinkOptions fOptions;
     QTextStream& fErr;
@@ -91,6 +106,11 @@ private:
     std::unique_ptr<TThreadCommunication> fThread;
     std::unique_ptr<TOrvoHeadlessDevice> fDevice;
     QString fModelName;
+    QTextStream* fSilenceLines = nullptr;
+    bool fSilent = false; // between the two lines of a silence that is waited out
+    // Filled on the communication thread, emptied by the waits.
+    std::mutex fAnswerMutex;
+    std::vector<TAnswerEvent> fAnswerEvents;
 };
 
 // True once the user asked the command to stop (Ctrl+C or a termination signal) while a

@@ -147,6 +147,13 @@ TClassOrvoDeviceGUI::TClassOrvoDeviceGUI(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    lblDeviceNotAnswering = new QLabel(
+        QStringLiteral("Device not answering. The values shown are the last ones read."), this);
+    lblDeviceNotAnswering->setObjectName(QStringLiteral("lblDeviceNotAnswering"));
+    lblDeviceNotAnswering->setStyleSheet(QStringLiteral(
+        "background:#fff0c0;color:#8a0000;font-weight:bold;padding:4px;border:1px solid #c08000;"));
+    lblDeviceNotAnswering->setVisible(false);
+    layout->addWidget(lblDeviceNotAnswering);
     pctrl = new QTabWidget(this);
     pctrl->setObjectName(QStringLiteral("pctrl"));
     layout->addWidget(pctrl);
@@ -384,6 +391,16 @@ void TClassOrvoDeviceGUI::SelectSecondVisibleTab()
             return;
         }
     }
+}
+
+void TClassOrvoDeviceGUI::SetDeviceNotAnswering(bool notAnswering)
+{
+    if (notAnswering == fDeviceNotAnswering)
+        return;
+    fDeviceNotAnswering = notAnswering;
+    lblDeviceNotAnswering->setVisible(notAnswering);
+    for (const TTab& t : fTabs)
+        t.Page->setEnabled(!notAnswering);
 }
 
 void TClassOrvoDeviceGUI::SetUserType(TUserType v)

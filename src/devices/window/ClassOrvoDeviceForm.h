@@ -131,6 +131,13 @@ public:
     // How many times the model's views were built (once per complete reading).
     int ViewsBuiltCount() const { return fViewsBuilt; }
 
+    // While the device does not answer, the values on the tabs are the last ones read: a banner
+    // above the tabs says so and the device's tabs are greyed out (which also keeps the user from
+    // queueing writes nobody would receive). Cleared, the tabs come back and the refreshes show
+    // what the device sends again.
+    void SetDeviceNotAnswering(bool notAnswering);
+    bool DeviceNotAnswering() const { return fDeviceNotAnswering; }
+
     // Writes a whole new parameter table: `fillAndQueue` fills OrvoDeviceNewConfiguration, converts
     // it to binary and queues the model's configuration and status writes; the window then
     // drops its views, queues every block and reads the device again from scratch.
@@ -167,6 +174,7 @@ protected:
     void ReportError(const QString& text);
 
     TOrvoLogMem fLogs;
+    QLabel* lblDeviceNotAnswering = nullptr;
     QTabWidget* pctrl = nullptr;
     QWidget* TabStartup = nullptr;
     QLabel* TabStartup_lblShow = nullptr;
@@ -199,6 +207,7 @@ private:
     TUserType fUserType = TUserType::Default;
     bool fConfigurationWasVisible = false;
     int fViewsBuilt = 0;
+    bool fDeviceNotAnswering = false;
 
     std::unique_ptr<TClassOrvoDeviceInfo> fOrvoDeviceInfo;
     std::unique_ptr<TQuintarOrvoDeviceParametersClass> fOrvoDeviceNewConfiguration;

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <csignal>
+#endif
+
 // For a fixture's SetUp: the test is skipped where there are no pseudo-terminals, and fails
 // plainly (rather than timing out later) when the simulator has not been built.
 #ifdef Q_OS_WIN
@@ -50,6 +54,7 @@ public:
     {
         if (fProcess.state() == QProcess::NotRunning)
             return;
+        Continue(); // a stopped simulator would not see the request to end
         fProcess.terminate();
         if (!fProcess.waitForFinished(3000)) {
             fProcess.kill();
@@ -64,7 +69,25 @@ public:
     bool IsRunning() const { return fProcess.state() == QProcess::Running; }
     QString Diagnostics() { return QString::fromLocal8Bit(fProcess.readAllStandardError()); }
 
+    // Stops the simulator where it is, mid-conversation, as a device that loses its power keeps
+    // its line: requests still reach the terminal and nothing answers them. Continued, it
+    // answers again, starting with what arrived meanwhile. False where processes cannot be
+    // stopped so (Windows).
+    bool Stop() { return Signal(true); }
+    bool Continue() { return Signal(false); }
+
 private:
+    bool Signal(bool stop)
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(stop);
+        return false;
+#else
+        const qint64 pid = fProcess.processId();
+        return pid > 0 && ::kill(pid_t(pid), stop ? SIGSTOP : SIGCONT) == 0;
+#endif
+    }
+
     QProcess fProcess;
     QString fPath;
 };

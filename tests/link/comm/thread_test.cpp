@@ -271,6 +271,99 @@ TEST_F(ThreadAgainstSimulator, RequestWithoutReplyDoesNotRedeliverThePreviousRep
     EXPECT_EQ(run.ActivityStartingWith(QStringLiteral("Bytes Recibidos = ")), 5);
 }
 
+// Before each task: whether a valid reply lit the lamp since the last task (the flag is cleared
+// again, as the main window's blink clears it) and whether the device counts as not answering.
+// One mark per exchange: 'a' the lamp moved, '-' it did not, 'X' it did not and the device is not
+// answering, '?' it moved while the device is not answering.
+class FlagWatchingWindow : public FakeDeviceWindow
+{
+public:
+    explicit FlagWatchingWindow(TAPPFlags& flags)
+        : FakeDeviceWindow(QByteArray("\x1E\x00", 2))
+        , fFlags(flags)
+    {
+    }
+
+    QByteArray GetNextTask() override
+    {
+        const bool lamp = fFlags.ThdLedOn.exchange(false);
+        const bool silent = fFlags.DeviceNotAnswering.load();
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            fMarks += silent ? (lamp ? '?' : 'X') : (lamp ? 'a' : '-');
+        }
+        return FakeDeviceWindow::GetNextTask();
+    }
+
+    std::string Marks() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return fMarks;
+    }
+
+private:
+    TAPPFlags& fFlags;
+    mutable std::mutex fMutex;
+    std::string fMarks;
+};
+
+const QString NotAnswering
+    = QStringLiteral("Device not answering: no valid reply to the last 5 requests.");
+
+TEST_F(ThreadAgainstSimulator, SilentDeviceIsReportedOnceAndClearsOnItsNextReply)
+{
+    static_assert(TOrvoAnswerWatch::NotAnsweringAfter == 5, "the marks below count five requests");
+    // Requests 1 and 2 identify; of the window's tasks, the 3rd to the 10th go unanswered.
+    auto sim = StartSimulator({ QStringLiteral("--fault"), QStringLiteral("noreply@5-12") });
+    ThreadRun run(ComParameters(sim->Path()));
+    std::mutex changesMutex;
+    QStringList changes;
+    run.thread->SetAnswerChangeHandler([&](TOrvoAnswerChange change, const QString&) {
+        std::lock_guard<std::mutex> lock(changesMutex);
+        changes << (change == TOrvoAnswerChange::StoppedAnswering ? QStringLiteral("stopped")
+                                                                  : QStringLiteral("again"));
+    });
+    FlagWatchingWindow window(run.flags);
+    ConnectWindow(run, window);
+    ASSERT_TRUE(WaitFor([&window] { return window.Marks().size() >= 13; }, 15000))
+        << window.Marks();
+    run.thread->Finish();
+    ASSERT_TRUE(run.WaitEnded());
+
+    // The lamp stands still from the first unanswered request; the state starts with the fifth
+    // and ends with the first reply after it.
+    EXPECT_EQ(window.Marks().substr(0, 13), "aaa----XXXXaa");
+    const QString again
+        = QStringLiteral("Device answering again after 8 requests without a valid reply.");
+    {
+        std::lock_guard<std::mutex> lock(changesMutex);
+        EXPECT_EQ(Joined(changes), "stopped|again");
+    }
+    for (const QStringList& lines : { run.Messages(), run.Activity() }) {
+        EXPECT_EQ(lines.count(NotAnswering), 1) << Joined(lines);
+        EXPECT_EQ(lines.count(again), 1) << Joined(lines);
+        EXPECT_LT(lines.indexOf(NotAnswering), lines.indexOf(again));
+    }
+    EXPECT_FALSE(run.flags.DeviceNotAnswering.load());
+    EXPECT_EQ(run.thread->UnansweredExchanges(), 0);
+}
+
+TEST_F(ThreadAgainstSimulator, StoppingWhileTheDeviceIsSilentLeavesNoStateBehind)
+{
+    auto sim = StartSimulator({ QStringLiteral("--fault"), QStringLiteral("noreply@3-") });
+    ThreadRun run(ComParameters(sim->Path()));
+    FakeDeviceWindow window(QByteArray("\x1E\x00", 2));
+    ConnectWindow(run, window);
+    ASSERT_TRUE(WaitFor([&run] { return run.flags.DeviceNotAnswering.load(); }, 15000))
+        << Joined(run.Messages());
+    run.thread->Finish();
+    ASSERT_TRUE(run.WaitEnded());
+
+    EXPECT_FALSE(run.flags.DeviceNotAnswering.load()) << "the next connection starts clean";
+    EXPECT_EQ(run.Messages().count(NotAnswering), 1);
+    EXPECT_EQ(run.ActivityStartingWith(QStringLiteral("Device answering again")), 0);
+}
+
 TEST_F(ThreadAgainstSimulator, DeviceHangingUpEndsTheConnectionOnce)
 {
     auto sim = StartSimulator({ QStringLiteral("--fault"), QStringLiteral("hangup@4") });

@@ -20,9 +20,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +38,15 @@ constexpr uint8_t Idle = 2;
 constexpr uint8_t Connected = 6;
 constexpr int ReadBoundMs = 20000;
 constexpr int IdleBoundMs = 5000;
+// Five unanswered requests cost 1.7 s; the margin is for a loaded machine.
+constexpr int SilenceBoundMs = 15000;
 
 const QString ConnectionLost = QStringLiteral("Connection lost: ");
 const QString FailedToConnect
     = QStringLiteral("Failed to connect to the device.  Reconnect and try again.");
+const QString NotAnswering
+    = QStringLiteral("Device not answering: no valid reply to the last 5 requests.");
+const QString AnsweringAgain = QStringLiteral("Device answering again after ");
 
 QStringList ThreadNames()
 {
@@ -183,6 +191,11 @@ protected:
                                                              : QString();
     }
 
+    bool StatusBarSaysNotAnswering() const
+    {
+        return window->StatusPanelText(1).startsWith(QStringLiteral(" Device not answering"));
+    }
+
     // Nothing the user is told about a broken connection.
     void ExpectNoLossReported() const
     {
@@ -266,12 +279,57 @@ TEST_F(ConsoleFaults, DevicePoweredOffForGoodKeepsTheWindowAndDisconnectStillWor
     StartDevice(Faults({ "noreply@40-" }));
     OpenAndConnect();
     ASSERT_TRUE(WaitFor([this] { return ReadComplete(); }, ReadBoundMs)) << Activity();
-    // Long enough for the device to have fallen silent (each round is 30 ms plus the reply).
-    QTest::qWait(3000);
+    ASSERT_TRUE(WaitFor([this] { return StatusBarSaysNotAnswering(); }, SilenceBoundMs))
+        << Activity();
     EXPECT_EQ(window->SupervisorState(), Connected);
     EXPECT_NE(PloverXWindow(), nullptr);
     ExpectNoLossReported();
     // A click on Disconnect ends the wait for a reply at once.
+    DisconnectAndExpectIdle();
+}
+
+TEST_F(ConsoleFaults, DeviceStoppedMidSessionIsMarkedNotAnsweringUntilItAnswersAgain)
+{
+    StartDevice({});
+    OpenAndConnect();
+    ASSERT_TRUE(WaitFor([this] { return ReadComplete(); }, ReadBoundMs)) << Activity();
+    TfrmPloverX* device = PloverXWindow();
+    auto* banner = device->findChild<QLabel*>(QStringLiteral("lblDeviceNotAnswering"));
+    auto* statusTab = device->findChild<QWidget*>(QStringLiteral("tabStatus"));
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(statusTab, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_FALSE(StatusBarSaysNotAnswering());
+
+    ASSERT_TRUE(sim->Stop());
+    ASSERT_TRUE(WaitFor([this] { return StatusBarSaysNotAnswering(); }, SilenceBoundMs))
+        << Activity();
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(statusTab->isEnabled()) << "the last values read are greyed out";
+    // The time of the last exchange stands still while requests go unanswered, though the clock
+    // has moved past it.
+    const QString lastAnswer = window->StatusPanelText(0);
+    TThreadCommunication* thread = window->CommunicationThread();
+    const int unanswered = thread->UnansweredExchanges();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return thread->UnansweredExchanges() >= unanswered + 2
+                && QLocale().toString(QTime::currentTime(), QLocale::LongFormat) != lastAnswer;
+        },
+        SilenceBoundMs));
+    EXPECT_EQ(window->StatusPanelText(0), lastAnswer);
+
+    ASSERT_TRUE(sim->Continue());
+    ASSERT_TRUE(WaitFor([this] { return !StatusBarSaysNotAnswering(); }, SilenceBoundMs))
+        << Activity();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(statusTab->isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return window->StatusPanelText(0) != lastAnswer; }, SilenceBoundMs))
+        << "a valid reply moves the time of the last exchange again";
+    EXPECT_EQ(window->ActivityText().count(NotAnswering), 1) << Activity();
+    EXPECT_EQ(window->ActivityText().count(AnsweringAgain), 1) << Activity();
+    EXPECT_EQ(window->SupervisorState(), Connected);
+    ExpectNoLossReported();
     DisconnectAndExpectIdle();
 }
 

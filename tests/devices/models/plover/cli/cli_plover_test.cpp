@@ -177,6 +177,64 @@ TEST_F(CliPlover, MonitorPrintsOneDecodedStatusLinePerPoll)
     }
 }
 
+// A PloverX read takes the requests up to the 23rd; monitoring polls the status from then on.
+struct SilenceCase
+{
+    const char* name;
+    const char* fault;
+    int count;
+    bool duringTheRead;
+};
+
+class CliMonitorSilence : public CliPlover, public ::testing::WithParamInterface<SilenceCase>
+{
+};
+
+TEST_P(CliMonitorSilence, OneLineWhereTheDeviceStopsAnsweringAndOneWhereItAnswersAgain)
+{
+    DevSimProcess sim(Simulator("PloverX", "PLXM0002")
+        + QStringList { QStringLiteral("--fault"), QString::fromLatin1(GetParam().fault) });
+    const CliResult r = RunCli(
+        Command("monitor", sim, { QStringLiteral("--count"), QString::number(GetParam().count) }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+    const QString stopped
+        = QStringLiteral("Device not answering: no valid reply to the last 5 requests.");
+    const QString again
+        = QStringLiteral("Device answering again after 10 requests without a valid reply.");
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.count(stopped), 1) << r.out.toStdString();
+    ASSERT_EQ(lines.count(again), 1) << r.out.toStdString();
+    const qsizetype at = lines.indexOf(stopped);
+    EXPECT_EQ(lines.indexOf(again), at + 1) << "no status arrives while the device is silent";
+    if (GetParam().duringTheRead)
+        EXPECT_EQ(at, 0);
+    EXPECT_EQ(lines.size(), GetParam().count + 2) << r.out.toStdString();
+    for (const QString& l : lines) {
+        if (l != stopped && l != again)
+            EXPECT_TRUE(l.contains(QStringLiteral(" S4 on 800 | DL composite ")))
+                << l.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Silences, CliMonitorSilence,
+    ::testing::Values(SilenceCase { "DuringTheRead", "noreply@10-19", 3, true },
+        SilenceCase { "WhileMonitoring", "noreply@40-49", 16, false }),
+    [](const ::testing::TestParamInfo<SilenceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliPlover, ReadEndsWhenTheDeviceStopsAnswering)
+{
+    DevSimProcess sim(Simulator("PloverX", "PLXS0001")
+        + QStringList { QStringLiteral("--fault"), QStringLiteral("noreply@10-") });
+    const CliResult r = RunCli(Command("read", sim));
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvo-cli: the device stopped answering during the "
+                                                "read (")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
 TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
 {
     DevSimProcess sim(Simulator("Plover", "SIM0000001"));

@@ -124,4 +124,31 @@ TEST_F(PloverXLive, Screenshots)
     }
 }
 
+// Renders the window with the simulator stopped mid-session, and again once it runs on, for the
+// README; only when asked for.
+TEST_F(PloverXLive, NotAnsweringScreenshots)
+{
+    const QByteArray dir = qgetenv("ORVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ORVO_SCREENSHOT_DIR to render screenshots";
+    main->resize(820, 760);
+    window->PageControl()->setCurrentWidget(
+        window->findChild<QWidget*>(QStringLiteral("tabStatus")));
+    const struct
+    {
+        bool (DevSimProcess::*step)();
+        bool notAnswering;
+        const char* file;
+    } shots[] = { { &DevSimProcess::Stop, true, "ploverx-not-answering.png" },
+        { &DevSimProcess::Continue, false, "ploverx-answering-again.png" } };
+    for (const auto& s : shots) {
+        ASSERT_TRUE((sim.*s.step)());
+        ASSERT_TRUE(WaitFor([&] { return window->DeviceNotAnswering() == s.notAnswering; }, 15000))
+            << main->ActivityText().toStdString();
+        QTest::qWait(700);
+        EXPECT_TRUE(
+            main->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(s.file))));
+    }
+}
+
 } // namespace
