@@ -22,11 +22,11 @@ QString CliIdentifyHelp()
 int CliIdentify(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
-    const QString usageError = ParseCliLinkOptions(
-        args, o, [](const QStringList& a, qsizetype& i, QString& error) {
-            error = QStringLiteral("unknown option '%1'").arg(a.at(i));
-            return false;
-        });
+    const QString usageError
+        = ParseCliLinkOptions(args, o, [](const QStringList& a, qsizetype& i, QString& error) {
+              error = QStringLiteral("unknown option '%1'").arg(a.at(i));
+              return false;
+          });
     if (!usageError.isEmpty())
         return CliUsageError(err, usageError);
 

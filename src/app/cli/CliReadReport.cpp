@@ -39,7 +39,15 @@ QString amplifier(const TPloverPAStatus& pa)
                               : (pa.Status_Normal ? QStringLiteral(", OK") : QString()));
 }
 
-QString chainRow(const QString& name, const TPloverXDeviceInfo& info, const TPloverChainStatus& s)
+// A value from a page that has not been decoded yet (a page counted as read when it was queued,
+// or another form of it) is said to be missing, never shown as the zero the records start with.
+QString ifRead(bool read, const QString& text)
+{
+    return read ? text : QStringLiteral("not read");
+}
+
+QString chainRow(const QString& name, const TPloverXDeviceInfo& info, const TPloverChainStatus& s,
+    bool outputRead)
 {
     return name.leftJustified(10)
         + (QString::number(info.Gain) + signedText(info.GainOffset)).leftJustified(8)
@@ -49,18 +57,43 @@ QString chainRow(const QString& name, const TPloverXDeviceInfo& info, const TPlo
         + (QString::number(s.Attenuation) + QStringLiteral(" dB")).leftJustified(7)
         + (QString::number(s.AGCAttenuation) + QStringLiteral(" dB")).leftJustified(10)
         + (QString::number(s.EffectiveGain) + QStringLiteral(" dB")).leftJustified(11)
-        + QString::number(s.OutputPower).leftJustified(8) + amplifier(s.StatusPA);
+        + ifRead(outputRead, QString::number(s.OutputPower) + QStringLiteral(" dBm"))
+              .leftJustified(10)
+        + amplifier(s.StatusPA);
 }
 
-QString chainLine(const QString& name, const TPloverChainStatus& s)
+QString chainLine(const QString& name, const TPloverChainStatus& s, bool outputRead)
 {
     return QStringLiteral("%1 att %2 dB AGC %3 dB gain %4 dB out %5 PA %6")
         .arg(name)
         .arg(s.Attenuation)
         .arg(s.AGCAttenuation)
         .arg(s.EffectiveGain)
-        .arg(s.OutputPower)
+        .arg(ifRead(outputRead, QString::number(s.OutputPower) + QStringLiteral(" dBm")))
         .arg(amplifier(s.StatusPA));
+}
+
+// Where each model reports its chains' output powers, and what its downlink composite output
+// power is computed from.
+struct TOutputPowerPages
+{
+    bool Chains = false;
+    bool Composite = false;
+};
+
+TOutputPowerPages outputPowerPages(const TClassOrvoDeviceInfo& device, bool plover)
+{
+    const bool config = device.PageDecoded(OrvoCommand::Config, 0);
+    if (plover)
+        return { device.PageDecoded(OrvoCommand::Status, 1),
+            config && device.PageDecoded(OrvoCommand::Vars, 0) };
+    const bool status = device.PageDecoded(OrvoCommand::Status, 0);
+    return { status, config && status };
+}
+
+QString compositeText(bool read, int8_t dBm)
+{
+    return ifRead(read, QString::number(dBm) + QStringLiteral(" dBm"));
 }
 
 QString frequencyMHz(const TClassSynthesizer41xxOrvoInfo& s, uint16_t channel)
@@ -132,7 +165,7 @@ void appendRadio(QStringList& lines, TClassOrvoDeviceInfo& d, int synthesizers)
 QString chainHeader()
 {
     return QStringLiteral("Chain     Gain    Power   Att range  AGC range  Att    AGC att   "
-                          "Eff gain   Output  Amplifier");
+                          "Eff gain   Output    Amplifier");
 }
 
 } // namespace
@@ -156,14 +189,16 @@ QStringList CliDeviceReport(TClassOrvoDeviceInfo& device)
         QStringLiteral("Firmware:"), shown(fw.Name) + QLatin1Char(' ') + version(fw.Version))
           << field(QStringLiteral("Hardware:"),
                  shown(hw.Name) + QLatin1Char(' ') + version(hw.Version));
+    const TOutputPowerPages read = outputPowerPages(device, p != nullptr);
     if (x) {
         lines << field(QStringLiteral("Filters:"), shown(x->DeviceFilterDescription()));
         lines << QString() << chainHeader()
-              << chainRow(QStringLiteral("Uplink"), x->InfoChainUplink(), x->StatusChainUplink())
-              << chainRow(
-                     QStringLiteral("Downlink"), x->InfoChainDownlink(), x->StatusChainDownlink());
-        lines << QStringLiteral("Downlink composite output power: %1 dBm")
-                     .arg(x->DownlinkCompositeOutputPower());
+              << chainRow(QStringLiteral("Uplink"), x->InfoChainUplink(), x->StatusChainUplink(),
+                     read.Chains)
+              << chainRow(QStringLiteral("Downlink"), x->InfoChainDownlink(),
+                     x->StatusChainDownlink(), read.Chains);
+        lines << QStringLiteral("Downlink composite output power: ")
+                + compositeText(read.Composite, x->DownlinkCompositeOutputPower());
         const TPloverStatusGral g = x->StatusGral();
         lines << QStringLiteral("General status: %1%2")
                      .arg(g.Status_Normal ? QStringLiteral("normal") : QStringLiteral("not normal"))
@@ -178,11 +213,12 @@ QStringList CliDeviceReport(TClassOrvoDeviceInfo& device)
                         ? QString()
                         : QStringLiteral(" (not all in the built-in table)")));
         lines << QString() << chainHeader()
-              << chainRow(QStringLiteral("Uplink"), p->InfoChainUplink(), p->StatusChainUplink())
-              << chainRow(
-                     QStringLiteral("Downlink"), p->InfoChainDownlink(), p->StatusChainDownlink());
-        lines << QStringLiteral("Downlink composite output power: %1 dBm")
-                     .arg(p->DownlinkCompositeOutputPower());
+              << chainRow(QStringLiteral("Uplink"), p->InfoChainUplink(), p->StatusChainUplink(),
+                     read.Chains)
+              << chainRow(QStringLiteral("Downlink"), p->InfoChainDownlink(),
+                     p->StatusChainDownlink(), read.Chains);
+        lines << QStringLiteral("Downlink composite output power: ")
+                + compositeText(read.Composite, p->DownlinkCompositeOutputPower());
         const TPloverStatusGral g = p->StatusGral();
         lines << QStringLiteral("General status: %1%2")
                      .arg(g.Status_Normal ? QStringLiteral("normal") : QStringLiteral("not normal"))
@@ -198,21 +234,27 @@ QString CliStatusLine(TClassOrvoDeviceInfo& device)
     QString synthesizers;
     for (int n = 1; n <= device.SynthesizersCount(); ++n) {
         const TClassSynthesizer41xxOrvoInfo* s = device.Synthesizer(n);
-        synthesizers += QStringLiteral(" S%1 %2 %3")
+        synthesizers += QStringLiteral(" S%1 %2 ch %3")
                             .arg(n)
                             .arg(s->SynthOn() ? QStringLiteral("on") : QStringLiteral("off"))
                             .arg(s->Channel());
     }
     if (auto* x = dynamic_cast<TClassOrvoDeviceInfoPloverX*>(&device)) {
-        line += QStringLiteral("  ") + chainLine(QStringLiteral("UL"), x->StatusChainUplink())
-            + QStringLiteral(" | ") + chainLine(QStringLiteral("DL"), x->StatusChainDownlink())
-            + QStringLiteral(" |") + synthesizers
-            + QStringLiteral(" | DL composite %1 dBm").arg(x->DownlinkCompositeOutputPower());
+        const TOutputPowerPages read = outputPowerPages(device, false);
+        line += QStringLiteral("  ")
+            + chainLine(QStringLiteral("UL"), x->StatusChainUplink(), read.Chains)
+            + QStringLiteral(" | ")
+            + chainLine(QStringLiteral("DL"), x->StatusChainDownlink(), read.Chains)
+            + QStringLiteral(" |") + synthesizers + QStringLiteral(" | DL composite ")
+            + compositeText(read.Composite, x->DownlinkCompositeOutputPower());
     } else if (auto* p = dynamic_cast<TClassOrvoDeviceInfoPlover*>(&device)) {
-        line += QStringLiteral("  ") + chainLine(QStringLiteral("UL"), p->StatusChainUplink())
-            + QStringLiteral(" | ") + chainLine(QStringLiteral("DL"), p->StatusChainDownlink())
-            + QStringLiteral(" |") + synthesizers
-            + QStringLiteral(" | DL composite %1 dBm").arg(p->DownlinkCompositeOutputPower());
+        const TOutputPowerPages read = outputPowerPages(device, true);
+        line += QStringLiteral("  ")
+            + chainLine(QStringLiteral("UL"), p->StatusChainUplink(), read.Chains)
+            + QStringLiteral(" | ")
+            + chainLine(QStringLiteral("DL"), p->StatusChainDownlink(), read.Chains)
+            + QStringLiteral(" |") + synthesizers + QStringLiteral(" | DL composite ")
+            + compositeText(read.Composite, p->DownlinkCompositeOutputPower());
     }
     return line;
 }

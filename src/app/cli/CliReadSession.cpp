@@ -283,7 +283,23 @@ int TCliDeviceSession::ReadAll()
         bound, QStringLiteral("the read"));
     if (terminal && shown >= 0)
         fErr << Qt::endl;
+    if (result == CliOk)
+        WaitForPagesCountedWhenQueued();
     return result;
+}
+
+void TCliDeviceSession::WaitForPagesCountedWhenQueued()
+{
+    // A model counts some pages as read once they are queued, so the reading is complete before
+    // their replies come. They follow within a few exchanges; what still has not come by then is
+    // reported as not read rather than waited for.
+    QElapsedTimer waited;
+    waited.start();
+    const int bound = 6 * ExchangeBoundMs();
+    while (!fDevice->Device().ReadOrderDecoded() && waited.elapsed() < bound
+        && !fThread->isFinished() && !CliStopRequested())
+        fThread->wait(QDeadlineTimer(20));
+    DrainDeviceLog();
 }
 
 int TCliDeviceSession::WaitUntil(

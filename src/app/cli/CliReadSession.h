@@ -75,6 +75,7 @@ public:
     // Waits until `done` holds. Fails when the device stops answering (unless silences are
     // waited out), the port goes, `boundMs` passes, or the user interrupts.
     int WaitUntil(const std::function<bool()>& done, int boundMs, const QString& what);
+    void WaitForPagesCountedWhenQueued();
     // From now on a device that stops answering does not end a wait: the line that says so and
     // the line when it answers again go to `lines`, and a wait's bound starts again once the
     // device answers. For a command that watches the device until stopped.

@@ -166,6 +166,21 @@ void TClassOrvoDeviceInfo::ClearFramesReadOk()
     std::fill(fFramesReadOk.begin(), fFramesReadOk.end(), false);
 }
 
+bool TClassOrvoDeviceInfo::PageDecoded(uint8_t cmd, uint8_t index) const
+{
+    const TRecordsLock lock = LockRecords();
+    return fPagesDecoded.contains(uint16_t(cmd << 8 | index));
+}
+
+bool TClassOrvoDeviceInfo::ReadOrderDecoded() const
+{
+    const TRecordsLock lock = LockRecords();
+    return std::all_of(
+        fDefinition.ReadOrder.begin(), fDefinition.ReadOrder.end(), [this](const TOrvoCmd& c) {
+            return fPagesDecoded.contains(uint16_t(c.Cmd << 8 | c.Index));
+        });
+}
+
 QString TClassOrvoDeviceInfo::GetNextLog()
 {
     return fLogs.GetNextLogLine();
@@ -418,6 +433,8 @@ bool TClassOrvoDeviceInfo::ProcessOrvoFrame(const QByteArray& frame)
         if (!reply.Is(OrvoCommand::Init, 0) && reply.SerialNumber(serial))
             fSerialNumber.SetBytes(serial.left(int(STR10::Capacity)));
         DecodeReply(reply);
+        const TOrvoCmd content = ContentPageOf(reply);
+        fPagesDecoded.insert(uint16_t(content.Cmd << 8 | content.Index));
         if (!reply.Reader().Ok())
             Log(QStringLiteral("Reply %1/%2 of %3 bytes is shorter than its lengths announce: "
                                "decoded as far as it goes")

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -107,6 +108,11 @@ public:
     virtual QByteArray GetNextTask();
     // Decodes one reply as received; false only when decoding failed.
     virtual bool ProcessOrvoFrame(const QByteArray& frame);
+    // Whether a reply with this page's content has been decoded. Unlike the reading's arrival
+    // flags, a page counted as read when it was queued is not decoded until its reply comes.
+    bool PageDecoded(uint8_t cmd, uint8_t index) const;
+    // Every page of the read order decoded, those counted as read when queued included.
+    bool ReadOrderDecoded() const;
 
     // Read requests; true when queued or already waiting. False when the list was busy or the
     // request cannot be built.
@@ -158,6 +164,9 @@ protected:
     // decodes identity pages 0 and 1, information page 0 and block replies; a model decodes its
     // own pages and passes the others on. A reply nobody decodes changes nothing more.
     virtual void DecodeReply(TOrvoReply& reply);
+    // The page whose content a reply carries: its own, unless a model's reply comes in a form
+    // that carries another page's.
+    virtual TOrvoCmd ContentPageOf(const TOrvoReply& reply) const { return reply.Cmd(); }
     void DecodeInitPage0(TOrvoByteReader& r);
     void DecodeInitPage1(TOrvoByteReader& r);
     // Firmware and hardware names and versions; the reader is left on the model's own bytes.
@@ -212,6 +221,7 @@ private:
     std::atomic<uint16_t> fTaskIndex { 0 };
     std::array<std::atomic<uint8_t>, 5> fFramesRate {};
     std::vector<bool> fFramesReadOk;
+    std::set<uint16_t> fPagesDecoded; // command << 8 | index
     // Destroyed in reverse order: the table, the filters, then the synthesizers they point to.
     std::vector<std::unique_ptr<TClassSynthesizer41xxOrvoInfo>> fSynthesizer;
     std::vector<std::unique_ptr<TClassOrvoFilter_v2>> fFilter;

@@ -144,6 +144,14 @@ void TClassOrvoDeviceInfoPlover::DecodeReply(TOrvoReply& reply)
     }
 }
 
+TOrvoCmd TClassOrvoDeviceInfoPlover::ContentPageOf(const TOrvoReply& reply) const
+{
+    if (reply.Is(OrvoCommand::Status, 1)
+        && reply.Frame().size() == Plover::ShortStatusPage1FrameSize)
+        return { OrvoCommand::Status, 2 };
+    return reply.Cmd();
+}
+
 void TClassOrvoDeviceInfoPlover::DecodeInfoPage0Chain(TOrvoByteReader& r)
 {
     TPloverChainData c = PloverParameters().DeviceInfo0Parameters();

@@ -141,6 +141,7 @@ public:
 
 protected:
     void DecodeReply(TOrvoReply& reply) override;
+    TOrvoCmd ContentPageOf(const TOrvoReply& reply) const override;
 
 private:
     void DecodeStatusPage0(TOrvoByteReader& r);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -171,9 +172,10 @@ TEST_F(CliPlover, MonitorPrintsOneDecodedStatusLinePerPoll)
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
     for (const QString& l : lines) {
-        EXPECT_TRUE(l.contains(QStringLiteral("  UL att 0 dB AGC 5 dB gain 60 dB out ")))
+        EXPECT_TRUE(l.contains(QRegularExpression(
+            QStringLiteral("  UL att 0 dB AGC 5 dB gain 60 dB out -?\\d+ dBm PA "))))
             << l.toStdString();
-        EXPECT_TRUE(l.contains(QStringLiteral(" S4 on 800 | DL composite "))) << l.toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral(" S4 on ch 800 | DL composite "))) << l.toStdString();
     }
 }
 
@@ -213,7 +215,7 @@ TEST_P(CliMonitorSilence, OneLineWhereTheDeviceStopsAnsweringAndOneWhereItAnswer
     EXPECT_EQ(lines.size(), GetParam().count + 2) << r.out.toStdString();
     for (const QString& l : lines) {
         if (l != stopped && l != again)
-            EXPECT_TRUE(l.contains(QStringLiteral(" S4 on 800 | DL composite ")))
+            EXPECT_TRUE(l.contains(QStringLiteral(" S4 on ch 800 | DL composite ")))
                 << l.toStdString();
     }
 }
@@ -235,6 +237,21 @@ TEST_F(CliPlover, ReadEndsWhenTheDeviceStopsAnswering)
     EXPECT_TRUE(r.out.isEmpty());
 }
 
+// Status page 2 and variables page 0 (requests 10 and 11 after the two identification requests)
+// are never answered: the composite output power computed from them is not printed.
+TEST_F(CliPlover, PloverReadSaysWhatItNeverRead)
+{
+    DevSimProcess sim(Simulator("Plover", "SIM0000001")
+        << QStringLiteral("--fault") << QStringLiteral("noreply@10-"));
+    const CliResult read = RunCli(Command("read", sim));
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Downlink composite output power: not read\n")))
+        << read.out.toStdString();
+    // Status page 1 came: the chains' output powers are there, with their unit.
+    EXPECT_TRUE(read.out.contains(QRegularExpression(QStringLiteral("Uplink .* -?\\d+ dBm "))))
+        << read.out.toStdString();
+}
+
 TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
 {
     DevSimProcess sim(Simulator("Plover", "SIM0000001"));
@@ -243,6 +260,10 @@ TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
     EXPECT_TRUE(read.out.contains(QStringLiteral("Model:           Plover\n")));
     EXPECT_TRUE(read.out.contains(QStringLiteral("Filter types:    801, 713\n")));
     EXPECT_TRUE(read.out.contains(QStringLiteral("  1  kind 9    synthesizers 1, 2")));
+    // Variables page 0 counts as read once queued; its reply is waited for before the report.
+    EXPECT_TRUE(read.out.contains(
+        QRegularExpression(QStringLiteral("Downlink composite output power: -?\\d+ dBm\n"))))
+        << read.out.toStdString();
 
     const QString report = dir.filePath(QStringLiteral("plover.txt"));
     ASSERT_EQ(RunCli(Command("save", sim, { QStringLiteral("--out"), report })).exitCode, 0);
