@@ -239,22 +239,15 @@ QString CliStatusLine(TClassOrvoDeviceInfo& device)
                             .arg(s->SynthOn() ? QStringLiteral("on") : QStringLiteral("off"))
                             .arg(s->Channel());
     }
-    if (auto* x = dynamic_cast<TClassOrvoDeviceInfoPloverX*>(&device)) {
-        const TOutputPowerPages read = outputPowerPages(device, false);
+    if (auto* f = dynamic_cast<TClassOrvoDeviceInfoPloverFamily*>(&device)) {
+        const bool plover = dynamic_cast<TClassOrvoDeviceInfoPlover*>(&device) != nullptr;
+        const TOutputPowerPages read = outputPowerPages(device, plover);
         line += QStringLiteral("  ")
-            + chainLine(QStringLiteral("UL"), x->StatusChainUplink(), read.Chains)
+            + chainLine(QStringLiteral("UL"), f->StatusChainUplink(), read.Chains)
             + QStringLiteral(" | ")
-            + chainLine(QStringLiteral("DL"), x->StatusChainDownlink(), read.Chains)
+            + chainLine(QStringLiteral("DL"), f->StatusChainDownlink(), read.Chains)
             + QStringLiteral(" |") + synthesizers + QStringLiteral(" | DL composite ")
-            + compositeText(read.Composite, x->DownlinkCompositeOutputPower());
-    } else if (auto* p = dynamic_cast<TClassOrvoDeviceInfoPlover*>(&device)) {
-        const TOutputPowerPages read = outputPowerPages(device, true);
-        line += QStringLiteral("  ")
-            + chainLine(QStringLiteral("UL"), p->StatusChainUplink(), read.Chains)
-            + QStringLiteral(" | ")
-            + chainLine(QStringLiteral("DL"), p->StatusChainDownlink(), read.Chains)
-            + QStringLiteral(" |") + synthesizers + QStringLiteral(" | DL composite ")
-            + compositeText(read.Composite, p->DownlinkCompositeOutputPower());
+            + compositeText(read.Composite, f->DownlinkCompositeOutputPower());
     }
     return line;
 }

@@ -231,15 +231,8 @@ bool TClassOrvoDeviceInfo::AddCommandSetToTaskList(
 bool TClassOrvoDeviceInfo::AddReadBackToTaskList(
     uint8_t cmd, uint8_t index, const QByteArray& Params)
 {
-    try {
-        const QByteArray frame = OrvoBuildRequest(cmd, index, Params);
-        if (frame.isEmpty())
-            return false;
-        fPendingWrites.Queue(frame);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    // The writes' own queue keeps the order in which frames were queued.
+    return AddCommandSetToTaskList(cmd, index, Params);
 }
 
 void TClassOrvoDeviceInfo::ClearAllTasks()

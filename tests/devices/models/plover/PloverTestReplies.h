@@ -1,6 +1,7 @@
 #pragma once
 // Reply frames as a PloverX or Plover sends them, and the requests a device object queues.
 
+#include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "link/OrvoProtocol.h"
 
 #include <QByteArray>
@@ -57,4 +58,15 @@ inline TQueuedRequest ParseRequest(const QByteArray& frame)
     r.Index = uint8_t(frame.at(4));
     r.Data = frame.mid(5, frame.size() - 8);
     return r;
+}
+
+// The requests waiting in a device's task list, in order.
+inline QList<TQueuedRequest> QueuedRequests(TClassOrvoDeviceInfo& device)
+{
+    QList<QByteArray> frames;
+    device.Tasks().GetTaskList(frames);
+    QList<TQueuedRequest> out;
+    for (const QByteArray& f : frames)
+        out << ParseRequest(f);
+    return out;
 }

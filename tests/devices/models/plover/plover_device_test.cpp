@@ -261,15 +261,7 @@ protected:
             deviceImage.append(char(0x40 + i % 0x3F));
     }
 
-    QList<TQueuedRequest> Queued()
-    {
-        QList<QByteArray> frames;
-        device.Tasks().GetTaskList(frames);
-        QList<TQueuedRequest> out;
-        for (const QByteArray& f : frames)
-            out << ParseRequest(f);
-        return out;
-    }
+    QList<TQueuedRequest> Queued() { return QueuedRequests(device); }
 
     void AnswerBlock(int b)
     {

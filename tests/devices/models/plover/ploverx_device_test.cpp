@@ -10,16 +10,6 @@
 
 namespace {
 
-QList<TQueuedRequest> Queued(TClassOrvoDeviceInfo& device)
-{
-    QList<QByteArray> frames;
-    device.Tasks().GetTaskList(frames);
-    QList<TQueuedRequest> out;
-    for (const QByteArray& f : frames)
-        out << ParseRequest(f);
-    return out;
-}
-
 QByteArray StatusPage0(int ulAtt, int dlAtt, int ulAgc, int dlAgc)
 {
     return Bytes({ 0x01, 0x03, 0x05, ulAtt, dlAtt, 0, 1, ulAgc, dlAgc, 27, 30,
@@ -30,7 +20,7 @@ QByteArray StatusPage0(int ulAtt, int dlAtt, int ulAgc, int dlAgc)
 TEST(PloverXDevice, StartsWithItsPagesThenEveryBlockAndCountsTwentyOneFrames)
 {
     TClassOrvoDeviceInfoPloverX device;
-    const QList<TQueuedRequest> q = Queued(device);
+    const QList<TQueuedRequest> q = QueuedRequests(device);
     ASSERT_EQ(q.size(), 7 + 14);
     const TOrvoCmd pages[] = { { 0x32, 0 }, { 0x39, 0 }, { 0x39, 1 }, { 0x39, 2 }, { 0x15, 0 },
         { 0x1E, 0 }, { 0x1E, 1 } };
@@ -233,7 +223,7 @@ TEST(PloverXWrites, StatusAcceptGoesAheadOfQueuedReadsAndIsFollowedByAStatusRead
     ASSERT_TRUE(device.QueueStatusWrite(c));
     // Polls queued after the write: the write bubbles ahead of every read.
     device.AddCommandToTaskList(0x1E, 0);
-    const QList<TQueuedRequest> q = Queued(device);
+    const QList<TQueuedRequest> q = QueuedRequests(device);
     ASSERT_EQ(q.size(), 5);
     EXPECT_EQ((TOrvoCmd { q[3].Cmd, q[3].Index }), (TOrvoCmd { 0x32, 0 }));
     const TQueuedRequest first = ParseRequest(device.GetNextTask());
@@ -292,7 +282,7 @@ TEST(PloverXWrites, ConfigurationAcceptWritesPagesZeroAndOneThenReadsTheThreePag
     TClassOrvoDeviceInfoPloverX device;
     device.ClearAllTasks();
     device.QueueConfigurationWrite(TPloverConfigurableInformation {});
-    const QList<TQueuedRequest> q = Queued(device);
+    const QList<TQueuedRequest> q = QueuedRequests(device);
     ASSERT_EQ(q.size(), 5);
     EXPECT_EQ((TOrvoCmd { q[0].Cmd, q[0].Index }), (TOrvoCmd { 0x38, 0 }));
     EXPECT_EQ((TOrvoCmd { q[1].Cmd, q[1].Index }), (TOrvoCmd { 0x38, 1 }));
@@ -309,7 +299,7 @@ TEST(PloverXWrites, ChangeOfModelWritesPageTwoAndTheIdentityBlocks)
         QStringLiteral("BDA"), QStringLiteral("Old"), QStringLiteral("PloverX"));
     device.QueueChangeModel(QStringLiteral("PLX-800-30"), QStringLiteral("New description"),
         { .GainOffset = -2, .PowerOffset = 1 }, { .GainOffset = 4, .PowerOffset = 3 });
-    const QList<TQueuedRequest> q = Queued(device);
+    const QList<TQueuedRequest> q = QueuedRequests(device);
     ASSERT_EQ(q.size(), 4);
     EXPECT_EQ((TOrvoCmd { q[0].Cmd, q[0].Index }), (TOrvoCmd { 0x38, 2 }));
     EXPECT_EQ(q[0].Data, Bytes({ 1, 3, 0xFE, 4 }));
@@ -331,7 +321,7 @@ TEST(PloverXWrites, CatalogueConfigurationQueuesPagesThenTheStatusWrite)
     TClassOrvoDeviceInfoPloverX device;
     device.ClearAllTasks();
     device.QueueCatalogueConfiguration(TPloverConfigurableInformation {});
-    const QList<TQueuedRequest> q = Queued(device);
+    const QList<TQueuedRequest> q = QueuedRequests(device);
     ASSERT_EQ(q.size(), 3);
     EXPECT_EQ((TOrvoCmd { q[0].Cmd, q[0].Index }), (TOrvoCmd { 0x38, 0 }));
     EXPECT_EQ((TOrvoCmd { q[1].Cmd, q[1].Index }), (TOrvoCmd { 0x38, 1 }));
