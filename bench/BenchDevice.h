@@ -2,9 +2,9 @@
 // What the benchmarks that talk to the simulated device share: the simulator program and its
 // start, and the stand-ins they give the communication thread in place of a model window.
 
-#include "devices/framework/IOrvoDeviceInterface.h"
 #include "devices/models/plover/OrvoHeadlessDevice.h"
 #include "devices/models/plover/PloverFamily.h"
+#include "link/IOrvoDeviceInterface.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -20,8 +20,8 @@
 // multiply the polling), and a round that finds nothing to send, or whose request went
 // unanswered, pauses as usual, so an idle or failing link never spins.
 
-#include "devices/framework/IOrvoDeviceInterface.h"
 #include "link/AppFlags.h"
+#include "link/IOrvoDeviceInterface.h"
 #include "link/OrvoAnswerWatch.h"
 #include "link/OrvoComm_v2.h"
 

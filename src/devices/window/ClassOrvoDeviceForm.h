@@ -11,7 +11,7 @@
 
 #include "common/OrvoTypesandConstants.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/IOrvoDeviceInterface.h"
+#include "link/IOrvoDeviceInterface.h"
 #include "logging/OrvoLogMem.h"
 
 #include <QPointer>

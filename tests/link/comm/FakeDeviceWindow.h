@@ -1,7 +1,7 @@
 #pragma once
 // The least a device window does for the communication thread: hand out tasks and take replies.
 
-#include "devices/framework/IOrvoDeviceInterface.h"
+#include "link/IOrvoDeviceInterface.h"
 #include "link/OrvoProtocol.h"
 #include "support/DetachedCopy.h"
 

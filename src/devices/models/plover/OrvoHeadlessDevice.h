@@ -5,7 +5,7 @@
 // a window does) and reports read progress; it builds no views.
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/IOrvoDeviceInterface.h"
+#include "link/IOrvoDeviceInterface.h"
 
 #include <atomic>
 #include <functional>
