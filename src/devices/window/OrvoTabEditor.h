@@ -1,0 +1,47 @@
+#pragma once
+
+#include "devices/framework/OrvoLogicalInformation.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+// The Edit/Accept/Cancel protocol of one tab, bound to the tab's flags in the device's editing
+// state. The first click of "&Edit" (or any change of one of the tab's controls) starts the edit;
+// the second click ("&Accept") queues the tab's writes and starts the hold countdown; "&Cancel"
+// ends the edit.
+class TOrvoTabEditor : public QObject
+{
+    Q_OBJECT
+public:
+    TOrvoTabEditor(QPushButton* edit, QPushButton* cancel, TOrvoLogicalInformation& state,
+        TOrvoEditTab tab, uint8_t countdown, std::function<void()> onAccept,
+        QObject* parent = nullptr);
+
+    // A control of the tab was changed by the user.
+    void WillingToChange();
+    // Binds every editable control below `container` to WillingToChange.
+    void WatchControls(QWidget* container);
+    void Cancel();
+    bool IsEditing() const;
+    // One refresh tick: runs the hold countdown; true when the tab may be refreshed now.
+    bool CanRefresh();
+    TOrvoEditTab Tab() const { return fTab; }
+
+private:
+    void EditClicked();
+    void StartEdit();
+
+    QPointer<QPushButton> fEdit;
+    QPointer<QPushButton> fCancel;
+    TOrvoLogicalInformation& fState;
+    TOrvoEditTab fTab;
+    uint8_t fCountdown;
+    std::function<void()> fOnAccept;
+    bool fAccepting = false;
+};
