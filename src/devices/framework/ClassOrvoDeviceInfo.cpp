@@ -1,5 +1,7 @@
 #include "devices/framework/ClassOrvoDeviceInfo.h"
 
+#include "devices/framework/OrvoLockedAccessors.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -84,27 +86,13 @@ void TClassOrvoDeviceInfo::SetSerialNumber(const QString& value)
     fSerialNumber.SetText(value);
 }
 
-#define ORVO_LOCKED_PROPERTY(Type, Name, Field)                                                    \
-    Type TClassOrvoDeviceInfo::Name() const                                                        \
-    {                                                                                              \
-        const TRecordsLock lock = LockRecords();                                                   \
-        return Field;                                                                              \
-    }                                                                                              \
-    void TClassOrvoDeviceInfo::Set##Name(const Type& value)                                        \
-    {                                                                                              \
-        const TRecordsLock lock = LockRecords();                                                   \
-        Field = value;                                                                             \
-    }
-
-ORVO_LOCKED_PROPERTY(QString, DeviceType, fDevicetype)
-ORVO_LOCKED_PROPERTY(QString, CustomerModel, fCustomerModel)
-ORVO_LOCKED_PROPERTY(QString, CIU, fCIU)
-ORVO_LOCKED_PROPERTY(QString, DeviceClassName, fDeviceClassName)
-ORVO_LOCKED_PROPERTY(QString, Description, fDescription)
-ORVO_LOCKED_PROPERTY(TFirmwareInfo, FirmwareInfo, fFirmwareInfo)
-ORVO_LOCKED_PROPERTY(THardwareInfo, HardwareInfo, fHardwareInfo)
-
-#undef ORVO_LOCKED_PROPERTY
+ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfo, QString, DeviceType, fDevicetype)
+ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfo, QString, CustomerModel, fCustomerModel)
+ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfo, QString, CIU, fCIU)
+ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfo, QString, DeviceClassName, fDeviceClassName)
+ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfo, QString, Description, fDescription)
+ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfo, TFirmwareInfo, FirmwareInfo, fFirmwareInfo)
+ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfo, THardwareInfo, HardwareInfo, fHardwareInfo)
 
 QString TClassOrvoDeviceInfo::LogName() const
 {

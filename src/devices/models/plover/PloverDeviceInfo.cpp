@@ -1,5 +1,6 @@
 #include "devices/models/plover/PloverDeviceInfo.h"
 
+#include "devices/framework/OrvoLockedAccessors.h"
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverOutputPower.h"
 #include "devices/models/plover/PloverXRequests.h"
@@ -29,11 +30,10 @@ TClassOrvoDeviceInfoPlover::TClassOrvoDeviceInfoPlover()
     }
 }
 
-PLOVER_LOCKED_GETTER(
-    TClassOrvoDeviceInfoPlover, TPloverConfiguration, Configuration, fConfiguration)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(TClassOrvoDeviceInfoPlover, TPloverConfiguration, Configuration, fConfiguration)
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPlover, bool, FilterInformationFoundOK, fFilterInformationFoundOK)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPlover, TPloverFilterTypeCodes, FilterTypeCodes, fFilterTypeCodes)
 
 TPloverParametersStruct TClassOrvoDeviceInfoPlover::ParametersData() const

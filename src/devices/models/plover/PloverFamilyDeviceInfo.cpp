@@ -1,20 +1,21 @@
 #include "devices/models/plover/PloverFamilyDeviceInfo.h"
 
 #include "devices/channels/ChannelRules.h"
+#include "devices/framework/OrvoLockedAccessors.h"
 #include "devices/models/plover/PloverXRequests.h"
 
-PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPloverFamily, TPloverStatusGral, StatusGral, fStatusGral)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(TClassOrvoDeviceInfoPloverFamily, TPloverStatusGral, StatusGral, fStatusGral)
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverFamily, TPloverXDeviceInfo, InfoChainUplink, fInfoChainUplink)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverFamily, TPloverXDeviceInfo, InfoChainDownlink, fInfoChainDownlink)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverFamily, TPloverPAStatus, StatusPAUplink, fStatusPAUplink)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverFamily, TPloverPAStatus, StatusPADownlink, fStatusPADownlink)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverFamily, TPloverChainStatus, StatusChainUplink, fStatusChainUplink)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverFamily, TPloverChainStatus, StatusChainDownlink, fStatusChainDownlink)
 
 void TClassOrvoDeviceInfoPloverFamily::UpdateEffectiveGains()

@@ -12,14 +12,6 @@
 
 #include <initializer_list>
 
-// A getter that copies one record under the records lock.
-#define PLOVER_LOCKED_GETTER(Class, Type, Name, Field)                                             \
-    Type Class::Name() const                                                                       \
-    {                                                                                              \
-        const TRecordsLock lock = LockRecords();                                                   \
-        return Field;                                                                              \
-    }
-
 class TClassOrvoDeviceInfoPloverFamily : public TClassOrvoDeviceInfo
 {
 public:

@@ -1,5 +1,6 @@
 #include "devices/models/plover/PloverXDeviceInfo.h"
 
+#include "devices/framework/OrvoLockedAccessors.h"
 #include "devices/models/plover/PloverOutputPower.h"
 #include "devices/models/plover/PloverXRequests.h"
 
@@ -18,13 +19,13 @@ TClassOrvoDeviceInfoPloverX::TClassOrvoDeviceInfoPloverX()
 {
 }
 
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverX, uint8_t, DeviceSynthesizersCount, fSynthesizersCount)
-PLOVER_LOCKED_GETTER(
+ORVO_LOCKED_GETTER(
     TClassOrvoDeviceInfoPloverX, QString, DeviceFilterDescription, fDeviceFilterDescription)
-PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPloverX, TPloverConfigurableInformation,
+ORVO_LOCKED_GETTER(TClassOrvoDeviceInfoPloverX, TPloverConfigurableInformation,
     DeviceConfigurableInformation, fDeviceConfigurableInformation)
-PLOVER_LOCKED_GETTER(TClassOrvoDeviceInfoPloverX, TPloverConfigurableInformation,
+ORVO_LOCKED_GETTER(TClassOrvoDeviceInfoPloverX, TPloverConfigurableInformation,
     ToSetDeviceConfigurableInformation, fToSetDeviceConfigurableInformation)
 
 TPloverXParametersStruct TClassOrvoDeviceInfoPloverX::ParametersData() const
