@@ -92,3 +92,18 @@ inline constexpr uint8_t OrvoBlockReadCommand(uint16_t bufferSize)
         return 0;
     }
 }
+
+// The block write command for a table's block size; 0 for a size no command serves. The devices
+// document one block write, 0x88, and no write of their own for 128- or 512-byte blocks, so every
+// table is written with 0x88, each request carrying one whole block of the table's size.
+inline constexpr uint8_t OrvoBlockWriteCommand(uint16_t bufferSize)
+{
+    switch (bufferSize) {
+    case 64:
+    case 128:
+    case 512:
+        return OrvoCommand::Block64Write;
+    default:
+        return 0;
+    }
+}

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 class WindowBase : public ::testing::Test
@@ -257,5 +260,87 @@ TEST_F(WindowBase, WholeTableWriteReadsTheDeviceAgain)
     form.RefreshDeviceForm();
     EXPECT_EQ(form.ViewsBuiltCount(), 2);
 }
+
+// A window whose table for whole-table writes has a block size of its own.
+class TBlockSizeForm : public TClassOrvoDeviceGUI
+{
+public:
+    explicit TBlockSizeForm(std::unique_ptr<TQuintarOrvoDeviceParametersClass> table)
+    {
+        InitializeDevice(std::make_unique<TWindowModelDeviceInfo>(), std::move(table));
+    }
+};
+
+// Every byte of the image tells its position (modulo a prime, so no block repeats another), so
+// a block cut at the wrong place or at the wrong size shows in its bytes.
+uint8_t imageByte(std::size_t position)
+{
+    return uint8_t(position % 251);
+}
+
+template <uint16_t Size> std::unique_ptr<TQuintarOrvoDeviceParametersClass> patternTable()
+{
+    auto table = std::make_unique<TOrvoParametersTable<TWindowModelFields, Size>>();
+    for (uint8_t b = 0; b < table->DataBlockCount(); ++b) {
+        QByteArray block(Size, '\0');
+        for (std::size_t k = 0; k < Size; ++k)
+            block[qsizetype(k)] = char(imageByte(std::size_t(b) * Size + k));
+        if constexpr (Size == 64)
+            table->WriteParameter64DataBlock(b, block);
+        else if constexpr (Size == 128)
+            table->WriteParameter128DataBlock(b, block);
+        else
+            table->WriteParameter512DataBlock(b, block);
+    }
+    return table;
+}
+
+struct TBlockWriteCase
+{
+    uint16_t Size;
+    int Blocks; // of the 853-byte image whose normal record takes 858 bytes
+    std::unique_ptr<TQuintarOrvoDeviceParametersClass> (*MakeTable)();
+};
+
+class WholeTableWrite : public ::testing::TestWithParam<TBlockWriteCase>
+{
+};
+
+TEST_P(WholeTableWrite, EachRequestCarriesTheBlockNumberAndOneWholeBlockOfTheTableSize)
+{
+    const TBlockWriteCase& c = GetParam();
+    TBlockSizeForm form(c.MakeTable());
+    form.WriteWholeTable({});
+
+    constexpr std::size_t imageSize = sizeof(TWindowModelBinary);
+    QList<QByteArray> tasks;
+    ASSERT_TRUE(form.OrvoDeviceInfo()->Tasks().GetTaskList(tasks));
+    int block = 0;
+    for (const QByteArray& t : tasks) {
+        if (uint8_t(t.at(3)) != OrvoCommand::Block64Write)
+            continue;
+        ASSERT_EQ(t.size(), 8 + 2 + c.Size) << "block " << block;
+        EXPECT_EQ(uint8_t(t.at(4)), 0);
+        const QByteArray body = t.mid(5, 2 + c.Size);
+        EXPECT_EQ(uint8_t(body.at(0)), block);
+        EXPECT_EQ(uint8_t(body.at(1)), 0);
+        // Past the image's end the last block is filled with zeros, never cut short.
+        QByteArray expected(c.Size, '\0');
+        for (std::size_t k = 0; k < c.Size; ++k) {
+            const std::size_t position = std::size_t(block) * c.Size + k;
+            if (position < imageSize)
+                expected[qsizetype(k)] = char(imageByte(position));
+        }
+        EXPECT_EQ(body.mid(2), expected) << "block " << block;
+        ++block;
+    }
+    EXPECT_EQ(block, c.Blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, WholeTableWrite,
+    ::testing::Values(TBlockWriteCase { 64, 14, &patternTable<64> },
+        TBlockWriteCase { 128, 7, &patternTable<128> },
+        TBlockWriteCase { 512, 2, &patternTable<512> }),
+    [](const auto& info) { return "Block" + std::to_string(info.param.Size); });
 
 } // namespace
