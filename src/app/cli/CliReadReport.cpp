@@ -1,5 +1,6 @@
 #include "CliReadReport.h"
 
+#include "devices/channels/ChannelRules.h"
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/models/plover/PloverConfigFile.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
@@ -99,8 +100,8 @@ QString compositeText(bool read, int8_t dBm)
 QString frequencyMHz(const TClassSynthesizer41xxOrvoInfo& s, uint16_t channel)
 {
     const TClassSynthesizer41xxConfigData& d = s.Structure();
-    const double hz
-        = (double(channel) - 1.0) * d.StepSize() * d.SynthesizerChannelJump() + d.StartFrequency();
+    const double hz = double(ChannelFrequencyHz(
+        channel, d.StartFrequency(), uint64_t(d.StepSize()) * d.SynthesizerChannelJump()));
     return QLocale::c().toString(hz / 1e6, 'f', 6) + QStringLiteral(" MHz");
 }
 

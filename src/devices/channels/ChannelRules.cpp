@@ -171,6 +171,11 @@ TChannelWindow StartEndWithLimits(int start, int end, bool endChanged, TChannelR
     return StartChannelChanged(start, end, range, unlocked);
 }
 
+int64_t ChannelFrequencyHz(int channel, uint32_t startFrequencyHz, uint64_t hzPerChannel)
+{
+    return (int64_t(channel) - 1) * int64_t(hzPerChannel) + startFrequencyHz;
+}
+
 int ChannelFromFrequencyMHz(double mhz, double startFrequencyHz, double stepHz)
 {
     if (stepHz <= 0)

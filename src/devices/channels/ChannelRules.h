@@ -61,6 +61,11 @@ int StartOnlyCenter(TChannelRange range, int width);
 TChannelWindow StartEndWithLimits(int start, int end, bool endChanged, TChannelRange range,
     int bwMinInChannels, int bwMaxInChannels);
 
+// The frequency of a channel: channel 1 lies on the synthesizer's start frequency and every further
+// channel one channel width (synthesizer steps per channel times the step) above it. Exact in
+// whole hertz, whatever the band.
+int64_t ChannelFrequencyHz(int channel, uint32_t startFrequencyHz, uint64_t hzPerChannel);
+
 // Frequency boxes (MHz) standing for channels.
 int ChannelFromFrequencyMHz(double mhz, double startFrequencyHz, double stepHz);
 double FrequencyMHzFromChannel(int channel, int channelMin, double startFrequencyHz, double stepHz);

@@ -1,5 +1,7 @@
 #include "devices/framework/OrvoFilter_v2.h"
 
+#include "devices/channels/ChannelRules.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,7 +24,7 @@ TClassOrvoFilter_v2::TClassOrvoFilter_v2(uint8_t kind)
 int64_t TClassOrvoFilter_v2::ChannelFrequencyHz(
     const TClassSynthesizer41xxOrvoInfo& synth, uint16_t channel) const
 {
-    return (int64_t(channel) - 1) * int64_t(HzPerChannel()) + synth.Structure().StartFrequency();
+    return ::ChannelFrequencyHz(channel, synth.Structure().StartFrequency(), HzPerChannel());
 }
 
 uint8_t TClassOrvoFilter_v2::Gain(int index) const

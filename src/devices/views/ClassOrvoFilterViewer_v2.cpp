@@ -116,8 +116,8 @@ QString TClassOrvoFilterViewer_v2::FrequencyText(
 {
     if (!synth || !fOrvoFilter || !fFilterTypeKnown)
         return QString();
-    const double hz = (double(channel) - 1) * double(fOrvoFilter->HzPerChannel())
-        + double(synth->Structure().StartFrequency());
+    const double hz = double(ChannelFrequencyHz(
+        channel, synth->Structure().StartFrequency(), fOrvoFilter->HzPerChannel()));
     return QLatin1Char(' ') + QLocale().toString(hz / 1e6, 'f', 4);
 }
 

@@ -90,6 +90,28 @@ TEST(ChannelRules, EndBelowStartPullsStartDown)
     EXPECT_EQ(StartEndWithLimits(50, 30, false, band, 4, 4), (TChannelWindow { 50, 54 }));
 }
 
+TEST(ChannelRules, ChannelFrequency)
+{
+    struct Case
+    {
+        int Channel;
+        uint32_t StartHz;
+        uint64_t HzPerChannel;
+        int64_t Hz;
+    };
+    const Case cases[] {
+        { 1, 851000000, 12500, 851000000 }, // channel 1 is the start frequency itself
+        { 3, 851000000, 2 * 12500, 851050000 }, // two channel widths of two steps each
+        { 1, 851000000, 0, 851000000 }, // spacing unknown: every channel on the start
+        { 0, 851000000, 25000, 850975000 }, // below the first channel, not wrapped round
+        // The top of a wide band: more than 32 bits, exact to the hertz.
+        { 65535, 4000000000, 255ull * 100000, 4000000000 + 65534ll * 255 * 100000 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChannelFrequencyHz(c.Channel, c.StartHz, c.HzPerChannel), c.Hz)
+            << "channel " << c.Channel;
+}
+
 TEST(ChannelRules, FrequencyBoxes)
 {
     // 851 MHz, 12.5 kHz steps: 851.1 MHz is channel 9 and shows as 851.1 again.
