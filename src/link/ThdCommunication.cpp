@@ -17,17 +17,6 @@ const QString Sep = QStringLiteral(";");
 const QString FailedToConnect
     = QStringLiteral("Failed to connect to the device.  Reconnect and try again.");
 
-enum : uint8_t {
-    StateOpen = 0,
-    StateIdentify0 = 1,
-    StateIdentify1 = 2,
-    StateWaitWindow = 3,
-    StateCycle = 4,
-    StateStopping = 5,
-    StateStopped = 6,
-    StateHalted = 7,
-};
-
 constexpr uint8_t IdentityCommand = 0x1E;
 
 } // namespace
@@ -182,7 +171,7 @@ void TThreadCommunication::run()
         if (!fTimerStop.load() && !(fFastMode && fReadingGoesOn))
             Pause(fInterval);
     }
-    fsmachine.store(StateStopped);
+    fsmachine.store(TThreadState::Stopped);
     EndLink();
     // The state belongs to this conversation; the next one starts without it.
     fFlags.DeviceNotAnswering.store(false);
@@ -210,46 +199,46 @@ void TThreadCommunication::EndLink()
 
 void TThreadCommunication::Step()
 {
-    const uint8_t state = fsmachine.load();
-    if (state <= StateCycle && fCommunicationStop.load()) {
+    const TThreadState state = fsmachine.load();
+    if (state <= TThreadState::Cycle && fCommunicationStop.load()) {
         Show(QStringLiteral("Communication Thread Stopped."));
-        fsmachine.store(StateStopping);
+        fsmachine.store(TThreadState::Stopping);
         return;
     }
     switch (state) {
-    case StateOpen:
+    case TThreadState::Open:
         return OpenLink();
-    case StateStopping:
+    case TThreadState::Stopping:
         return Stopping();
-    case StateStopped:
+    case TThreadState::Stopped:
         return Stopped();
-    case StateHalted:
+    case TThreadState::Halted:
         QThread::msleep(1);
         return;
-    case StateWaitWindow:
+    case TThreadState::WaitWindow:
         if (fFlags.OrvoDeviceCreated.load())
-            fsmachine.store(StateCycle);
+            fsmachine.store(TThreadState::Cycle);
         return;
     default:
         break;
     }
     try {
-        if (state == StateIdentify0)
+        if (state == TThreadState::Identify0)
             IdentifyPage0();
-        else if (state == StateIdentify1)
+        else if (state == TThreadState::Identify1)
             IdentifyPage1();
-        else if (state == StateCycle)
+        else if (state == TThreadState::Cycle)
             CommandCycle();
     } catch (const std::exception& e) {
         Show(QStringLiteral("* Exception = ") + QString::fromLocal8Bit(e.what()));
         fFailure.store(TFailure::Error);
         fTimerStop.store(true);
-        fsmachine.store(StateHalted);
+        fsmachine.store(TThreadState::Halted);
     } catch (...) {
         Show(QStringLiteral("* Exception = unknown error"));
         fFailure.store(TFailure::Error);
         fTimerStop.store(true);
-        fsmachine.store(StateHalted);
+        fsmachine.store(TThreadState::Halted);
     }
 }
 
@@ -265,7 +254,7 @@ void TThreadCommunication::CountFailure(TFailure why)
     if (why == TFailure::PortNotOpened && !FailureText().isEmpty())
         Show(FailureText());
     Show(FailedToConnect);
-    fsmachine.store(StateStopping);
+    fsmachine.store(TThreadState::Stopping);
 }
 
 void TThreadCommunication::OpenLink()
@@ -273,11 +262,11 @@ void TThreadCommunication::OpenLink()
     if (!forvocomm) {
         fFailure.store(TFailure::NoLink);
         Show(FailedToConnect);
-        fsmachine.store(StateStopping);
+        fsmachine.store(TThreadState::Stopping);
         return;
     }
     if (forvocomm->Initialize()) {
-        fsmachine.store(StateIdentify0);
+        fsmachine.store(TThreadState::Identify0);
         fCommunicationIsStopped.store(false);
         fCommRetries = 0;
         Show(QStringLiteral("Communication Initiated"));
@@ -297,7 +286,7 @@ bool TThreadCommunication::HandleLostPort()
     }
     fFailure.store(TFailure::PortLost);
     Show(QStringLiteral("Connection lost: ") + FailureText());
-    fsmachine.store(StateStopping);
+    fsmachine.store(TThreadState::Stopping);
     return true;
 }
 
@@ -326,7 +315,7 @@ void TThreadCommunication::IdentifyPage0()
         fIdentityReply = codec.InputOrvoFrame();
     }
     fFlags.OrvoDeviceClassName.Set(IdentityModelName(codec.InputOrvoFrame()));
-    fsmachine.store(StateIdentify1);
+    fsmachine.store(TThreadState::Identify1);
     fCommRetries = 0;
 }
 
@@ -344,7 +333,7 @@ void TThreadCommunication::IdentifyPage1()
             return; // a damaged copy of the right page: ask again without counting
         Show(QStringLiteral("Communication Initiated"));
         Show(QStringLiteral("Creating Device Class..."));
-        fsmachine.store(StateWaitWindow);
+        fsmachine.store(TThreadState::WaitWindow);
         fFlags.ThdLedOn.store(true);
         fFlags.TaskCreateDevice.store(true);
         fCommRetries = 0;
@@ -361,7 +350,7 @@ void TThreadCommunication::CommandCycle()
     const QByteArray task = window ? window->GetNextTask() : QByteArray();
     if (task.isEmpty()) {
         if (fTimerStop.load())
-            fsmachine.store(StateStopping);
+            fsmachine.store(TThreadState::Stopping);
         return;
     }
     if (task.size() < OrvoFrameMinLength)
@@ -414,7 +403,7 @@ void TThreadCommunication::Stopping()
 {
     fCommunicationStop.store(true);
     if (!forvocomm) {
-        fsmachine.store(StateStopped);
+        fsmachine.store(TThreadState::Stopped);
         return;
     }
     if (!forvocomm->ReadIsTerminated()) {
@@ -422,10 +411,10 @@ void TThreadCommunication::Stopping()
         ++fTerminateCalls;
     }
     if (forvocomm->ReadIsTerminated()) {
-        fsmachine.store(StateStopped);
+        fsmachine.store(TThreadState::Stopped);
     } else if (fTerminateCalls > MaxTerminateCalls) {
         Show(QStringLiteral("ThdCommunication CommPortTerminateRetries reached its maximum."));
-        fsmachine.store(StateStopped);
+        fsmachine.store(TThreadState::Stopped);
     }
 }
 

@@ -36,6 +36,18 @@
 #include <memory>
 #include <mutex>
 
+// Where the conversation is. Its numbers appear in the activity log when a thread hangs.
+enum class TThreadState : uint8_t {
+    Open = 0, // opening the link
+    Identify0 = 1, // asking 1E 00
+    Identify1 = 2, // asking 1E 01
+    WaitWindow = 3, // the model is known; waiting for its window
+    Cycle = 4, // the command cycle
+    Stopping = 5,
+    Stopped = 6,
+    Halted = 7, // a step failed for good
+};
+
 class TThreadCommunication : public QThread
 {
 public:
@@ -85,7 +97,13 @@ public:
     void SetDeviceWindow(IOrvoDeviceInterface* window) { fWindow.store(window); }
 
     bool Enabled() const { return fEnabled.load(); }
-    uint8_t Smachine() const { return fsmachine.load(); }
+    TThreadState State() const { return fsmachine.load(); }
+    // The conversation has ended, by a stop or by a failure.
+    bool Ended() const
+    {
+        const TThreadState s = State();
+        return s == TThreadState::Stopped || s == TThreadState::Halted;
+    }
     bool CommunicationIsStopped() const { return fCommunicationIsStopped.load(); }
     int Interval() const { return fInterval; }
     bool FastMode() const { return fFastMode; }
@@ -135,7 +153,7 @@ private:
     std::atomic<bool> fCommunicationStop { false };
     std::atomic<bool> fCommunicationIsStopped { true };
     std::atomic<bool> fTimerStop { false };
-    std::atomic<uint8_t> fsmachine { 0 };
+    std::atomic<TThreadState> fsmachine { TThreadState::Open };
     uint8_t fCommRetries = 0;
     int fTerminateCalls = 0;
     bool fStreamProcessed = false;

@@ -45,9 +45,6 @@ enum : uint8_t {
     StateConnectingNow = 11,
 };
 
-// Communication thread states the supervisor watches for.
-constexpr uint8_t ThreadStopped = 6;
-constexpr uint8_t ThreadHalted = 7;
 
 QPixmap lamp(const QColor& colour, int size)
 {
@@ -468,7 +465,7 @@ void Tfrmmain::StateConnecting()
         UpdateCheckEvaluation();
         return;
     }
-    if (fThdCommunication && fThdCommunication->Smachine() == ThreadStopped)
+    if (fThdCommunication && fThdCommunication->State() == TThreadState::Stopped)
         AppFlags.TaskStopConnection = true;
     if (AppFlags.TaskStopConnection.load()) {
         btnConnect->setText(QStringLiteral("&Connect"));
@@ -540,9 +537,7 @@ void Tfrmmain::StateConnected()
     } else {
         if (!fDeviceWindow->RefreshDeviceForm())
             AppFlags.TaskStopConnection = true;
-        if (fThdCommunication
-            && (fThdCommunication->Smachine() == ThreadStopped
-                || fThdCommunication->Smachine() == ThreadHalted))
+        if (fThdCommunication && fThdCommunication->Ended())
             AppFlags.TaskStopConnection = true;
     }
     UpdateCheckEvaluation();
@@ -560,7 +555,7 @@ void Tfrmmain::StateDisconnecting()
             }
             if (thread->Enabled())
                 Show(QStringLiteral("ThdCommunication Hanged, continues enabled. ThdSmachine = ")
-                    + QString::number(thread->Smachine()));
+                    + QString::number(uint8_t(thread->State())));
             setWindowTitle(fCaptionName);
             if (waitProcessing([thread] { return !thread->Enabled(); }, 1000, 1))
                 Show(QStringLiteral("ThdCommunication Terminated."));

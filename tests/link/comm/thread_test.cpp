@@ -153,7 +153,7 @@ TEST_F(ThreadAgainstSimulator, IdentifiesAPaddedModelName)
     ASSERT_TRUE(WaitFor([&run] { return run.flags.TaskCreateDevice.load(); }, 8000));
     EXPECT_EQ(run.flags.OrvoDeviceClassName.Get(), QStringLiteral("HeronK"));
     EXPECT_TRUE(run.flags.ThdLedOn.load());
-    EXPECT_EQ(run.thread->Smachine(), 3);
+    EXPECT_EQ(run.thread->State(), TThreadState::WaitWindow);
     EXPECT_GE(beeps, 1);
     const TOrvoIdentity id = DecodeIdentityReply(run.thread->IdentityReply());
     EXPECT_EQ(id.SerialNumber, QStringLiteral("SN12345678"));
@@ -192,7 +192,7 @@ TEST_P(ThreadIdentificationFailures, FiveFailuresStopTheThreadWithTheMessage)
     EXPECT_EQ(run.Messages().count(FailedToConnect), 1);
     EXPECT_EQ(run.Messages().last(), QStringLiteral("ThdCommunication Ended."));
     EXPECT_EQ(run.thread->Failure(), GetParam().failure);
-    EXPECT_EQ(run.thread->Smachine(), 6);
+    EXPECT_EQ(run.thread->State(), TThreadState::Stopped);
     EXPECT_TRUE(run.thread->CommunicationIsStopped());
     EXPECT_FALSE(run.flags.TaskCreateDevice.load());
     EXPECT_FALSE(run.Messages().contains(QStringLiteral("Device Found")));
@@ -212,7 +212,7 @@ TEST_F(ThreadAgainstSimulator, StoppingInTheCommandCycle)
     FakeDeviceWindow window(QByteArray("\x1E\x01", 2));
     ConnectWindow(run, window);
     ASSERT_TRUE(WaitFor([&window] { return window.Frames().size() >= 2; }, 5000));
-    EXPECT_EQ(run.thread->Smachine(), 4);
+    EXPECT_EQ(run.thread->State(), TThreadState::Cycle);
 
     run.thread->StopCommunication();
 

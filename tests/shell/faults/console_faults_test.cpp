@@ -258,7 +258,7 @@ TEST_P(ConsoleRecovers, ReadingCompletesAndTheConsoleKeepsGoing)
     // Polling goes on: the window stays open and the thread in its command cycle.
     QTest::qWait(1000);
     EXPECT_TRUE(ReadComplete());
-    EXPECT_EQ(window->CommunicationThread()->Smachine(), 4);
+    EXPECT_EQ(window->CommunicationThread()->State(), TThreadState::Cycle);
     ExpectNoLossReported();
     DisconnectAndExpectIdle();
 }
