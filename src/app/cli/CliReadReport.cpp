@@ -190,21 +190,11 @@ QStringList CliDeviceReport(TClassOrvoDeviceInfo& device)
         QStringLiteral("Firmware:"), shown(fw.Name) + QLatin1Char(' ') + version(fw.Version))
           << field(QStringLiteral("Hardware:"),
                  shown(hw.Name) + QLatin1Char(' ') + version(hw.Version));
-    const TOutputPowerPages read = outputPowerPages(device, p != nullptr);
+    auto* family = dynamic_cast<TClassOrvoDeviceInfoPloverFamily*>(&device);
+    if (!family)
+        return lines;
     if (x) {
         lines << field(QStringLiteral("Filters:"), shown(x->DeviceFilterDescription()));
-        lines << QString() << chainHeader()
-              << chainRow(QStringLiteral("Uplink"), x->InfoChainUplink(), x->StatusChainUplink(),
-                     read.Chains)
-              << chainRow(QStringLiteral("Downlink"), x->InfoChainDownlink(),
-                     x->StatusChainDownlink(), read.Chains);
-        lines << QStringLiteral("Downlink composite output power: ")
-                + compositeText(read.Composite, x->DownlinkCompositeOutputPower());
-        const TPloverStatusGral g = x->StatusGral();
-        lines << QStringLiteral("General status: %1%2")
-                     .arg(g.Status_Normal ? QStringLiteral("normal") : QStringLiteral("not normal"))
-                     .arg(g.Status_Overload ? QStringLiteral(", overload") : QString());
-        appendRadio(lines, device, x->DeviceSynthesizersCount());
     } else if (p) {
         lines << field(QStringLiteral("Filter types:"),
             QStringLiteral("%1, %2%3")
@@ -213,19 +203,20 @@ QStringList CliDeviceReport(TClassOrvoDeviceInfo& device)
                 .arg(p->FilterInformationFoundOK()
                         ? QString()
                         : QStringLiteral(" (not all in the built-in table)")));
-        lines << QString() << chainHeader()
-              << chainRow(QStringLiteral("Uplink"), p->InfoChainUplink(), p->StatusChainUplink(),
-                     read.Chains)
-              << chainRow(QStringLiteral("Downlink"), p->InfoChainDownlink(),
-                     p->StatusChainDownlink(), read.Chains);
-        lines << QStringLiteral("Downlink composite output power: ")
-                + compositeText(read.Composite, p->DownlinkCompositeOutputPower());
-        const TPloverStatusGral g = p->StatusGral();
-        lines << QStringLiteral("General status: %1%2")
-                     .arg(g.Status_Normal ? QStringLiteral("normal") : QStringLiteral("not normal"))
-                     .arg(g.Status_Overload ? QStringLiteral(", overload") : QString());
-        appendRadio(lines, device, PloverSynthesizerSlots);
     }
+    const TOutputPowerPages read = outputPowerPages(device, p != nullptr);
+    lines << QString() << chainHeader()
+          << chainRow(QStringLiteral("Uplink"), family->InfoChainUplink(),
+                 family->StatusChainUplink(), read.Chains)
+          << chainRow(QStringLiteral("Downlink"), family->InfoChainDownlink(),
+                 family->StatusChainDownlink(), read.Chains);
+    lines << QStringLiteral("Downlink composite output power: ")
+            + compositeText(read.Composite, family->DownlinkCompositeOutputPower());
+    const TPloverStatusGral g = family->StatusGral();
+    lines << QStringLiteral("General status: %1%2")
+                 .arg(g.Status_Normal ? QStringLiteral("normal") : QStringLiteral("not normal"))
+                 .arg(g.Status_Overload ? QStringLiteral(", overload") : QString());
+    appendRadio(lines, device, x ? x->DeviceSynthesizersCount() : PloverSynthesizerSlots);
     return lines;
 }
 
