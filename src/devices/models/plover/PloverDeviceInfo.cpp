@@ -366,26 +366,24 @@ void TClassOrvoDeviceInfoPlover::QueueChangedIdentityBlocks()
     for (uint8_t b = 0; b < Plover::IdentityBlockCount; ++b)
         image.WriteParameter64DataBlock(b, change.Blocks[b]);
     image.CopyParametersFromBinaryToNormal();
-    const TPloverParametersStruct& now = PloverParameters().Data();
-    image.SetDeviceInit0Parameters(
-        now.DeviceType.Text(), change.CustomerModel, now.DeviceClassName.Text());
-    image.SetDeviceInit1Parameters(change.Description);
+    // Type and model string stay; the chain's ranges stay as the device reports them.
+    const QString type = PloverParameters().Data().DeviceType.Text();
+    const QString className = PloverParameters().Data().DeviceClassName.Text();
     TPloverChainData chain = PloverParameters().DeviceInfo0Parameters();
     chain.UplinkGain = change.Chain.UplinkGain;
     chain.DownlinkGain = change.Chain.DownlinkGain;
     chain.UplinkPower = change.Chain.UplinkPower;
     chain.DownlinkPower = change.Chain.DownlinkPower;
-    image.SetDeviceInfo0Parameters(chain);
-    image.CopyParametersFromNormalToBinary();
+    const auto applyIdentity = [&](TPloverParametersClass& table) {
+        table.SetDeviceInit0Parameters(type, change.CustomerModel, className);
+        table.SetDeviceInit1Parameters(change.Description);
+        table.SetDeviceInfo0Parameters(chain);
+        table.CopyParametersFromNormalToBinary();
+    };
+    applyIdentity(image);
     QueueBlockWrites(IdentityBlockBodies(image, Plover::IdentityBlockCount));
-
     // The console shows the new identity at once; the polls confirm it.
-    TPloverParametersClass& table = PloverParameters();
-    table.SetDeviceInit0Parameters(
-        now.DeviceType.Text(), change.CustomerModel, now.DeviceClassName.Text());
-    table.SetDeviceInit1Parameters(change.Description);
-    table.SetDeviceInfo0Parameters(chain);
-    table.CopyParametersFromNormalToBinary();
+    applyIdentity(PloverParameters());
     Log(QStringLiteral("Change of model to %1: blocks 0 to %2 written with the device's own bytes "
                        "around the new identity")
             .arg(change.CustomerModel)
