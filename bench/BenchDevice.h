@@ -2,8 +2,8 @@
 // What the benchmarks that talk to the simulated device share: the simulator program and its
 // start, and the stand-ins they give the communication thread in place of a model window.
 
-#include "devices/models/plover/OrvoHeadlessDevice.h"
-#include "devices/models/plover/PloverFamily.h"
+#include "devices/framework/OrvoHeadlessDevice.h"
+#include "devices/framework/OrvoModelRegistry.h"
 #include "link/IOrvoDeviceInterface.h"
 
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ class TBenchDeviceWindow : public TOrvoHeadlessDevice
 {
 public:
     explicit TBenchDeviceWindow(const QString& model)
-        : TOrvoHeadlessDevice(CreatePloverFamilyDeviceInfo(model))
+        : TOrvoHeadlessDevice(CreateOrvoDevice(model))
     {
     }
 };

@@ -11,7 +11,7 @@
 #include "platform/DataFolder.h"
 #include "platform/VersionResource.h"
 #include "shell/AdministrationAccess.h"
-#include "shell/DeviceWindowFactory.h"
+#include "devices/window/DeviceWindowFactory.h"
 #include "shell/OpenWithDefaultHandler.h"
 #include "shell/OrvoChooseConnection_v2.h"
 

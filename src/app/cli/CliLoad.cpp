@@ -1,41 +1,69 @@
 // orvo-cli load: writes a configuration file into the device the way the window's "Update
-// Repeater Information" does, then reads the configuration pages again and confirms that the
-// device holds what the file holds.
+// Repeater Information" does, then reads the written pages again and confirms that the device
+// holds what the file holds.
 
 #include "CliCommands.h"
 #include "CliReadSession.h"
 
-#include "devices/models/plover/PloverXConfigFile.h"
-#include "devices/models/plover/PloverXDeviceInfo.h"
-#include "devices/models/plover/PloverXRequests.h"
+#include "devices/configfile/OrvoModelConfigurationFile.h"
+#include "devices/framework/OrvoDeviceFrames.h"
+#include "devices/framework/OrvoModelRegistry.h"
 
 #include <QFileInfo>
 
-#include <array>
 #include <atomic>
-#include <mutex>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// What the device reports for a page the plan wrote, in the form the file holds it.
-QByteArray reportedPage(TClassOrvoDeviceInfoPloverX& d, uint8_t page)
+// The registered models whose configuration files can be loaded, with the plan each makes of
+// the file.
+struct TCandidate
 {
-    const TPloverConfigurableInformation c = d.DeviceConfigurableInformation();
-    switch (page) {
-    case 0:
-        return PloverX::ConfigPage0Body(c);
-    case 1:
-        return PloverX::ConfigPage1Body(c);
-    default:
-        return PloverX::ConfigPage2Body(d.InfoChainUplink(), d.InfoChainDownlink());
+    const TOrvoModel* Model = nullptr;
+    TOrvoConfigurationLoadPlan Plan;
+    bool Usable() const { return Plan.Complete && !Plan.Writes.isEmpty(); }
+};
+
+std::vector<TCandidate> candidates(const QString& text)
+{
+    std::vector<TCandidate> out;
+    for (const TOrvoModel& m : OrvoModels()) {
+        if (m.ConfigurationFile.LoadPlan)
+            out.push_back({ &m, m.ConfigurationFile.LoadPlan(text) });
     }
+    return out;
 }
 
-QString writeName(const PloverX::TPlannedWrite& w)
+QStringList loadableNames()
 {
-    return w.Cmd == OrvoCommand::SerialNumberWrite ? QStringLiteral("serial number")
-                                                   : QStringLiteral("CFG%1").arg(w.Index);
+    QStringList names;
+    for (const TOrvoModel& m : OrvoModels()) {
+        if (m.ConfigurationFile.LoadPlan)
+            names << m.Name;
+    }
+    return names;
 }
+
+// Tells why nothing of the plan can be written; returns the exit code.
+int refusePlan(QTextStream& err, const QString& fileName, const TOrvoConfigurationLoadPlan& plan)
+{
+    for (const QString& problem : plan.Problems)
+        err << "orvo-cli: " << fileName << ": " << problem << "\n";
+    if (plan.Complete)
+        err << "orvo-cli: nothing in " << fileName << " can be written; nothing was written\n";
+    return CliBadFile;
+}
+
+// What the reply observer needs once the plan is chosen: the last write's frame, and a count
+// of fresh replies per page the plan reads back.
+struct TReadBack
+{
+    QByteArray LastFrame;
+    QList<TOrvoCmd> Reads;
+    std::unique_ptr<std::atomic<int>[]> Fresh;
+};
 
 } // namespace
 
@@ -44,7 +72,10 @@ QString CliLoadHelp()
     return QStringLiteral("  load     FILE ") + CliLinkOptionsHelp()
         + QStringLiteral(
             "\n"
-            "             Writes a PloverX configuration file into the device, as the\n"
+            "             Writes a ")
+        + loadableNames().join(QStringLiteral(" or "))
+        + QStringLiteral(
+            " configuration file into the device, as the\n"
             "             console's \"Update Repeater Information\" does (CFG1, CFG2,\n"
             "             the serial number, CFG0; a page with missing or damaged\n"
             "             values is left out and named), then reads the pages again\n"
@@ -78,64 +109,94 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "orvo-cli: " << error << "\n";
         return CliBadFile;
     }
-    const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(*text);
-    for (const QString& problem : plan.Problems)
-        err << "orvo-cli: " << QFileInfo(path).fileName() << ": " << problem << "\n";
-    if (!plan.Complete || plan.Writes.isEmpty()) {
-        if (plan.Complete)
-            err << "orvo-cli: nothing in " << QFileInfo(path).fileName()
-                << " can be written; nothing was written\n";
+    const QString fileName = QFileInfo(path).fileName();
+    const std::vector<TCandidate> plans = candidates(*text);
+    bool anyUsable = false;
+    for (const TCandidate& c : plans)
+        anyUsable = anyUsable || c.Usable();
+    if (!anyUsable) {
+        QStringList said;
+        for (const TCandidate& c : plans) {
+            TOrvoConfigurationLoadPlan unsaid = c.Plan;
+            unsaid.Problems.clear();
+            for (const QString& p : c.Plan.Problems) {
+                if (!said.contains(p))
+                    unsaid.Problems << p;
+            }
+            said += unsaid.Problems;
+            refusePlan(err, fileName, unsaid);
+        }
         return CliBadFile;
     }
 
     // Which replies came once the plan's last write had gone out.
-    const PloverX::TPlannedWrite& last = plan.Writes.last();
-    const QByteArray lastFrame = OrvoBuildRequest(last.Cmd, last.Index, last.Body);
+    TReadBack readBack;
     std::atomic<bool> armed { false };
     std::atomic<bool> lastSent { false };
-    std::array<std::atomic<int>, 3> freshPages {};
     TCliDeviceSession session(o, err);
     const int opened = session.Open(
         [&](const QByteArray& task) {
-            if (armed.load() && task == lastFrame)
+            if (armed.load() && task == readBack.LastFrame)
                 lastSent.store(true);
         },
         [&](TOrvoCmd reply) {
-            if (lastSent.load() && reply.Cmd == OrvoCommand::Config && reply.Index < 3)
-                ++freshPages[reply.Index];
+            if (!lastSent.load())
+                return;
+            for (qsizetype k = 0; k < readBack.Reads.size(); ++k) {
+                if (readBack.Reads.at(k) == reply)
+                    ++readBack.Fresh[k];
+            }
         });
     if (opened != CliOk)
         return opened;
-    if (session.ModelName() != QLatin1String("PloverX")) {
+    const TCandidate* chosen = nullptr;
+    for (const TCandidate& c : plans) {
+        if (c.Model->Name.compare(session.ModelName(), Qt::CaseInsensitive) == 0)
+            chosen = &c;
+    }
+    if (!chosen) {
         err << "orvo-cli: the device is a " << session.ModelName()
-            << "; configuration files can be loaded into PloverX devices only (a Plover's file "
-               "is a report)\n";
+            << "; configuration files can be loaded into "
+            << loadableNames().join(QStringLiteral(", ")) << " devices only (a "
+            << session.ModelName() << "'s file is a report)\n";
         return CliFailed;
     }
+    const TOrvoConfigurationLoadPlan& plan = chosen->Plan;
+    if (!chosen->Usable())
+        return refusePlan(err, fileName, plan);
+    for (const QString& problem : plan.Problems)
+        err << "orvo-cli: " << fileName << ": " << problem << "\n";
     if (const int r = session.ReadAll(); r != CliOk)
         return r;
-    auto& device = static_cast<TClassOrvoDeviceInfoPloverX&>(session.DeviceInfo());
+    TClassOrvoDeviceInfo& device = session.DeviceInfo();
+    const TOrvoPlannedWrite& last = plan.Writes.last();
+    readBack.LastFrame = OrvoBuildRequest(last.Cmd, last.Index, last.Body);
+    readBack.Reads = plan.Reads;
+    readBack.Fresh = std::make_unique<std::atomic<int>[]>(std::size_t(plan.Reads.size()));
     armed.store(true);
-    PloverX::QueueConfigurationLoadPlan(device, plan);
+    QueueConfigurationLoadPlan(device, plan);
     const int bound = 3 * (int(plan.Writes.size()) + 6) * session.ExchangeBoundMs() + 5000;
     const int result = session.WaitUntil(
         [&] {
-            return lastSent.load() && freshPages[0].load() > 0 && freshPages[1].load() > 0
-                && freshPages[2].load() > 0;
+            if (!lastSent.load())
+                return false;
+            for (qsizetype k = 0; k < readBack.Reads.size(); ++k) {
+                if (readBack.Fresh[k].load() == 0)
+                    return false;
+            }
+            return true;
         },
         bound, QStringLiteral("the writing and the reading back"));
     if (result != CliOk)
         return result;
 
+    const TOrvoModelConfigurationFile& file = chosen->Model->ConfigurationFile;
     QStringList written;
     QStringList differing;
-    for (const PloverX::TPlannedWrite& w : plan.Writes) {
-        written << writeName(w);
-        const bool held = w.Cmd == OrvoCommand::SerialNumberWrite
-            ? device.SerialNumber() == QString::fromLatin1(w.Body)
-            : reportedPage(device, w.Index) == w.Body;
-        if (!held)
-            differing << writeName(w);
+    for (const TOrvoPlannedWrite& w : plan.Writes) {
+        written << file.WriteName(w);
+        if (file.Reported(device, w) != w.Body)
+            differing << file.WriteName(w);
     }
     if (!differing.isEmpty()) {
         err << "orvo-cli: the device does not hold what was written: "

@@ -7,8 +7,6 @@
 #include "CliReadReport.h"
 #include "CliReadSession.h"
 
-#include "devices/models/plover/PloverDeviceInfo.h"
-#include "devices/models/plover/PloverXDeviceInfo.h"
 
 #include <atomic>
 #include <optional>
@@ -55,9 +53,7 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
         return opened;
     // Status as often as the technical mode asks for it.
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
-    const TOrvoFramesRate rate = session.ModelName() == QLatin1String("Plover")
-        ? Plover::TechnicalFramesRate
-        : PloverX::RunningFramesRate;
+    const TOrvoFramesRate rate = device.Definition().TechnicalRates;
     device.SetFramesRate(rate.Init, rate.Info, rate.Config, rate.Status, rate.Vars);
 
     int printed = 0;

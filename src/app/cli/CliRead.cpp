@@ -4,6 +4,8 @@
 #include "CliReadReport.h"
 #include "CliReadSession.h"
 
+#include "devices/framework/OrvoModelRegistry.h"
+
 QString CliReadHelp()
 {
     return QStringLiteral("  read     ") + CliLinkOptionsHelp()
@@ -12,7 +14,8 @@ QString CliReadHelp()
             "             Reads the whole device (every page and its parameter table,\n"
             "             with the progress on a terminal) and prints its identity,\n"
             "             versions, chain data, status, synthesizers and filters.\n"
-            "             Knows PloverX and Plover devices.\n");
+            "             Knows ")
+        + OrvoModelNamesSentence() + QStringLiteral(" devices.\n");
 }
 
 int CliRead(const QStringList& args, QTextStream& out, QTextStream& err)

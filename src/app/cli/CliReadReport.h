@@ -9,9 +9,10 @@
 // Identity, versions, chain data, status, synthesizers and filters, for people.
 QStringList CliDeviceReport(TClassOrvoDeviceInfo& device);
 
-// One line of live status: per chain attenuation, AGC attenuation, effective gain, output
-// power and amplifier; the synthesizers; the downlink composite output power.
+// One line of live status: the clock, then what the model shows (for an amplifier: per chain
+// attenuation, AGC attenuation, effective gain, output power and amplifier; the synthesizers;
+// the downlink composite output power).
 QString CliStatusLine(TClassOrvoDeviceInfo& device);
 
-// The model's configuration file, the same text its window saves.
+// The model's configuration file, the same text its window saves; empty when it has none.
 QString CliConfigurationFileText(TClassOrvoDeviceInfo& device);

@@ -1,7 +1,7 @@
 #include "CliReadSession.h"
 
 #include "common/ConnectionParameters.h"
-#include "devices/models/plover/PloverFamily.h"
+#include "devices/framework/OrvoModelRegistry.h"
 #include "link/OrvoCommSerialPortDirect_v2.h"
 #include "platform/SerialPort.h"
 #include "platform/SerialPortList.h"
@@ -240,10 +240,11 @@ int TCliDeviceSession::Open(
     }
 
     fModelName = fFlags.OrvoDeviceClassName.Get().trimmed();
-    std::unique_ptr<TClassOrvoDeviceInfo> info = CreatePloverFamilyDeviceInfo(fModelName);
+    std::unique_ptr<TClassOrvoDeviceInfo> info = CreateOrvoDevice(fModelName);
     if (!info) {
         fErr << "orvo-cli: the device is a " << fModelName
-             << ", and this command knows only PloverX and Plover devices so far" << Qt::endl;
+             << ", and this command knows only " << OrvoModelNamesSentence() << " devices so far"
+             << Qt::endl;
         return CliFailed;
     }
     fDevice = std::make_unique<TOrvoHeadlessDevice>(std::move(info));

@@ -9,7 +9,7 @@
 #include "CliCommands.h"
 
 #include "common/OrvoTypesandConstants.h"
-#include "devices/models/plover/OrvoHeadlessDevice.h"
+#include "devices/framework/OrvoHeadlessDevice.h"
 #include "link/ThdCommunication.h"
 #include "logging/OrvoLogFile.h"
 

@@ -6,10 +6,11 @@
 #include "CliReadSession.h"
 
 #include "devices/configfile/OrvoConfigurationFile.h"
+#include "devices/configfile/OrvoModelConfigurationFile.h"
+#include "devices/framework/OrvoModelRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString CliSaveHelp()
 {
@@ -47,21 +48,27 @@ int CliSave(const QStringList& args, QTextStream& out, QTextStream& err)
     if (const int r = session.OpenAndReadAll(); r != CliOk)
         return r;
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
+    const TOrvoModelConfigurationFile& modelFile
+        = FindOrvoModel(session.ModelName())->ConfigurationFile;
+    if (!modelFile.Text) {
+        err << "orvo-cli: a " << session.ModelName() << " has no configuration file\n";
+        return CliFailed;
+    }
     const QString text = CliConfigurationFileText(device);
+    const QString note = modelFile.SaveNote ? modelFile.SaveNote(device) : QString();
     session.Close();
     if (path.isEmpty()) {
         const QString model = device.CustomerModel();
         path = QDir::current().filePath(OrvoConfigurationFile::DefaultFileName(
             model.left(model.indexOf(QChar(0))), device.SerialNumber()));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
-        err << "orvo-cli: cannot write " << path << ": " << file.errorString() << "\n";
+    QString error;
+    if (!WriteConfigurationFileText(path, text, &error)) {
+        err << "orvo-cli: cannot write " << path << ": " << error << "\n";
         return CliFailed;
     }
-    if (session.ModelName() == QLatin1String("PloverX") && device.SerialNumber().size() != 8)
-        err << "orvo-cli: note: the serial number has " << device.SerialNumber().size()
-            << " characters, not 8: loading this file will not write it\n";
+    if (!note.isEmpty())
+        err << "orvo-cli: note: " << note << "\n";
     out << "Saved the configuration of " << session.ModelName() << " "
         << device.SerialNumber().trimmed() << " to " << QDir::toNativeSeparators(path) << "\n";
     return CliOk;

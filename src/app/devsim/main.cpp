@@ -1,10 +1,10 @@
 // orvo-devsim: a simulated device on a pseudo-terminal or a serial port, for training, demos and
 // tests of the console without hardware.
 
-#include "DevSimFaults.h"
-#include "DevSimLine.h"
-#include "DevSimModel.h"
-#include "DevSimulator.h"
+#include "devices/sim/DevSimFaults.h"
+#include "devices/sim/DevSimLine.h"
+#include "devices/sim/DevSimModel.h"
+#include "devices/sim/DevSimulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -70,9 +70,11 @@ int main(int argc, char** argv)
         QStringLiteral("Pace replies at this baud rate, 10 bits a byte; 0 sends at once "
                        "(default 38400)."),
         QStringLiteral("rate"), QStringLiteral("38400"));
+    // The model a simulated identity has unless told otherwise.
+    const QString defaultModel = QString::fromLatin1(TDevSimIdentity().ModelName);
     const QCommandLineOption modelOpt(QStringLiteral("model"),
-        QStringLiteral("Model name the device identifies as (default PloverX)."),
-        QStringLiteral("name"), QStringLiteral("PloverX"));
+        QStringLiteral("Model name the device identifies as (default %1).").arg(defaultModel),
+        QStringLiteral("name"), defaultModel);
     const QCommandLineOption serialOpt(QStringLiteral("serial"),
         QStringLiteral("Serial number (default SIM0000001)."), QStringLiteral("text"),
         QStringLiteral("SIM0000001"));

@@ -155,9 +155,10 @@ public:
     TClassOrvoFilter_v2* Filter(int n);
     // The filter of a kind this model knows, or nullptr.
     virtual std::unique_ptr<TClassOrvoFilter_v2> FactoryOrvoFilter(uint8_t Kind) const;
+    // What the model declares: pages, polls, rates.
+    const TOrvoDeviceDefinition& Definition() const { return fDefinition; }
 
 protected:
-    const TOrvoDeviceDefinition& Definition() const { return fDefinition; }
     template <class T> T& ParametersAs() { return static_cast<T&>(*fParameters); }
 
     // Called with the records lock held, after the arrival flag and the serial number. The base

@@ -31,6 +31,13 @@ struct TOrvoDeviceDefinition
     // Status, Info, Config, Vars, Init, its pages in the order listed here.
     std::span<const TOrvoPollPage> PollPages;
     TOrvoFramesRate StartRates;
+    // Poll periods while the first reading runs, then for technical users and for the default
+    // user once the device has been read.
+    TOrvoFramesRate FirstReadRates;
+    TOrvoFramesRate TechnicalRates;
+    TOrvoFramesRate DefaultUserRates;
+    // The period of every page while a whole table is being written back.
+    uint8_t TableWriteRate = 5;
     // Write commands, which move ahead of queued reads.
     std::span<const uint8_t> PriorityCommands;
     // Filter kinds this model's factory builds; any other kind leaves its slot without a filter.

@@ -230,7 +230,7 @@ void TClassOrvoDeviceGUI::BuildViews()
     ++fViewsBuilt;
     fDeviceClassesCreated = true;
     TabStartup_lblUpdatingDevice->setVisible(false);
-    SetFramesRate(FirstReadFramesRate());
+    SetFramesRate(fOrvoDeviceInfo->Definition().FirstReadRates);
     ApplyViewMode(fUserType != TUserType::Default);
     HideAbsentSynthesizerControls();
     ShowTabsForUser();
@@ -308,7 +308,10 @@ void TClassOrvoDeviceGUI::ToggleUserType()
 {
     const bool becomeTechnical = fUserType != TUserType::Technical;
     fUserType = becomeTechnical ? TUserType::Technical : TUserType::Default;
-    SetFramesRate(becomeTechnical ? RunningFramesRate() : DefaultUserFramesRate());
+    if (fOrvoDeviceInfo) {
+        const TOrvoDeviceDefinition& d = fOrvoDeviceInfo->Definition();
+        SetFramesRate(becomeTechnical ? d.TechnicalRates : d.DefaultUserRates);
+    }
     ApplyViewMode(becomeTechnical);
 }
 
@@ -346,7 +349,7 @@ void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQu
         body.append(tableBlock(table, b));
         fOrvoDeviceInfo->AddCommandSetToTaskList(blockWrite, 0, body);
     }
-    const uint8_t p = StartupFramesRate();
+    const uint8_t p = fOrvoDeviceInfo->Definition().TableWriteRate;
     SetFramesRate({ p, p, p, p, p });
 }
 

@@ -129,10 +129,6 @@ protected:
     // Poll periods: while running in technical mode, in default mode, once the first reading is
     // complete (whatever the user type; the key command then moves between the first two), and
     // while reading.
-    virtual TOrvoFramesRate RunningFramesRate() const { return { 100, 50, 30, 2, 4 }; }
-    virtual TOrvoFramesRate DefaultUserFramesRate() const { return { 100, 50, 3, 3, 4 }; }
-    virtual TOrvoFramesRate FirstReadFramesRate() const { return RunningFramesRate(); }
-    virtual uint8_t StartupFramesRate() const { return 5; }
 
     void SetFramesRate(const TOrvoFramesRate& r);
     void ReportError(const QString& text);

@@ -76,6 +76,9 @@ inline constexpr TOrvoDeviceDefinition WindowModelDefinition {
     .InitialRequests = WindowModelReadOrder,
     .PollPages = WindowModelPollPages,
     .StartRates = { 5, 5, 5, 5, 5 },
+    .FirstReadRates = { 100, 50, 30, 2, 4 },
+    .TechnicalRates = { 100, 50, 30, 2, 4 },
+    .DefaultUserRates = { 100, 50, 3, 3, 4 },
     .PriorityCommands = WindowModelPriorityCommands,
 };
 

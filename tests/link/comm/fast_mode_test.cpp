@@ -5,8 +5,8 @@
 #include "DevSimProcess.h"
 #include "FakeDeviceWindow.h"
 #include "LinkTestHelpers.h"
-#include "devices/models/plover/OrvoHeadlessDevice.h"
-#include "devices/models/plover/PloverFamily.h"
+#include "devices/framework/OrvoHeadlessDevice.h"
+#include "devices/framework/OrvoModelRegistry.h"
 #include "devices/models/plover/PloverXConfigFile.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
@@ -187,7 +187,7 @@ TEST_F(FastModeAgainstSimulator, BothModesReadThePloverXIntoTheSameRecordsAndFil
         TAPPFlags flags;
         TThreadCommunication thread(Parameters(sim.Path(), 10, fast), flags);
         EXPECT_EQ(thread.FastMode(), fast);
-        TOrvoHeadlessDevice device(CreatePloverFamilyDeviceInfo(QStringLiteral("PloverX")));
+        TOrvoHeadlessDevice device(CreateOrvoDevice(QStringLiteral("PloverX")));
         ASSERT_TRUE(Connect(thread, flags, device));
         ASSERT_TRUE(WaitFor([&] { return device.ReadComplete(); }, 20000));
         End(thread);

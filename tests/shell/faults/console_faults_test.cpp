@@ -9,7 +9,7 @@
 
 #include "StreamingRelay.h"
 #include "config/OrvoPOrvoIniFile_v2.h"
-#include "devices/models/plover/PloverXWindow.h"
+#include "devices/models/plover/gui/PloverXWindow.h"
 #include "link/ThdCommunication.h"
 #include "link/comm/DevSimProcess.h"
 #include "logging/ThdLogFile.h"

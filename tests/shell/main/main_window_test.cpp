@@ -4,7 +4,7 @@
 #include "link/comm/DevSimProcess.h"
 #include "logging/ThdLogFile.h"
 #include "platform/DataFolder.h"
-#include "shell/DeviceWindowFactory.h"
+#include "devices/window/DeviceWindowFactory.h"
 #include "shell/frm_main.h"
 #include "support/WaitFor.h"
 

@@ -73,6 +73,13 @@ inline constexpr TOrvoDeviceDefinition PloverDefinition {
     .InitialRequests = PloverReadOrder,
     .PollPages = PloverPollPages,
     .StartRates = { .Init = 15, .Info = 12, .Config = 7, .Status = 5, .Vars = 12 },
+    // The first reading already runs at the default user's periods.
+    .FirstReadRates = { 200, 200, 100, 7, 13 },
+    .TechnicalRates = { 100, 50, 16, 8, 6 },
+    .DefaultUserRates = { 200, 200, 100, 7, 13 },
+    // Only a whole-table write uses it, and a Plover never gets one (its catalogue mapping is
+    // empty); its start-up status period is the one that matters.
+    .TableWriteRate = 5,
     .PriorityCommands = PloverPriorityCommands,
     .FilterKinds = PloverFilterKinds,
     .SynthesizerCount = PloverSynthesizerSlots,
@@ -81,8 +88,8 @@ inline constexpr TOrvoDeviceDefinition PloverDefinition {
 
 namespace Plover {
 // Poll periods once the device has been read: the default user's, and the technical mode's.
-inline constexpr TOrvoFramesRate DefaultUserFramesRate { 200, 200, 100, 7, 13 };
-inline constexpr TOrvoFramesRate TechnicalFramesRate { 100, 50, 16, 8, 6 };
+inline constexpr TOrvoFramesRate DefaultUserFramesRate = PloverDefinition.DefaultUserRates;
+inline constexpr TOrvoFramesRate TechnicalFramesRate = PloverDefinition.TechnicalRates;
 inline constexpr uint8_t StatusEditCountdown = 40;
 inline constexpr uint8_t ConfigurationEditCountdown = 80;
 inline constexpr uint8_t ChangeModelEditCountdown = 40;

@@ -6,7 +6,6 @@
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
 
-#include <QFile>
 
 namespace {
 
@@ -162,38 +161,4 @@ TConfigurationLoadPlan ConfigurationLoadPlan(const QString& text)
     return plan;
 }
 
-bool QueueConfigurationLoadPlan(
-    TClassOrvoDeviceInfoPloverX& device, const TConfigurationLoadPlan& plan)
-{
-    if (!plan.Complete)
-        return false;
-    bool ok = true;
-    for (const TPlannedWrite& w : plan.Writes)
-        ok = device.AddCommandSetToTaskList(w.Cmd, w.Index, w.Body) && ok;
-    for (const TOrvoCmd& r : plan.Reads)
-        ok = device.AddReadBackToTaskList(r.Cmd, r.Index) && ok;
-    return ok;
-}
-
 } // namespace PloverX
-
-std::optional<QString> ReadConfigurationFileText(const QString& path, QString* error)
-{
-    constexpr qint64 MaxBytes = 1 << 20;
-    auto fail = [error](const QString& why) -> std::optional<QString> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    if (file.size() > MaxBytes)
-        return fail(QStringLiteral("%1 is too large to be a configuration file.").arg(path));
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (bytes.size() > MaxBytes)
-        return fail(QStringLiteral("%1 is too large to be a configuration file.").arg(path));
-    if (bytes.contains('\0'))
-        return fail(QStringLiteral("%1 is not a text file: nothing was written.").arg(path));
-    return QString::fromLatin1(bytes);
-}

@@ -4,6 +4,7 @@
 // and the command-line tool both save ConfigurationFileText and load through
 // ConfigurationLoadPlan, so the two always agree.
 
+#include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/models/plover/PloverRecords.h"
 #include "link/OrvoProtocol.h"
 
@@ -12,9 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
-class TClassOrvoDeviceInfoPloverX;
 
 namespace PloverX {
 
@@ -36,37 +34,14 @@ QString ConfigurationFileText(const QString& customerModel, const QString& seria
     const TPloverConfigurableInformation& c, const TPloverXDeviceInfo& uplink,
     const TPloverXDeviceInfo& downlink);
 
-struct TPlannedWrite
-{
-    uint8_t Cmd = 0;
-    uint8_t Index = 0;
-    QByteArray Body;
-    bool operator==(const TPlannedWrite&) const = default;
-};
+using TPlannedWrite = TOrvoPlannedWrite;
+using TConfigurationLoadPlan = TOrvoConfigurationLoadPlan;
 
-// What loading a file does: the writes in the order they are queued (page 1, page 2, the serial
-// number, page 0; each only when it is whole and sound), then reads of configuration pages 0 to
-// 2. Problems says, one sentence each, what was not written and why.
-struct TConfigurationLoadPlan
-{
-    // False when the set of tagged lines is not there: nothing at all may be written.
-    bool Complete = false;
-    QList<TPlannedWrite> Writes;
-    QList<TOrvoCmd> Reads;
-    QStringList Problems;
-};
-
+// The writes in the order they are queued (page 1, page 2, the serial number, page 0; each only
+// when it is whole and sound), then reads of configuration pages 0 to 2.
 // A page is left out when it has fewer values than its write carries, or when one of the values
 // it needs is not a whole number between -128 and 255: writing a zero in place of a damaged
 // calibration value would change the device without anyone noticing.
 TConfigurationLoadPlan ConfigurationLoadPlan(const QString& text);
 
-// Queues the plan's writes and reads; nothing when the plan is not complete.
-bool QueueConfigurationLoadPlan(
-    TClassOrvoDeviceInfoPloverX& device, const TConfigurationLoadPlan& plan);
-
 } // namespace PloverX
-
-// Reads a configuration file for loading. Refuses, with a message for the user, a file that
-// cannot be read, is larger than any configuration file (1 MiB), or holds zero bytes (not text).
-std::optional<QString> ReadConfigurationFileText(const QString& path, QString* error);

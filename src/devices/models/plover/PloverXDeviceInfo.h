@@ -52,6 +52,10 @@ inline constexpr TOrvoDeviceDefinition PloverXDefinition {
     .InitialRequests = PloverXInitialRequests,
     .PollPages = PloverXPollPages,
     .StartRates = { 5, 5, 5, 5, 5 },
+    .FirstReadRates = { 100, 50, 30, 2, 4 },
+    .TechnicalRates = { 100, 50, 30, 2, 4 },
+    .DefaultUserRates = { 100, 50, 3, 3, 4 },
+    .TableWriteRate = 5,
     .PriorityCommands = PloverXPriorityCommands,
     .FilterKinds = PloverXFilterKinds,
     .SynthesizerCount = PloverXSynthesizerSlots,
@@ -59,9 +63,8 @@ inline constexpr TOrvoDeviceDefinition PloverXDefinition {
 
 namespace PloverX {
 // Poll periods once the device has been read: technical mode, and the default user's.
-inline constexpr TPloverXFramesRate RunningFramesRate { 100, 50, 30, 2, 4 };
-inline constexpr TPloverXFramesRate DefaultUserFramesRate { 100, 50, 3, 3, 4 };
-inline constexpr uint8_t StartupFramesRate = 5;
+inline constexpr TPloverXFramesRate RunningFramesRate = PloverXDefinition.TechnicalRates;
+inline constexpr TPloverXFramesRate DefaultUserFramesRate = PloverXDefinition.DefaultUserRates;
 // Refreshes a tab stays held after its accept (status, configuration, change of model).
 inline constexpr uint8_t EditCountdown = 25;
 // Blocks 0 to 2 hold the identity texts; a change of model writes them.

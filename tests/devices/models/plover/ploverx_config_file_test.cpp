@@ -123,7 +123,7 @@ TEST(PloverXConfigFile, LoadingWritesPageOnePageTwoSerialNumberPageZeroThenReads
 
     TClassOrvoDeviceInfoPloverX device;
     device.ClearAllTasks();
-    ASSERT_TRUE(PloverX::QueueConfigurationLoadPlan(device, plan));
+    ASSERT_TRUE(QueueConfigurationLoadPlan(device, plan));
     QList<QByteArray> queued;
     device.Tasks().GetTaskList(queued);
     ASSERT_EQ(queued.size(), 7);
@@ -235,7 +235,7 @@ TEST(PloverXConfigFile, ProblemsSayWhatWasNotWritten)
 
     TClassOrvoDeviceInfoPloverX device;
     device.ClearAllTasks();
-    EXPECT_FALSE(PloverX::QueueConfigurationLoadPlan(device, incomplete));
+    EXPECT_FALSE(QueueConfigurationLoadPlan(device, incomplete));
     EXPECT_EQ(device.Tasks().TaskCount(), 0);
 }
 

@@ -3,8 +3,8 @@
 // without a window: the communication thread and the model's device object behind a headless
 // device. Every wait is bounded.
 
-#include "devices/models/plover/OrvoHeadlessDevice.h"
-#include "devices/models/plover/PloverFamily.h"
+#include "devices/framework/OrvoHeadlessDevice.h"
+#include "devices/framework/OrvoModelRegistry.h"
 #include "link/ThdCommunication.h"
 #include "link/comm/DevSimProcess.h"
 #include "support/DetachedCopy.h"
@@ -61,7 +61,7 @@ public:
         fThread->start();
         if (!WaitFor([this] { return fFlags.TaskCreateDevice.load(); }, ms))
             return false;
-        auto info = CreatePloverFamilyDeviceInfo(fFlags.OrvoDeviceClassName.Get());
+        auto info = CreateOrvoDevice(fFlags.OrvoDeviceClassName.Get());
         if (!info)
             return false;
         fDevice = std::make_unique<TOrvoHeadlessDevice>(std::move(info));

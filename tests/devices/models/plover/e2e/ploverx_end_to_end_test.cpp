@@ -54,7 +54,7 @@ bool LoadAndReread(SimulatedDevice& sim, const QString& file)
     if (!plan.Complete || plan.Writes.isEmpty())
         return false;
     const qsizetype tasksBefore = sim.Tasks().size();
-    if (!PloverX::QueueConfigurationLoadPlan(sim.Device<TClassOrvoDeviceInfoPloverX>(), plan))
+    if (!QueueConfigurationLoadPlan(sim.Device<TClassOrvoDeviceInfoPloverX>(), plan))
         return false;
     const QByteArray lastWrite = OrvoBuildRequest(
         plan.Writes.last().Cmd, plan.Writes.last().Index, plan.Writes.last().Body);

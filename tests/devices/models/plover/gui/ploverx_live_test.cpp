@@ -1,7 +1,7 @@
 // The PloverX window against a simulated PloverX on a pseudo-terminal, through the main window:
 // what a technician sees and does, and what reaches the device.
 
-#include "devices/models/plover/PloverXWindow.h"
+#include "devices/models/plover/gui/PloverXWindow.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "link/comm/DevSimProcess.h"
 #include "platform/DataFolder.h"

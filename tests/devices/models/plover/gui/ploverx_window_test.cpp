@@ -1,5 +1,5 @@
 #include "devices/models/plover/PloverXRequests.h"
-#include "devices/models/plover/PloverXWindow.h"
+#include "devices/models/plover/gui/PloverXWindow.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverTestReplies.h"
-#include "devices/models/plover/PloverWindow.h"
+#include "devices/models/plover/gui/PloverWindow.h"
 #include "devices/views/ClassOrvoFilterViewerKind9_v2.h"
 
 #include <QApplication>

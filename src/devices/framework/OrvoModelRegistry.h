@@ -1,0 +1,58 @@
+#pragma once
+// The models this build speaks to, one entry each, registered from the model's own folder: its
+// definition, the factories of its device object and of its simulated device, and what the
+// command-line tool prints and files for it. Nothing outside a model's folder names the model;
+// the console, the command-line tool and the simulator look it up here by the name the device
+// identifies with.
+//
+// A family registers its models in one function (RegisterPloverFamilyModels), called once from
+// the built-in list; a test registers its own model the same way with RegisterOrvoModel.
+
+#include "devices/configfile/OrvoModelConfigurationFile.h"
+#include "devices/framework/OrvoDeviceDefinition.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TClassOrvoDeviceInfo;
+class TDevSimModel;
+struct TDevSimIdentity;
+
+struct TOrvoModel
+{
+    // The model name the device reports (compared without regard to case or surrounding blanks).
+    QString Name;
+    const TOrvoDeviceDefinition* Definition = nullptr;
+    std::function<std::unique_ptr<TClassOrvoDeviceInfo>()> CreateDevice;
+    // Empty when the simulator knows only the model's identity.
+    std::function<std::unique_ptr<TDevSimModel>(const TDevSimIdentity&)> CreateSimulator;
+
+    // The command-line tool's read report, whole; empty for the generic one (identity, versions,
+    // synthesizers and filters).
+    std::function<QStringList(TClassOrvoDeviceInfo&)> Report;
+    // The part of a monitor line after the clock; empty for the generic one (the synthesizers).
+    std::function<QString(TClassOrvoDeviceInfo&)> StatusLine;
+    // The model's configuration file; its Text empty when the model has none.
+    TOrvoModelConfigurationFile ConfigurationFile;
+};
+
+// False (and nothing registered) when the name is empty, already registered, or the entry has
+// no definition or device factory.
+bool RegisterOrvoModel(TOrvoModel model);
+
+// The registered model of that name, or nullptr.
+const TOrvoModel* FindOrvoModel(const QString& name);
+
+// Every registered model, in the order registered (the built-in ones first).
+const std::vector<TOrvoModel>& OrvoModels();
+QStringList OrvoModelNames();
+
+// "PloverX and Plover" style list of the registered names, for messages and help.
+QString OrvoModelNamesSentence();
+
+// A new device object for the model, or nullptr when no model of that name is registered.
+std::unique_ptr<TClassOrvoDeviceInfo> CreateOrvoDevice(const QString& name);

@@ -1,0 +1,503 @@
+#include "devices/models/plover/gui/PloverFamilyWindow.h"
+#include "common/quintarfunctions.h"
+
+#include "devices/configfile/OrvoConfigurationFile.h"
+#include "devices/views/ClassOrvoFilterViewer_v2.h"
+#include "devices/views/OrvoFilterViewerFactory.h"
+#include "gui/common/ControlFactory.h"
+#include "gui/common/WidgetHelpers.h"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TfrmPloverFamily::TfrmPloverFamily(QWidget* parent, const QString& objectName, const QString& model)
+    : TClassOrvoDeviceGUI(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(model);
+    SetLogName(model);
+    resize(760, 660);
+}
+
+TfrmPloverFamily::~TfrmPloverFamily()
+{
+    DestroyDeviceViews();
+}
+
+TClassOrvoDeviceInfoPloverFamily* TfrmPloverFamily::FamilyDevice() const
+{
+    return static_cast<TClassOrvoDeviceInfoPloverFamily*>(OrvoDeviceInfo());
+}
+
+void TfrmPloverFamily::CreateTabEditors(
+    uint8_t statusCountdown, uint8_t configurationCountdown, uint8_t changeModelCountdown)
+{
+    auto* device = FamilyDevice();
+    fStatusEditor = new TOrvoTabEditor(
+        TabStatus_btnEdit, TabStatus_btnCancel, *device, TOrvoEditTab::Status, statusCountdown,
+        [this] { AcceptStatus(); }, this);
+    fStatusEditor->WatchControls(tabStatus);
+    fConfigurationEditor = new TOrvoTabEditor(
+        tabConfiguration_btnEdit, tabConfiguration_btnCancel, *device, TOrvoEditTab::Configuration,
+        configurationCountdown, [this] { AcceptConfiguration(); }, this);
+    fConfigurationEditor->WatchControls(tabConfiguration);
+    fSerialNumberEditor = new TOrvoTabEditor(
+        tabConfiguration_btnSerialNumberEdit, tabConfiguration_btnSerialNumberCancel, *device,
+        TOrvoEditTab::ConfigurationSerialNumber, 0,
+        [this] {
+            FamilyDevice()->QueueSerialNumberWrite(tabConfiguration_edtSerialNumber->text());
+        },
+        this);
+    fChangeModelEditor = new TOrvoTabEditor(
+        tabChangeModel_btnEdit, tabChangeModel_btnCancel, *device, TOrvoEditTab::ChangeModel,
+        changeModelCountdown, [this] { AcceptChangeModel(); }, this);
+    fChangeModelEditor->WatchControls(tabChangeModel);
+}
+
+void TfrmPloverFamily::BuildGeneralTab(bool withFilterDescription)
+{
+    auto* form = new QFormLayout(tabGeneral);
+    tabGeneral_lblModel = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblModel"));
+    tabGeneral_lblDescription = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblDescription"));
+    tabGeneral_lblDescription->setWordWrap(true);
+    tabGeneral_lblFirmware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblFirmware"));
+    tabGeneral_lblHardware = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblHardware"));
+    if (withFilterDescription)
+        tabGeneral_lblFilterDescription
+            = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblFilterDescription"));
+    tabGeneral_lblNominalUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalUL"));
+    tabGeneral_lblNominalDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblNominalDL"));
+    tabGeneral_lblLiveUL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveUL"));
+    tabGeneral_lblLiveDL = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblLiveDL"));
+    tabGeneral_lblOutputPower = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblOutputPower"));
+    form->addRow(QStringLiteral("Model:"), tabGeneral_lblModel);
+    form->addRow(QStringLiteral("Description:"), tabGeneral_lblDescription);
+    form->addRow(QStringLiteral("Serial Number:"), tabGeneral_edtSerialNumber);
+    form->addRow(QStringLiteral("Firmware:"), tabGeneral_lblFirmware);
+    form->addRow(QStringLiteral("Hardware:"), tabGeneral_lblHardware);
+    if (withFilterDescription)
+        form->addRow(QStringLiteral("Filters:"), tabGeneral_lblFilterDescription);
+    form->addRow(QStringLiteral("Uplink nominal:"), tabGeneral_lblNominalUL);
+    form->addRow(QStringLiteral("Downlink nominal:"), tabGeneral_lblNominalDL);
+    form->addRow(QStringLiteral("Uplink now:"), tabGeneral_lblLiveUL);
+    form->addRow(QStringLiteral("Downlink now:"), tabGeneral_lblLiveDL);
+    form->addRow(QStringLiteral("DL Output Power:"), tabGeneral_lblOutputPower);
+    for (bool uplink : { true, false }) {
+        auto* row = new QHBoxLayout();
+        QLabel* lamp = NamedLabel(tabGeneral,
+            uplink ? QStringLiteral("tabGeneral_ledPAUplink")
+                   : QStringLiteral("tabGeneral_ledPADownlink"));
+        lamp->setFixedSize(12, 12);
+        QLabel* text = NamedLabel(tabGeneral,
+            uplink ? QStringLiteral("tabGeneral_lblPAUplink")
+                   : QStringLiteral("tabGeneral_lblPADownlink"));
+        row->addWidget(lamp);
+        row->addWidget(text, 1);
+        form->addRow(row);
+        (uplink ? tabGeneral_ledPAUplink : tabGeneral_ledPADownlink) = lamp;
+        (uplink ? tabGeneral_lblPAUplink : tabGeneral_lblPADownlink) = text;
+    }
+}
+
+void TfrmPloverFamily::BuildStatusTab()
+{
+    tabStatus = new QWidget(this);
+    tabStatus->setObjectName(QStringLiteral("tabStatus"));
+    auto* layout = new QVBoxLayout(tabStatus);
+    auto* top = new QHBoxLayout();
+    top->addWidget(new QLabel(QStringLiteral("UL Attenuation [dB]"), tabStatus));
+    TabStatus_speAttenuationUL
+        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationUL"), 0, 18);
+    top->addWidget(TabStatus_speAttenuationUL);
+    top->addWidget(new QLabel(QStringLiteral("DL Attenuation [dB]"), tabStatus));
+    TabStatus_speAttenuationDL
+        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationDL"), 0, 18);
+    top->addWidget(TabStatus_speAttenuationDL);
+    top->addStretch();
+    TabStatus_btnEdit
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
+    TabStatus_btnCancel
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnCancel"), QStringLiteral("&Cancel"));
+    top->addWidget(TabStatus_btnEdit);
+    top->addWidget(TabStatus_btnCancel);
+    layout->addLayout(top);
+    auto* scroll = new QScrollArea(tabStatus);
+    scroll->setWidgetResizable(true);
+    TabStatus_pnlFilters = new QWidget(scroll);
+    TabStatus_pnlFilters->setObjectName(QStringLiteral("TabStatus_pnlFilters"));
+    scroll->setWidget(TabStatus_pnlFilters);
+    layout->addWidget(scroll, 1);
+    AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
+}
+
+TfrmPloverFamily::TConfigurationGrid TfrmPloverFamily::BeginConfigurationTab()
+{
+    tabConfiguration = new QWidget(this);
+    tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
+    auto* scroll = new QScrollArea(tabConfiguration);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(tabConfiguration);
+    outer->addWidget(scroll);
+    return { content, new QGridLayout(content) };
+}
+
+void TfrmPloverFamily::AddAGCReferenceRow(TConfigurationGrid& g)
+{
+    g.Grid->addWidget(new QLabel(QStringLiteral("AGC VRCON UL"), g.Content), g.Row, 0);
+    tabConfiguration_speAGCVRCONUL
+        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_speAGCVRCONUL"), 0, 255);
+    g.Grid->addWidget(tabConfiguration_speAGCVRCONUL, g.Row, 1);
+    g.Grid->addWidget(new QLabel(QStringLiteral("AGC VRCON DL"), g.Content), g.Row, 2);
+    tabConfiguration_speAGCVRCONDL
+        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_speAGCVRCONDL"), 0, 255);
+    g.Grid->addWidget(tabConfiguration_speAGCVRCONDL, g.Row++, 3);
+    for (QSpinBox* box : { tabConfiguration_speAGCVRCONUL, tabConfiguration_speAGCVRCONDL })
+        connect(box, &QSpinBox::valueChanged, this, [this] { ConfigurationChanged(); });
+}
+
+std::pair<QSpinBox*, QLabel*> TfrmPloverFamily::AddSynthesizerOffset(
+    TConfigurationGrid& g, int index, int minimum, int maximum)
+{
+    const QString n = QString::number(index + 1);
+    g.Grid->addWidget(
+        new QLabel(QStringLiteral("Synthesizer ") + n + QStringLiteral(" offset"), g.Content),
+        g.Row, 0);
+    auto* offset = NamedSpin(
+        g.Content, QStringLiteral("tabConfiguration_speSynthOffset") + n, minimum, maximum);
+    g.Grid->addWidget(offset, g.Row, 1);
+    auto* step = NamedLabel(g.Content, QStringLiteral("tabConfiguration_lblSynthStep") + n);
+    g.Grid->addWidget(step, g.Row, 2);
+    connect(offset, &QSpinBox::valueChanged, this, [this] { ConfigurationChanged(); });
+    return { offset, step };
+}
+
+void TfrmPloverFamily::AddADPointAndEndRow(TConfigurationGrid& g, int index)
+{
+    const QString n = QString::number(index + 1);
+    tabConfiguration_lblADPowerOut[index]
+        = NamedLabel(g.Content, QStringLiteral("tabConfiguration_lblADPowerOut") + n);
+    g.Grid->addWidget(tabConfiguration_lblADPowerOut[index], g.Row, 3);
+    tabConfiguration_speADPowerOut[index]
+        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255);
+    g.Grid->addWidget(tabConfiguration_speADPowerOut[index], g.Row, 4);
+    tabConfiguration_btnSetAD[index] = NamedButton(
+        g.Content, QStringLiteral("tabConfiguration_btnSetAD") + n, QStringLiteral("Set"));
+    g.Grid->addWidget(tabConfiguration_btnSetAD[index], g.Row++, 5);
+    connect(tabConfiguration_speADPowerOut[index], &QSpinBox::valueChanged, this,
+        [this] { ConfigurationChanged(); });
+    connect(tabConfiguration_btnSetAD[index], &QPushButton::clicked, this,
+        [this, index] { SetADPoint(index); });
+}
+
+void TfrmPloverFamily::AddSerialNumberRow(TConfigurationGrid& g)
+{
+    g.Grid->addWidget(new QLabel(QStringLiteral("Serial Number"), g.Content), g.Row, 0);
+    tabConfiguration_edtSerialNumber = new QLineEdit(g.Content);
+    tabConfiguration_edtSerialNumber->setObjectName(
+        QStringLiteral("tabConfiguration_edtSerialNumber"));
+    tabConfiguration_edtSerialNumber->setMaxLength(PloverSerialNumberWriteSize);
+    g.Grid->addWidget(tabConfiguration_edtSerialNumber, g.Row, 1, 1, 2);
+    tabConfiguration_btnSerialNumberEdit = NamedButton(
+        g.Content, QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
+    tabConfiguration_btnSerialNumberCancel = NamedButton(g.Content,
+        QStringLiteral("tabConfiguration_btnSerialNumberCancel"), QStringLiteral("Cancel"));
+    g.Grid->addWidget(tabConfiguration_btnSerialNumberEdit, g.Row, 3);
+    g.Grid->addWidget(tabConfiguration_btnSerialNumberCancel, g.Row++, 4);
+    connect(tabConfiguration_edtSerialNumber, &QLineEdit::textEdited, this,
+        [this] { fSerialNumberEditor->WillingToChange(); });
+}
+
+void TfrmPloverFamily::AddOutputPowerRow(TConfigurationGrid& g)
+{
+    g.Grid->addWidget(new QLabel(QStringLiteral("DL Output Power"), g.Content), g.Row, 0);
+    tabConfiguration_lblOutputPower
+        = NamedLabel(g.Content, QStringLiteral("tabConfiguration_lblOutputPower"));
+    g.Grid->addWidget(tabConfiguration_lblOutputPower, g.Row++, 1, 1, 2);
+}
+
+QHBoxLayout* TfrmPloverFamily::AddTablesPanelAndButtons(
+    TConfigurationGrid& g, const QString& saveCaption)
+{
+    tabConfiguration_pnlTables = new QWidget(g.Content);
+    tabConfiguration_pnlTables->setObjectName(QStringLiteral("tabConfiguration_pnlTables"));
+    g.Grid->addWidget(tabConfiguration_pnlTables, g.Row++, 0, 1, 6);
+
+    auto* buttons = new QHBoxLayout();
+    tabConfiguration_btnEdit = NamedButton(
+        g.Content, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("&Edit"));
+    tabConfiguration_btnCancel = NamedButton(
+        g.Content, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("&Cancel"));
+    tabConfiguration_btnSave
+        = NamedButton(g.Content, QStringLiteral("tabConfiguration_btnSave"), saveCaption);
+    for (QPushButton* b :
+        { tabConfiguration_btnEdit, tabConfiguration_btnCancel, tabConfiguration_btnSave })
+        buttons->addWidget(b);
+    g.Grid->addLayout(buttons, g.Row++, 0, 1, 6);
+    connect(tabConfiguration_btnSave, &QPushButton::clicked, this,
+        [this, saveCaption] { SaveRepeaterInformation(saveCaption); });
+    return buttons;
+}
+
+std::array<QSpinBox*, 4> TfrmPloverFamily::AddChangeModelFields(QFormLayout* form,
+    const std::array<std::pair<QString, QString>, 4>& chainValues, int minimum, int maximum)
+{
+    tabChangeModel_edtCustomerModel = new QLineEdit(tabChangeModel);
+    tabChangeModel_edtCustomerModel->setObjectName(
+        QStringLiteral("tabChangeModel_edtCustomerModel"));
+    tabChangeModel_edtCustomerModel->setMaxLength(24);
+    tabChangeModel_edtDescription = new QLineEdit(tabChangeModel);
+    tabChangeModel_edtDescription->setObjectName(QStringLiteral("tabChangeModel_edtDescription"));
+    tabChangeModel_edtDescription->setMaxLength(100);
+    std::array<QSpinBox*, 4> boxes {};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = NamedSpin(tabChangeModel, chainValues[i].first, minimum, maximum);
+    form->addRow(QStringLiteral("Customer Model"), tabChangeModel_edtCustomerModel);
+    form->addRow(QStringLiteral("Description"), tabChangeModel_edtDescription);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        form->addRow(chainValues[i].second, boxes[i]);
+    auto* buttons = new QHBoxLayout();
+    tabChangeModel_btnEdit = NamedButton(
+        tabChangeModel, QStringLiteral("tabChangeModel_btnEdit"), QStringLiteral("&Edit"));
+    tabChangeModel_btnCancel = NamedButton(
+        tabChangeModel, QStringLiteral("tabChangeModel_btnCancel"), QStringLiteral("&Cancel"));
+    buttons->addWidget(tabChangeModel_btnEdit);
+    buttons->addWidget(tabChangeModel_btnCancel);
+    form->addRow(buttons);
+    return boxes;
+}
+
+void TfrmPloverFamily::BuildDeviceModelAndProductionTabs()
+{
+    tabDeviceModel = new QWidget(this);
+    tabDeviceModel->setObjectName(QStringLiteral("tabDeviceModel"));
+    AddDeviceTab(tabDeviceModel, QStringLiteral("Device Model"), TTabRole::DeviceModel);
+
+    tabProductionMode = new QWidget(this);
+    tabProductionMode->setObjectName(QStringLiteral("tabProductionMode"));
+    auto* layout = new QVBoxLayout(tabProductionMode);
+    auto* show = NamedButton(tabProductionMode, QStringLiteral("tabProductionMode_btnParameters"),
+        QStringLiteral("Parameters"));
+    tabProductionMode_memParameters = new QPlainTextEdit(tabProductionMode);
+    tabProductionMode_memParameters->setObjectName(
+        QStringLiteral("tabProductionMode_memParameters"));
+    tabProductionMode_memParameters->setReadOnly(true);
+    layout->addWidget(show);
+    layout->addWidget(tabProductionMode_memParameters, 1);
+    connect(show, &QPushButton::clicked, this, [this] {
+        const auto lock = FamilyDevice()->LockRecords();
+        tabProductionMode_memParameters->appendPlainText(FamilyDevice()->GetParametersString());
+    });
+    AddDeviceTab(tabProductionMode, QStringLiteral("Production Mode"), TTabRole::Technical);
+}
+
+int TfrmPloverFamily::PlaceFilterViewers()
+{
+    auto* device = FamilyDevice();
+    const bool technical = UserType() != TUserType::Default;
+    int placed = 0;
+    for (int n = 1; n <= device->FiltersCount(); ++n) {
+        TClassOrvoFilter_v2* filter = device->Filter(n);
+        if (!filter)
+            continue;
+        TClassOrvoFilterViewer_v2* viewer = nullptr;
+        try {
+            viewer = CreateFilterViewer(filter->Kind(), TabStatus_pnlFilters, filter);
+        } catch (const std::exception& e) {
+            ReportError(QStringLiteral("OrvoFilterViewer : ") + QString::fromLocal8Bit(e.what()));
+        }
+        if (!viewer)
+            continue;
+        ++placed;
+        viewer->setObjectName(QStringLiteral("FilterViewer") + QString::number(n));
+        viewer->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
+        viewer->move(4, 200 * placed - 190);
+        viewer->SetOnFilterViewerChange([this](QObject*) { fStatusEditor->WillingToChange(); });
+        viewer->show();
+        viewer->UpdatefromVars();
+        fViewers.push_back(viewer);
+    }
+    return placed;
+}
+
+void TfrmPloverFamily::DestroyDeviceViews()
+{
+    for (TClassOrvoFilterViewer_v2* v : fViewers)
+        delete v;
+    fViewers.clear();
+}
+
+void TfrmPloverFamily::ApplyViewMode(bool technical)
+{
+    for (TClassOrvoFilterViewer_v2* v : fViewers) {
+        v->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
+        v->Update();
+    }
+}
+
+void TfrmPloverFamily::ShowSynthesizerControls(
+    std::span<QSpinBox* const> offsets, std::span<QLabel* const> steps, int count)
+{
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        offsets[i]->setVisible(int(i) < count);
+        steps[i]->setVisible(int(i) < count);
+    }
+}
+
+void TfrmPloverFamily::RefreshTabs()
+{
+    RefreshGeneral();
+    RefreshStatus();
+    RefreshConfiguration();
+    RefreshChangeModel();
+}
+
+void TfrmPloverFamily::RefreshGeneral()
+{
+    auto* d = FamilyDevice();
+    tabGeneral_lblModel->setText(TrimText(d->CustomerModel()));
+    tabGeneral_lblDescription->setText(TrimText(d->Description()));
+    const TFirmwareInfo fw = d->FirmwareInfo();
+    const THardwareInfo hw = d->HardwareInfo();
+    tabGeneral_lblFirmware->setText(
+        TrimText(fw.Name) + QLatin1Char(' ') + SoftVersionText(fw.Version));
+    tabGeneral_lblHardware->setText(
+        TrimText(hw.Name) + QLatin1Char(' ') + SoftVersionText(hw.Version));
+    const auto nominal = [](const TPloverXDeviceInfo& i) {
+        return QStringLiteral("Gain %1 dB, Power %2 dBm, Att. range %3 dB, AGC range %4 dB")
+            .arg(int(i.Gain) + i.GainOffset)
+            .arg(int(i.Power) + i.PowerOffset)
+            .arg(i.AttenuationRange)
+            .arg(i.AGCRange);
+    };
+    tabGeneral_lblNominalUL->setText(nominal(d->InfoChainUplink()));
+    tabGeneral_lblNominalDL->setText(nominal(d->InfoChainDownlink()));
+    const auto live = [](const TPloverChainStatus& s) {
+        return QStringLiteral("Attenuation %1 dB, AGC %2 dB, Effective Gain %3 dB")
+            .arg(s.Attenuation)
+            .arg(s.AGCAttenuation)
+            .arg(s.EffectiveGain);
+    };
+    tabGeneral_lblLiveUL->setText(live(d->StatusChainUplink()));
+    tabGeneral_lblLiveDL->setText(live(d->StatusChainDownlink()));
+    const QString outputPower
+        = QString::number(d->DownlinkCompositeOutputPower()) + QStringLiteral(" dBm");
+    tabGeneral_lblOutputPower->setText(outputPower);
+    if (tabConfiguration_lblOutputPower)
+        tabConfiguration_lblOutputPower->setText(outputPower);
+    const bool ulOk = d->StatusPAUplink().Status_Normal;
+    const bool dlOk = d->StatusPADownlink().Status_Normal;
+    tabGeneral_lblPAUplink->setText(
+        ulOk ? QStringLiteral(" PA Uplink OK") : QStringLiteral(" PA Uplink Overload"));
+    tabGeneral_lblPADownlink->setText(
+        dlOk ? QStringLiteral(" PA Downlink OK") : QStringLiteral(" PA Downlink Overload"));
+    SetStatusLamp(tabGeneral_ledPAUplink, ulOk);
+    SetStatusLamp(tabGeneral_ledPADownlink, dlOk);
+}
+
+void TfrmPloverFamily::RefreshStatus()
+{
+    const bool mayRefresh = fStatusEditor->CanRefresh();
+    if (mayRefresh) {
+        const auto [uplink, downlink] = DeviceAttenuations();
+        SetControlValueSilently(TabStatus_speAttenuationUL, int(uplink));
+        SetControlValueSilently(TabStatus_speAttenuationDL, int(downlink));
+    }
+    // While the user edits, the viewers keep what was typed; otherwise they follow the device.
+    for (TClassOrvoFilterViewer_v2* v : fViewers) {
+        v->SetFilterTypeKnown(FilterTypesKnown());
+        if (mayRefresh)
+            v->UpdatefromVars();
+        else
+            v->Update();
+    }
+}
+
+void TfrmPloverFamily::RefreshConfigurationSerialNumber()
+{
+    if (!fSerialNumberEditor->IsEditing())
+        SetControlValueSilently(
+            tabConfiguration_edtSerialNumber, TrimText(FamilyDevice()->SerialNumber()));
+}
+
+void TfrmPloverFamily::ShowAGCReferencesAndADPoints(uint8_t agcUplink, uint8_t agcDownlink,
+    std::span<const uint8_t> adPoints, const TPloverPowerPoints& powers)
+{
+    SetControlValueSilently(tabConfiguration_speAGCVRCONUL, int(agcUplink));
+    SetControlValueSilently(tabConfiguration_speAGCVRCONDL, int(agcDownlink));
+    for (std::size_t i = 0; i < tabConfiguration_speADPowerOut.size(); ++i) {
+        SetControlValueSilently(tabConfiguration_speADPowerOut[i], int(adPoints[i]));
+        tabConfiguration_lblADPowerOut[i]->setText(PowerPointLabel(powers[i]));
+    }
+}
+
+void TfrmPloverFamily::ShowSynthesizerSteps(std::span<QLabel* const> steps)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (const auto* s = FamilyDevice()->Synthesizer(int(i) + 1))
+            steps[i]->setText(
+                (i == 0 ? QStringLiteral("S1=")
+                        : QStringLiteral(" S") + QString::number(i + 1) + QLatin1Char('='))
+                + SynthesizerStepText(s->Structure().StepSize()));
+    }
+}
+
+void TfrmPloverFamily::RefreshChangeModel()
+{
+    if (!fChangeModelEditor->CanRefresh())
+        return;
+    auto* d = FamilyDevice();
+    SetControlValueSilently(tabChangeModel_edtCustomerModel, TrimText(d->CustomerModel()));
+    SetControlValueSilently(tabChangeModel_edtDescription, TrimText(d->Description()));
+    ShowChangeModelChainValues(d->InfoChainUplink(), d->InfoChainDownlink());
+}
+
+bool TfrmPloverFamily::FillingConfiguration() const
+{
+    return fFillingConfiguration || !GetDeviceClassesCreated();
+}
+
+void TfrmPloverFamily::SetADPoint(int n)
+{
+    tabConfiguration_speADPowerOut[n]->setValue(
+        FamilyDevice()->StatusChainDownlink().PowerOut_ADvalue);
+}
+
+bool TfrmPloverFamily::WriteConfigurationText(
+    const QString& path, const QString& text, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TfrmPloverFamily::SaveRepeaterInformation(const QString& caption)
+{
+    auto* d = FamilyDevice();
+    const QString name
+        = OrvoConfigurationFile::DefaultFileName(d->CustomerModel(), d->SerialNumber());
+    const QString path = QFileDialog::getSaveFileName(
+        this, caption, name, QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SaveConfigurationTo(path, &error))
+        QMessageBox::warning(
+            this, windowTitle(), QStringLiteral("The file could not be saved: ") + error);
+}

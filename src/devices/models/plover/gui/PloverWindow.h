@@ -1,0 +1,67 @@
+#pragma once
+// The Plover window: general data, status (attenuations and the filter viewer of the one filter),
+// configuration (AGC references, synthesizer offsets, output-power calibration, PWM, serial
+// number, attenuation and AGC tables, the configuration report), change of model from the
+// built-in target models, and production data. Every value it writes goes through the Plover
+// core functions.
+
+#include "devices/models/plover/PloverDeviceInfo.h"
+#include "devices/models/plover/gui/PloverFamilyWindow.h"
+
+#include <array>
+
+class QLabel;
+class QSlider;
+class QSpinBox;
+class QTableWidget;
+
+class TfrmPlover : public TfrmPloverFamily
+{
+    Q_OBJECT
+public:
+    explicit TfrmPlover(QWidget* parent = nullptr);
+
+    TClassOrvoDeviceInfoPlover* Device() const;
+
+    // The configuration report, without the file dialog (the "Save" button adds it).
+    bool SaveConfigurationTo(const QString& path, QString* error = nullptr) override;
+
+    // The values of the configuration tab and of the status tab as they would be written.
+    TPloverConfiguration ConfigurationFromControls() const;
+    TPloverStatusSetting StatusFromControls() const;
+
+protected:
+    void BuildDeviceViews() override;
+    void HideAbsentSynthesizerControls() override;
+    void RefreshConfiguration() override;
+    void RefreshTabs() override;
+    void ShowChangeModelChainValues(
+        const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl) override;
+    std::pair<uint8_t, uint8_t> DeviceAttenuations() const override;
+    bool FilterTypesKnown() const override { return Device()->FilterInformationFoundOK(); }
+    void AcceptStatus() override;
+    void AcceptConfiguration() override;
+    void AcceptChangeModel() override;
+    void ConfigurationChanged() override;
+
+private:
+    void BuildConfigurationTab();
+    void BuildChangeModelTab();
+    void BuildTables();
+    void TargetModelClicked(int row);
+
+    // Configuration
+    std::array<QSpinBox*, 2> tabConfiguration_speSynthOffset {};
+    std::array<QLabel*, 2> tabConfiguration_lblSynthStep {};
+    QSlider* tabConfiguration_tbPWM = nullptr;
+    QSpinBox* tabConfiguration_spePWM = nullptr;
+    std::array<QSpinBox*, 21> fAtt {};
+    std::array<QSpinBox*, 22> fAgc {};
+
+    // Change of model
+    QTableWidget* tabChangeModel_grdModels = nullptr;
+    QSpinBox* tabChangeModel_spePowerUL = nullptr;
+    QSpinBox* tabChangeModel_spePowerDL = nullptr;
+    QSpinBox* tabChangeModel_speGainUL = nullptr;
+    QSpinBox* tabChangeModel_speGainDL = nullptr;
+};

@@ -1,0 +1,326 @@
+#include "devices/models/plover/gui/PloverXWindow.h"
+#include "common/quintarfunctions.h"
+
+#include "devices/configfile/OrvoConfigurationFile.h"
+#include "devices/models/plover/PloverXConfigFile.h"
+#include "gui/common/ControlFactory.h"
+#include "gui/common/WidgetHelpers.h"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <tuple>
+
+TfrmPloverX::TfrmPloverX(QWidget* parent)
+    : TfrmPloverFamily(parent, QStringLiteral("frmPloverX"), QStringLiteral("PloverX"))
+{
+    BuildGeneralTab(true);
+    BuildStatusTab();
+    BuildConfigurationTab();
+    BuildChangeModelTab();
+    BuildDeviceModelAndProductionTabs();
+
+    InitializeDevice(std::make_unique<TClassOrvoDeviceInfoPloverX>(),
+        std::make_unique<TPloverXParametersClass>());
+    CreateTabEditors(PloverX::EditCountdown, PloverX::EditCountdown, PloverX::EditCountdown);
+}
+
+TClassOrvoDeviceInfoPloverX* TfrmPloverX::Device() const
+{
+    return static_cast<TClassOrvoDeviceInfoPloverX*>(OrvoDeviceInfo());
+}
+
+void TfrmPloverX::BuildConfigurationTab()
+{
+    TConfigurationGrid g = BeginConfigurationTab();
+    AddAGCReferenceRow(g);
+    for (int i = 0; i < 4; ++i) {
+        std::tie(tabConfiguration_speSynthOffset[i], tabConfiguration_lblSynthStep[i])
+            = AddSynthesizerOffset(g, i, -32768, 32767);
+        AddADPointAndEndRow(g, i);
+    }
+
+    for (bool uplink : { true, false }) {
+        const QString chain = uplink ? QStringLiteral("UL") : QStringLiteral("DL");
+        g.Grid->addWidget(
+            new QLabel(QStringLiteral("PWM ") + chain + QStringLiteral(" duty cycle"), g.Content),
+            g.Row, 0);
+        auto* slider = new QSlider(Qt::Horizontal, g.Content);
+        slider->setObjectName(QStringLiteral("tabConfiguration_tbPWM") + chain);
+        slider->setRange(0, 255);
+        auto* number
+            = NamedSpin(g.Content, QStringLiteral("tabConfiguration_spePWM") + chain, 0, 255);
+        g.Grid->addWidget(slider, g.Row, 1, 1, 2);
+        g.Grid->addWidget(number, g.Row, 3);
+        auto* pa = NamedButton(
+            g.Content, QStringLiteral("tabConfiguration_btnPA") + chain, QStringLiteral("OFF"));
+        pa->setCheckable(true);
+        g.Grid->addWidget(new QLabel(QStringLiteral("PA ") + chain, g.Content), g.Row, 4);
+        g.Grid->addWidget(pa, g.Row++, 5);
+        connect(slider, &QSlider::valueChanged, number, &QSpinBox::setValue);
+        connect(number, &QSpinBox::valueChanged, slider, &QSlider::setValue);
+        connect(number, &QSpinBox::valueChanged, this, &TfrmPloverX::ConfigurationChanged);
+        connect(pa, &QPushButton::clicked, this, [this, pa] { TogglePA(pa); });
+        (uplink ? tabConfiguration_tbPWMUL : tabConfiguration_tbPWMDL) = slider;
+        (uplink ? tabConfiguration_spePWMUL : tabConfiguration_spePWMDL) = number;
+        (uplink ? tabConfiguration_btnPAUL : tabConfiguration_btnPADL) = pa;
+    }
+
+    AddOutputPowerRow(g);
+    AddSerialNumberRow(g);
+    QHBoxLayout* buttons = AddTablesPanelAndButtons(g, QStringLiteral("Save Repeater Information"));
+    tabConfiguration_btnUpdate
+        = NamedButton(g.Content, QStringLiteral("tabConfiguration_btnUpdate"),
+            QStringLiteral("Update Repeater Information"));
+    buttons->addWidget(tabConfiguration_btnUpdate);
+    connect(tabConfiguration_btnUpdate, &QPushButton::clicked, this,
+        &TfrmPloverX::UpdateRepeaterInformation);
+    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
+}
+
+void TfrmPloverX::BuildChangeModelTab()
+{
+    tabChangeModel = new QWidget(this);
+    tabChangeModel->setObjectName(QStringLiteral("tabChangeModel"));
+    auto* form = new QFormLayout(tabChangeModel);
+    const auto offsets = AddChangeModelFields(form,
+        { { { QStringLiteral("tabChangeModel_spePowerOffsetUL"),
+                QStringLiteral("UL Power Offset") },
+            { QStringLiteral("tabChangeModel_spePowerOffsetDL"),
+                QStringLiteral("DL Power Offset") },
+            { QStringLiteral("tabChangeModel_speGainOffsetUL"), QStringLiteral("UL Gain Offset") },
+            { QStringLiteral("tabChangeModel_speGainOffsetDL"),
+                QStringLiteral("DL Gain Offset") } } },
+        -128, 127);
+    tabChangeModel_spePowerOffsetUL = offsets[0];
+    tabChangeModel_spePowerOffsetDL = offsets[1];
+    tabChangeModel_speGainOffsetUL = offsets[2];
+    tabChangeModel_speGainOffsetDL = offsets[3];
+    AddDeviceTab(tabChangeModel, QStringLiteral("Change Model"), TTabRole::ChangeModel);
+}
+
+void TfrmPloverX::BuildTables()
+{
+    auto* grid = new QGridLayout(tabConfiguration_pnlTables);
+    grid->addWidget(new QLabel(QStringLiteral(" AttUL"), tabConfiguration_pnlTables), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral(" AttDL"), tabConfiguration_pnlTables), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral(" AGCUL"), tabConfiguration_pnlTables), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral(" AGCDL"), tabConfiguration_pnlTables), 0, 3);
+    for (int i = 0; i < 22; ++i) {
+        const QString nn = TwoDigits(i);
+        if (i < 21) {
+            fAttUL[i] = NamedSpin(tabConfiguration_pnlTables,
+                QStringLiteral("speattUL") + nn + QStringLiteral("db"), 0, 255);
+            fAttDL[i] = NamedSpin(tabConfiguration_pnlTables,
+                QStringLiteral("speattDL") + nn + QStringLiteral("db"), 0, 255);
+            grid->addWidget(fAttUL[i], i + 1, 0);
+            grid->addWidget(fAttDL[i], i + 1, 1);
+        }
+        fAgcUL[i] = NamedSpin(tabConfiguration_pnlTables,
+            QStringLiteral("speattAGCUL") + nn + QStringLiteral("db"), 0, 255);
+        fAgcDL[i] = NamedSpin(tabConfiguration_pnlTables,
+            QStringLiteral("speattAGCDL") + nn + QStringLiteral("db"), 0, 255);
+        grid->addWidget(fAgcUL[i], i + 1, 2);
+        grid->addWidget(fAgcDL[i], i + 1, 3);
+    }
+    fConfigurationEditor->WatchControls(tabConfiguration_pnlTables);
+}
+
+void TfrmPloverX::BuildDeviceViews()
+{
+    const int placed = PlaceFilterViewers();
+    TabStatus_pnlFilters->setMinimumHeight(200 * placed + 60);
+    if (fAttUL[0] == nullptr)
+        BuildTables();
+}
+
+void TfrmPloverX::HideAbsentSynthesizerControls()
+{
+    ShowSynthesizerControls(tabConfiguration_speSynthOffset, tabConfiguration_lblSynthStep,
+        Device()->DeviceSynthesizersCount());
+}
+
+void TfrmPloverX::RefreshGeneral()
+{
+    TfrmPloverFamily::RefreshGeneral();
+    tabGeneral_lblFilterDescription->setText(TrimText(Device()->DeviceFilterDescription()));
+}
+
+std::pair<uint8_t, uint8_t> TfrmPloverX::DeviceAttenuations() const
+{
+    const TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
+    return { c.AttenuationUplink, c.AttenuationDownlink };
+}
+
+void TfrmPloverX::RefreshConfiguration()
+{
+    RefreshConfigurationSerialNumber();
+    if (!fConfigurationEditor->CanRefresh())
+        return;
+    const TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
+    fFillingConfiguration = true;
+    ShowAGCReferencesAndADPoints(c.AGCVRCON_UL, c.AGCVRCON_DL, c.ADPowerOutTable,
+        PloverXPowerPoints(Device()->InfoChainUplink().Power));
+    for (int i = 0; i < 4; ++i)
+        SetControlValueSilently(
+            tabConfiguration_speSynthOffset[i], int(c.Synthesizer[i].UserOffset));
+    ShowSynthesizerSteps(tabConfiguration_lblSynthStep);
+    SetControlValueSilently(tabConfiguration_spePWMUL, int(c.PWMUplinkDutyCycle));
+    SetControlValueSilently(tabConfiguration_tbPWMUL, int(c.PWMUplinkDutyCycle));
+    SetControlValueSilently(tabConfiguration_spePWMDL, int(c.PWMDownlinkDutyCycle));
+    SetControlValueSilently(tabConfiguration_tbPWMDL, int(c.PWMDownlinkDutyCycle));
+    SetControlValueSilently(tabConfiguration_btnPAUL, c.PaULon);
+    tabConfiguration_btnPAUL->setText(c.PaULon ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    SetControlValueSilently(tabConfiguration_btnPADL, c.PaDLon);
+    tabConfiguration_btnPADL->setText(c.PaDLon ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    for (int i = 0; i < 22 && fAttUL[0]; ++i) {
+        if (i < 21) {
+            SetControlValueSilently(fAttUL[i], int(c.AttenuationUplinkTable[i]));
+            SetControlValueSilently(fAttDL[i], int(c.AttenuationDownlinkTable[i]));
+        }
+        SetControlValueSilently(fAgcUL[i], int(c.AGCUplinkTable[i]));
+        SetControlValueSilently(fAgcDL[i], int(c.AGCDownlinkTable[i]));
+    }
+    fFillingConfiguration = false;
+}
+
+void TfrmPloverX::ShowChangeModelChainValues(
+    const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl)
+{
+    SetControlValueSilently(tabChangeModel_spePowerOffsetUL, int(ul.PowerOffset));
+    SetControlValueSilently(tabChangeModel_spePowerOffsetDL, int(dl.PowerOffset));
+    SetControlValueSilently(tabChangeModel_speGainOffsetUL, int(ul.GainOffset));
+    SetControlValueSilently(tabChangeModel_speGainOffsetDL, int(dl.GainOffset));
+}
+
+TPloverConfigurableInformation TfrmPloverX::ConfigurationFromControls() const
+{
+    TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
+    c.AGCVRCON_UL = uint8_t(tabConfiguration_speAGCVRCONUL->value());
+    c.AGCVRCON_DL = uint8_t(tabConfiguration_speAGCVRCONDL->value());
+    for (int i = 0; i < 4; ++i) {
+        c.Synthesizer[i].UserOffset = int16_t(tabConfiguration_speSynthOffset[i]->value());
+        c.ADPowerOutTable[i] = uint8_t(tabConfiguration_speADPowerOut[i]->value());
+    }
+    c.PWMUplinkDutyCycle = uint8_t(tabConfiguration_spePWMUL->value());
+    c.PWMDownlinkDutyCycle = uint8_t(tabConfiguration_spePWMDL->value());
+    c.PaULon = tabConfiguration_btnPAUL->isChecked();
+    c.PaDLon = tabConfiguration_btnPADL->isChecked();
+    for (int i = 0; i < 22 && fAttUL[0]; ++i) {
+        if (i < 21) {
+            c.AttenuationUplinkTable[i] = uint8_t(fAttUL[i]->value());
+            c.AttenuationDownlinkTable[i] = uint8_t(fAttDL[i]->value());
+        }
+        c.AGCUplinkTable[i] = uint8_t(fAgcUL[i]->value());
+        c.AGCDownlinkTable[i] = uint8_t(fAgcDL[i]->value());
+    }
+    return c;
+}
+
+void TfrmPloverX::AcceptStatus()
+{
+    auto* d = Device();
+    TPloverConfigurableInformation c = d->DeviceConfigurableInformation();
+    c.AttenuationUplink = uint8_t(TabStatus_speAttenuationUL->value());
+    c.AttenuationDownlink = uint8_t(TabStatus_speAttenuationDL->value());
+    {
+        // The viewers move the synthesizers; the write carries where they are now.
+        const auto lock = d->LockRecords();
+        for (int i = 0; i < 4; ++i) {
+            if (const auto* s = d->Synthesizer(i + 1)) {
+                c.Synthesizer[i].On = s->SynthOn();
+                c.Synthesizer[i].Channel = s->Channel();
+            }
+        }
+    }
+    d->QueueStatusWrite(c);
+}
+
+void TfrmPloverX::AcceptConfiguration()
+{
+    Device()->QueueConfigurationWrite(ConfigurationFromControls());
+}
+
+void TfrmPloverX::AcceptChangeModel()
+{
+    auto* d = Device();
+    TPloverXDeviceInfo ul = d->InfoChainUplink();
+    TPloverXDeviceInfo dl = d->InfoChainDownlink();
+    ul.PowerOffset = int8_t(tabChangeModel_spePowerOffsetUL->value());
+    dl.PowerOffset = int8_t(tabChangeModel_spePowerOffsetDL->value());
+    ul.GainOffset = int8_t(tabChangeModel_speGainOffsetUL->value());
+    dl.GainOffset = int8_t(tabChangeModel_speGainOffsetDL->value());
+    d->QueueChangeModel(
+        tabChangeModel_edtCustomerModel->text(), tabChangeModel_edtDescription->text(), ul, dl);
+}
+
+void TfrmPloverX::ConfigurationChanged()
+{
+    // Values set by a refresh are the device's own; only the user's changes are written.
+    if (FillingConfiguration())
+        return;
+    Device()->QueueConfigPage0Write(ConfigurationFromControls());
+}
+
+void TfrmPloverX::TogglePA(QPushButton* pa)
+{
+    pa->setText(pa->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    ConfigurationChanged();
+}
+
+bool TfrmPloverX::SaveConfigurationTo(const QString& path, QString* error)
+{
+    auto* d = Device();
+    QString text;
+    {
+        const auto lock = d->LockRecords();
+        text = PloverX::ConfigurationFileText(d->CustomerModel(), d->SerialNumber(),
+            d->DeviceConfigurableInformation(), d->InfoChainUplink(), d->InfoChainDownlink());
+    }
+    return WriteConfigurationText(path, text, error);
+}
+
+bool TfrmPloverX::LoadConfigurationFrom(const QString& path, QString* error)
+{
+    QString readError;
+    const std::optional<QString> text = ReadConfigurationFileText(path, &readError);
+    if (!text) {
+        if (error)
+            *error = readError;
+        return false;
+    }
+    const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(*text);
+    if (!plan.Complete || !QueueConfigurationLoadPlan(*Device(), plan)) {
+        if (error)
+            *error = plan.Problems.isEmpty()
+                ? QStringLiteral("The file is not a configuration file: nothing was written.")
+                : plan.Problems.join(QLatin1Char(' '));
+        return false;
+    }
+    fConfigurationEditor->Cancel();
+    if (error)
+        *error = plan.Problems.join(QLatin1Char(' '));
+    return true;
+}
+
+void TfrmPloverX::UpdateRepeaterInformation()
+{
+    const QString path
+        = QFileDialog::getOpenFileName(this, QStringLiteral("Update Repeater Information"),
+            QString(), QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    QString message;
+    if (!LoadConfigurationFrom(path, &message))
+        QMessageBox::warning(this, windowTitle(), message);
+    else if (!message.isEmpty())
+        QMessageBox::information(this, windowTitle(), message);
+}

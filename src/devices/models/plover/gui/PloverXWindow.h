@@ -1,0 +1,75 @@
+#pragma once
+// The PloverX window: general data, status (attenuations and one filter viewer per filter),
+// configuration (AGC references, synthesizer offsets, output-power calibration, PWM, amplifier
+// switches, serial number, attenuation and AGC tables, configuration file), change of model and
+// production data. Every value it writes goes through the PloverX core functions.
+
+#include "devices/models/plover/gui/PloverFamilyWindow.h"
+#include "devices/models/plover/PloverXDeviceInfo.h"
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+class TfrmPloverX : public TfrmPloverFamily
+{
+    Q_OBJECT
+public:
+    explicit TfrmPloverX(QWidget* parent = nullptr);
+
+    TClassOrvoDeviceInfoPloverX* Device() const;
+
+    // The configuration file, without the file dialogs (the buttons add those).
+    bool SaveConfigurationTo(const QString& path, QString* error = nullptr) override;
+    // Queues what the file holds; false with the reason when nothing could be written.
+    bool LoadConfigurationFrom(const QString& path, QString* error = nullptr);
+
+    // The values of the configuration tab as they would be written.
+    TPloverConfigurableInformation ConfigurationFromControls() const;
+
+protected:
+    void BuildDeviceViews() override;
+    void HideAbsentSynthesizerControls() override;
+
+    void RefreshGeneral() override;
+    void RefreshConfiguration() override;
+    void ShowChangeModelChainValues(
+        const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl) override;
+    std::pair<uint8_t, uint8_t> DeviceAttenuations() const override;
+    void AcceptStatus() override;
+    void AcceptConfiguration() override;
+    void AcceptChangeModel() override;
+    // Every change of configuration page 0 is written as it happens.
+    void ConfigurationChanged() override;
+
+private:
+    void BuildConfigurationTab();
+    void BuildChangeModelTab();
+    void BuildTables();
+    void TogglePA(QPushButton* button);
+    void UpdateRepeaterInformation();
+
+    // Configuration
+    std::array<QSpinBox*, 4> tabConfiguration_speSynthOffset {};
+    std::array<QLabel*, 4> tabConfiguration_lblSynthStep {};
+    QSlider* tabConfiguration_tbPWMUL = nullptr;
+    QSlider* tabConfiguration_tbPWMDL = nullptr;
+    QSpinBox* tabConfiguration_spePWMUL = nullptr;
+    QSpinBox* tabConfiguration_spePWMDL = nullptr;
+    QPushButton* tabConfiguration_btnPAUL = nullptr;
+    QPushButton* tabConfiguration_btnPADL = nullptr;
+    QPushButton* tabConfiguration_btnUpdate = nullptr;
+    std::array<QSpinBox*, 21> fAttUL {};
+    std::array<QSpinBox*, 21> fAttDL {};
+    std::array<QSpinBox*, 22> fAgcUL {};
+    std::array<QSpinBox*, 22> fAgcDL {};
+
+    // Change of model
+    QSpinBox* tabChangeModel_spePowerOffsetUL = nullptr;
+    QSpinBox* tabChangeModel_spePowerOffsetDL = nullptr;
+    QSpinBox* tabChangeModel_speGainOffsetUL = nullptr;
+    QSpinBox* tabChangeModel_speGainOffsetDL = nullptr;
+};

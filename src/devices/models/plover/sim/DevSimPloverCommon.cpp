@@ -1,0 +1,224 @@
+#include "devices/models/plover/sim/DevSimPloverCommon.h"
+
+#include "devices/sim/DevSimModel.h"
+
+#include "devices/framework/OrvoDeviceTypes.h"
+#include "devices/models/plover/PloverParameters.h"
+#include "devices/models/plover/PloverXParameters.h"
+
+#include <algorithm>
+#include <cstring>
+
+TDevSimDrift::TDevSimDrift(uint32_t seed, int centre, int spread, int every)
+    : fState(seed | 1)
+    , fCentre(centre)
+    , fSpread(spread)
+    , fEvery(std::max(1, every))
+    , fValue(centre)
+{
+}
+
+int TDevSimDrift::Next()
+{
+    if (++fReadings % fEvery != 0)
+        return fValue;
+    // xorshift32: cheap, and good enough to look like a measurement.
+    fState ^= fState << 13;
+    fState ^= fState >> 17;
+    fState ^= fState << 5;
+    const int step = int(fState % 3) - 1;
+    fValue = std::clamp(fValue + step, fCentre - fSpread, fCentre + fSpread);
+    return fValue;
+}
+
+void TDevSimDrift::Recentre(int centre)
+{
+    fCentre = centre;
+    fValue = centre;
+}
+
+uint32_t DevSimSeed(const QByteArray& serialNumber)
+{
+    // FNV-1a
+    uint32_t h = 2166136261u;
+    for (char c : serialNumber) {
+        h ^= uint8_t(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QByteArray DevSimFieldText(const uint8_t* bytes, int size)
+{
+    const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, std::size_t(size)));
+    QByteArray text(reinterpret_cast<const char*>(bytes), end ? int(end - bytes) : size);
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+QByteArray DevSimFieldBytes(const QByteArray& text, int size)
+{
+    QByteArray b = text.left(size);
+    b.append(QByteArray(size - b.size(), '\0'));
+    return b;
+}
+
+QByteArray DevSimReply(char cmd, char index, const QByteArray& serialNumber, const QByteArray& data)
+{
+    QByteArray reply;
+    reply.append(cmd);
+    reply.append(index);
+    reply += SerialNumberPrefix(serialNumber);
+    reply += data;
+    return reply;
+}
+
+QByteArray DevSimIdentityPage0(const QByteArray& serialNumber, const QByteArray& type,
+    const QByteArray& customerModel, const QByteArray& modelName)
+{
+    QByteArray reply("\x1E\x00", 2);
+    const QByteArray model = modelName.leftJustified(20, ' ');
+    for (const QByteArray* t : { &serialNumber, &type, &customerModel, &model })
+        reply.append(char(t->size()));
+    reply += serialNumber + type + customerModel + model;
+    return reply;
+}
+
+namespace {
+
+// Both models take a serial number of eight characters and ignore a write of any other length.
+constexpr int SerialNumberWriteSize = 8;
+
+} // namespace
+
+template <class TTable>
+TDevSimPloverFamily<TTable>::TDevSimPloverFamily(const TDevSimIdentity& identity,
+    const TTable& table, const TDevSimVersions& versions, const TDevSimPloverCentres& centres)
+    : fSerialNumber(identity.SerialNumber.left(255))
+    , fTable(table)
+    , fOutputPowerUplink(DevSimSeed(identity.SerialNumber) ^ 0x11, centres.OutputPowerUplink, 2)
+    , fOutputPowerDownlink(DevSimSeed(identity.SerialNumber) ^ 0x22, centres.OutputPowerDownlink, 2)
+    , fAGCADUplink(DevSimSeed(identity.SerialNumber) ^ 0x33, centres.AGCADUplink, 4)
+    , fAGCADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x44, centres.AGCADDownlink, 4)
+    , fPowerOutADDownlink(DevSimSeed(identity.SerialNumber) ^ 0x55, centres.PowerOutADDownlink, 3)
+    , fVersions(versions)
+{
+}
+
+template <class TTable>
+void TDevSimPloverFamily<TTable>::SetIdentityTexts(
+    TTable& table, const TDevSimIdentity& identity, const QByteArray& className)
+{
+    static const QByteArray defaultDeviceType = TDevSimIdentity().DeviceType;
+    DevSimSetText(table.DeviceType,
+        identity.DeviceType == defaultDeviceType ? QByteArray("BDA") : identity.DeviceType);
+    DevSimSetText(table.DeviceCustomerModel, identity.CustomerModel);
+    DevSimSetText(table.DeviceDescription, identity.Description);
+    DevSimSetText(table.DeviceClassName, className);
+}
+
+template <class TTable>
+QByteArray TDevSimPloverFamily<TTable>::Reply(char cmd, char index, const QByteArray& data) const
+{
+    return DevSimReply(cmd, index, fSerialNumber, data);
+}
+
+template <class TTable>
+QByteArray TDevSimPloverFamily<TTable>::Acknowledge(uint8_t cmd, uint8_t index) const
+{
+    return Reply(char(cmd), char(index), {});
+}
+
+template <class TTable>
+std::optional<QByteArray> TDevSimPloverFamily<TTable>::Answer(const QByteArray& request)
+{
+    if (request.size() < 2)
+        return std::nullopt;
+    const uint8_t cmd = uint8_t(request.at(0));
+    const uint8_t index = uint8_t(request.at(1));
+    const QByteArray data = request.mid(2);
+    switch (cmd) {
+    case OrvoCommand::Init:
+        if (index == 0)
+            return InitPage0();
+        if (index == 1)
+            return InitPage1();
+        return std::nullopt;
+    case OrvoCommand::Info:
+        if (index == 0)
+            return InfoPage0();
+        break;
+    case OrvoCommand::SerialNumberWrite:
+        if (index == 0 && data.size() == SerialNumberWriteSize)
+            fSerialNumber = data;
+        return Acknowledge(cmd, index);
+    case OrvoCommand::Block64Read:
+        if (index == 0)
+            return BlockRead(data);
+        return std::nullopt;
+    case OrvoCommand::Block64Write:
+        if (index == 0)
+            ApplyBlockWrite(data);
+        return Acknowledge(cmd, index);
+    default:
+        break;
+    }
+    return AnswerModel(cmd, index, data);
+}
+
+template <class TTable> QByteArray TDevSimPloverFamily<TTable>::InitPage0() const
+{
+    return DevSimIdentityPage0(fSerialNumber, DevSimTextOf(fTable.DeviceType),
+        DevSimTextOf(fTable.DeviceCustomerModel), DevSimTextOf(fTable.DeviceClassName));
+}
+
+template <class TTable> QByteArray TDevSimPloverFamily<TTable>::InitPage1() const
+{
+    const QByteArray description = DevSimTextOf(fTable.DeviceDescription);
+    return Reply(OrvoCommand::Init, 1, char(description.size()) + description);
+}
+
+template <class TTable> QByteArray TDevSimPloverFamily<TTable>::InfoPage0() const
+{
+    QByteArray d = QByteArray(fVersions.Firmware).leftJustified(16, ' ');
+    d.append(char(fVersions.FirmwareMajor)).append(char(fVersions.FirmwareMinor));
+    d += QByteArray(fVersions.Hardware).leftJustified(16, ' ');
+    d.append(char(fVersions.HardwareMajor)).append(char(fVersions.HardwareMinor));
+    const TTable& t = fTable;
+    for (uint8_t v : { t.DeviceUplinkGaindb, t.DeviceDownlinkGaindb, t.DeviceUplinkPowerdbm,
+             t.DeviceDownlinkPowerdbm, t.DeviceUplinkAttenuationRangedb,
+             t.DeviceDownlinkAttenuationRangedb, t.DeviceUplinkAGCAttenuationRangedb,
+             t.DeviceDownlinkAGCAttenuationRangedb })
+        d.append(char(v));
+    return Reply(OrvoCommand::Info, 0, d);
+}
+
+template <class TTable>
+std::optional<QByteArray> TDevSimPloverFamily<TTable>::BlockRead(const QByteArray& data) const
+{
+    if (data.size() < 2)
+        return std::nullopt;
+    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
+    if (block * BlockSize >= ImageSize)
+        return std::nullopt;
+    const QByteArray image(reinterpret_cast<const char*>(&fTable), ImageSize);
+    QByteArray bytes = image.mid(block * BlockSize, BlockSize);
+    bytes.append(QByteArray(BlockSize - bytes.size(), '\0'));
+    return Reply(OrvoCommand::Block64Read, 0, data.left(2) + bytes);
+}
+
+template <class TTable> void TDevSimPloverFamily<TTable>::ApplyBlockWrite(const QByteArray& data)
+{
+    if (data.size() < 2 + BlockSize)
+        return;
+    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
+    const int start = block * BlockSize;
+    if (start >= ImageSize)
+        return;
+    const int count = std::min(BlockSize, ImageSize - start);
+    std::memcpy(reinterpret_cast<char*>(&fTable) + start, data.constData() + 2, std::size_t(count));
+}
+
+template class TDevSimPloverFamily<TPloverParametersBinaryStruct>;
+template class TDevSimPloverFamily<TPloverXParametersBinaryStruct>;
