@@ -21,13 +21,14 @@ constexpr uint8_t IdentityCommand = 0x1E;
 
 } // namespace
 
-TThreadCommunication::TThreadCommunication(const QString& Parameters, TAPPFlags& flags)
+TThreadCommunication::TThreadCommunication(
+    const QString& Parameters, TAPPFlags& flags, TSerialPortFactory portFactory)
     : fFlags(flags)
 {
     const QString kind = GetField(Parameters, 1, Sep);
     const QString interval = GetField(Parameters, 5, Sep).trimmed();
     if (kind == QLatin1String("COM") || kind == QLatin1String("SMS")) {
-        auto link = std::make_unique<TClassOrvoCommSerialPortDirect_v2>(true);
+        auto link = std::make_unique<TClassOrvoCommSerialPortDirect_v2>(true, std::move(portFactory));
         const qsizetype firstSep = Parameters.indexOf(Sep);
         link->SetConnectionParameters(firstSep < 0 ? QString() : Parameters.mid(firstSep + 1));
         link->SetLogName(QStringLiteral("commport"));

@@ -24,6 +24,7 @@
 #include "link/IOrvoDeviceInterface.h"
 #include "link/OrvoAnswerWatch.h"
 #include "link/OrvoComm_v2.h"
+#include "platform/SerialPort.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -71,8 +72,10 @@ public:
 
     // Parameters: the connection parameter string. For "COM" and "SMS" a number in it that does
     // not convert throws std::invalid_argument (field 5 is both the reply time-out and the pause
-    // in milliseconds between rounds). `flags` is the record shared with the supervisor.
-    explicit TThreadCommunication(const QString& Parameters, TAPPFlags& flags = AppFlags);
+    // in milliseconds between rounds). `flags` is the record shared with the supervisor. A port
+    // factory replaces the system's serial ports (a simulated device in the program).
+    explicit TThreadCommunication(const QString& Parameters, TAPPFlags& flags = AppFlags,
+        TSerialPortFactory portFactory = {});
     ~TThreadCommunication() override;
 
     // Ends the loop after the current round and stops the link.

@@ -1,24 +1,15 @@
 #pragma once
-// A simulated device on its own pseudo-terminal, and the console's side of the conversation
-// without a window: the communication thread and the model's device object behind a headless
-// device. Every wait is bounded.
+// A simulated device on its own pseudo-terminal (orvo-devsim), and the console's side of the
+// conversation without a window.
 
-#include "devices/framework/OrvoHeadlessDevice.h"
-#include "devices/framework/OrvoModelRegistry.h"
-#include "link/ThdCommunication.h"
 #include "link/comm/DevSimProcess.h"
-#include "support/DetachedCopy.h"
-#include "support/WaitFor.h"
+#include "support/DeviceConversation.h"
 
-#include <functional>
 #include <memory>
-#include <mutex>
 
-class SimulatedDevice
+class SimulatedDevice : public DeviceConversation
 {
 public:
-    using TReplyHook = std::function<void(TOrvoCmd)>;
-
     // The simulator with these arguments, unpaced.
     explicit SimulatedDevice(QStringList simulatorArguments)
     {
@@ -26,109 +17,18 @@ public:
         fSimulator = std::make_unique<DevSimProcess>(simulatorArguments);
     }
 
-    ~SimulatedDevice() { Disconnect(); }
-
-    // Ends the conversation and drops the device object; the simulated device goes on, and
-    // Connect starts a new conversation with it.
-    void Disconnect()
-    {
-        if (fThread) {
-            fThread->Finish();
-            fThread->wait(10000);
-        }
-        fThread.reset();
-        fDevice.reset();
-        fFlags.TaskCreateDevice.store(false);
-        fFlags.OrvoDeviceCreated.store(false);
-        fFlags.OrvoDeviceClassName.Set(QString());
-    }
-
-    SimulatedDevice(const SimulatedDevice&) = delete;
-    SimulatedDevice& operator=(const SimulatedDevice&) = delete;
-
-    // Runs on the communication thread after each decoded reply; install before Connect.
-    void SetReplyHook(TReplyHook hook) { fReplyHook = std::move(hook); }
+    ~SimulatedDevice() override { Disconnect(); }
 
     // Starts the thread: identification, then the device object of the identified model.
     bool Connect(int ms = 8000)
     {
         if (fSimulator->Path().isEmpty())
             return false;
-        // Reply time-out 100 ms, 10 ms between rounds.
-        fThread = std::make_unique<TThreadCommunication>(QStringLiteral("COM;") + fSimulator->Path()
-                + QStringLiteral(";38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;10;3"),
-            fFlags);
-        fThread->start();
-        if (!WaitFor([this] { return fFlags.TaskCreateDevice.load(); }, ms))
-            return false;
-        auto info = CreateOrvoDevice(fFlags.OrvoDeviceClassName.Get());
-        if (!info)
-            return false;
-        fDevice = std::make_unique<TOrvoHeadlessDevice>(std::move(info));
-        fDevice->SetTaskObserver([this](const QByteArray& task) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            fTasks << task;
-        });
-        fDevice->SetFrameObserver([this](const QByteArray& frame) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            fFrames << frame;
-        });
-        fDevice->SetReplyObserver([this](TOrvoCmd reply) {
-            {
-                std::lock_guard<std::mutex> lock(fMutex);
-                fReplies << reply;
-            }
-            if (fReplyHook)
-                fReplyHook(reply);
-        });
-        fThread->SetDeviceWindow(fDevice.get());
-        fFlags.OrvoDeviceCreated.store(true);
-        return true;
+        return ConnectTo(fSimulator->Path(), {}, ms);
     }
 
-    bool WaitReadComplete(int ms = 15000)
-    {
-        return WaitFor([this] { return fDevice->ReadComplete(); }, ms);
-    }
-
-    template <class T> T& Device() { return static_cast<T&>(fDevice->Device()); }
-    TOrvoHeadlessDevice& Headless() { return *fDevice; }
-    QString ModelName() const { return fFlags.OrvoDeviceClassName.Get(); }
     QString Diagnostics() { return fSimulator->Diagnostics(); }
-
-    // Every task handed to the thread, and every reply decoded (and its frame), in order.
-    QList<QByteArray> Tasks() const
-    {
-        std::lock_guard<std::mutex> lock(fMutex);
-        return DetachedCopy(fTasks);
-    }
-    QList<QByteArray> ReplyFrames() const
-    {
-        std::lock_guard<std::mutex> lock(fMutex);
-        return DetachedCopy(fFrames);
-    }
-    QList<TOrvoCmd> Replies() const
-    {
-        std::lock_guard<std::mutex> lock(fMutex);
-        return DetachedCopy(fReplies);
-    }
-    int RepliesOf(TOrvoCmd page, int from = 0) const
-    {
-        const QList<TOrvoCmd> all = Replies();
-        int n = 0;
-        for (qsizetype i = from; i < all.size(); ++i)
-            n += all.at(i) == page ? 1 : 0;
-        return n;
-    }
 
 private:
     std::unique_ptr<DevSimProcess> fSimulator;
-    TAPPFlags fFlags;
-    std::unique_ptr<TThreadCommunication> fThread;
-    std::unique_ptr<TOrvoHeadlessDevice> fDevice;
-    TReplyHook fReplyHook;
-    mutable std::mutex fMutex;
-    QList<QByteArray> fTasks;
-    QList<TOrvoCmd> fReplies;
-    QList<QByteArray> fFrames;
 };

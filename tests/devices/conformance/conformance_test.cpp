@@ -1,0 +1,212 @@
+// Every registered model, through the same checks: a simulated device of the model inside the
+// test, reached through the console's real link and communication thread. Identification and a
+// whole reading, the polls, the configuration file where the model has one, every page cut short
+// or padded, and every fault switch of the simulator. A model that registers is checked here
+// without a line of its own.
+
+#include "devices/configfile/OrvoModelConfigurationFile.h"
+#include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/report/OrvoDeviceReport.h"
+#include "devices/sim/SimulatedSerialPort.h"
+#include "link/OrvoProtocol.h"
+#include "support/DeviceConversation.h"
+#include "support/QStringPrinter.h"
+#include "support/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+TDevSimIdentity identityOf(const QString& model)
+{
+    TDevSimIdentity identity;
+    identity.ModelName = model.toLatin1();
+    identity.SerialNumber = "CONF0001";
+    identity.CustomerModel = "Conformance";
+    return identity;
+}
+
+// The pages a complete reading and the polls ask for, each once.
+QList<TOrvoCmd> declaredPages(const TOrvoDeviceDefinition& d)
+{
+    std::set<std::pair<uint8_t, uint8_t>> seen;
+    QList<TOrvoCmd> pages;
+    auto add = [&](TOrvoCmd c) {
+        if (seen.insert({ c.Cmd, c.Index }).second)
+            pages << c;
+    };
+    for (const TOrvoCmd& c : d.ReadOrder)
+        add(c);
+    for (const TOrvoCmd& c : d.InitialRequests)
+        add(c);
+    for (const TOrvoPollPage& p : d.PollPages)
+        add({ OrvoCommandOf(p.Kind), p.Index });
+    return pages;
+}
+
+class Conformance : public ::testing::TestWithParam<QString>
+{
+protected:
+    const TOrvoModel& Model() const { return *FindOrvoModel(GetParam()); }
+
+    // A simulated device of the model with these faults, and a conversation with it.
+    bool Connect(const std::vector<TDevSimFault>& faults = {})
+    {
+        fSimulated = TSimulatedDevice::Create(identityOf(GetParam()), faults);
+        return fConversation.ConnectTo(
+            QStringLiteral("simulated"), fSimulated->PortFactory(), 8000);
+    }
+
+    std::shared_ptr<TSimulatedDevice> fSimulated;
+    DeviceConversation fConversation;
+};
+
+TEST_P(Conformance, IdentifiesReadsEverythingAndPolls)
+{
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(fConversation.ModelName().trimmed().toUpper(), GetParam().toUpper());
+    ASSERT_TRUE(fConversation.WaitReadComplete(30000));
+    TClassOrvoDeviceInfo& device = fConversation.Device<TClassOrvoDeviceInfo>();
+    EXPECT_EQ(device.FramesReadPercentage(), 100);
+    EXPECT_EQ(device.SerialNumber().trimmed(), QStringLiteral("CONF0001"));
+
+    // Every polled page comes again after the reading, and is decoded.
+    const int from = int(fConversation.Replies().size());
+    for (const TOrvoPollPage& p : Model().Definition->PollPages) {
+        const TOrvoCmd page { OrvoCommandOf(p.Kind), p.Index };
+        EXPECT_TRUE(WaitFor([&] { return fConversation.RepliesOf(page, from) > 0; }, 30000))
+            << "page " << int(page.Cmd) << "/" << int(page.Index) << " was not polled";
+        EXPECT_TRUE(device.PageDecoded(page.Cmd, page.Index))
+            << "page " << int(page.Cmd) << "/" << int(page.Index);
+    }
+}
+
+TEST_P(Conformance, ConfigurationFileSavedThenLoadedIsHeldByTheDevice)
+{
+    const TOrvoModelConfigurationFile& file = Model().ConfigurationFile;
+    if (!file.Text || !file.LoadPlan)
+        GTEST_SKIP() << "the model's configuration file is not loaded back";
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(fConversation.WaitReadComplete(30000));
+    TClassOrvoDeviceInfo& device = fConversation.Device<TClassOrvoDeviceInfo>();
+    QString text;
+    {
+        const auto lock = device.LockRecords();
+        text = file.Text(device);
+    }
+    const TOrvoConfigurationLoadPlan plan = file.LoadPlan(text);
+    ASSERT_TRUE(plan.Complete);
+    ASSERT_FALSE(plan.Writes.isEmpty());
+    EXPECT_TRUE(plan.Problems.isEmpty()) << plan.Problems.join(QLatin1Char(' ')).toStdString();
+
+    const int from = int(fConversation.Replies().size());
+    ASSERT_TRUE(QueueConfigurationLoadPlan(device, plan));
+    for (const TOrvoCmd& read : plan.Reads)
+        EXPECT_TRUE(WaitFor([&] { return fConversation.RepliesOf(read, from) > 0; }, 30000));
+    const auto lock = device.LockRecords();
+    for (const TOrvoPlannedWrite& w : plan.Writes)
+        EXPECT_EQ(file.Reported(device, w), w.Body) << file.WriteName(w).toStdString();
+}
+
+// Every page the model asks for, as the simulated device answers it, then cut at every length,
+// padded with junk, empty, one byte, and replaced by 64 KiB of junk: never a read past the reply
+// (the sanitizer builds see that), never a crash, and a reply cut short, padded, empty or of one
+// byte changes nothing that the whole reply set. (The 64 KiB are not a frame: the link refuses
+// them before any decoder, so what they would change is not asked here.)
+TEST_P(Conformance, EveryPageCutShortOrPaddedIsDecodedWithinItsEnd)
+{
+    const TOrvoModel& model = Model();
+    std::unique_ptr<TDevSimModel> simulated = CreateDevSimModel(identityOf(GetParam()));
+    std::unique_ptr<TClassOrvoDeviceInfo> device = model.CreateDevice();
+    // What the model's own report shows, the whole of its records that people see.
+    auto report = [&device, &model] {
+        const auto lock = device->LockRecords();
+        device->UpdateDeviceInformationFromParameters();
+        return (model.Report ? model.Report(*device) : OrvoReport::GenericReport(*device))
+            .join(QLatin1Char('\n'));
+    };
+    const QList<TOrvoCmd> pages = declaredPages(*model.Definition);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const TOrvoCmd& page : pages) {
+        QByteArray request;
+        request.append(char(page.Cmd)).append(char(page.Index));
+        const std::optional<QByteArray> payload = simulated->Answer(request);
+        ASSERT_TRUE(payload) << "the simulated device does not answer " << int(page.Cmd) << "/"
+                             << int(page.Index);
+        device->ProcessOrvoFrame(BuildOrvoFrame(*payload, false));
+        EXPECT_TRUE(device->PageDecoded(page.Cmd, page.Index))
+            << "page " << int(page.Cmd) << "/" << int(page.Index);
+        const QString whole = report();
+        QList<qsizetype> changedAt;
+        for (qsizetype n = 0; n < payload->size(); ++n) {
+            device->ProcessOrvoFrame(BuildOrvoFrame(payload->left(n), false));
+            if (report() != whole)
+                changedAt << n;
+        }
+        EXPECT_TRUE(changedAt.isEmpty()) << "page " << int(page.Cmd) << "/" << int(page.Index)
+                                         << " changed when cut at " << changedAt.size()
+                                         << " lengths, the first " << changedAt.value(0);
+        device->ProcessOrvoFrame(BuildOrvoFrame(*payload + QByteArray(16, char(0xA5)), false));
+        device->ProcessOrvoFrame(QByteArray());
+        device->ProcessOrvoFrame(QByteArray(1, char(page.Cmd)));
+        EXPECT_EQ(report(), whole) << "page " << int(page.Cmd) << "/" << int(page.Index);
+        // Junk the link would refuse (no frame at all) is still decoded within its end.
+        device->ProcessOrvoFrame(QByteArray(65536, char(0x5A)));
+        report();
+    }
+}
+
+struct TFaultCase
+{
+    const char* Fault;
+    // The conversation survives the fault and completes the reading.
+    bool Completes;
+};
+
+// Each fault switch of the simulator on a few requests: the reading still completes (the link
+// asks again), or, for a hang-up, the communication thread ends; never a hang.
+TEST_P(Conformance, EveryFaultSwitchGivesABoundedOutcome)
+{
+    const TFaultCase cases[] {
+        { "noreply@4-6", true },
+        { "badcrc@4-6", true },
+        { "split=20@4", true },
+        { "garbage=7@4-5", true },
+        { "wrongpage@4-6", true },
+        { "hangup@6", false },
+    };
+    for (const TFaultCase& c : cases) {
+        SCOPED_TRACE(c.Fault);
+        QString error;
+        const std::optional<TDevSimFault> fault
+            = ParseDevSimFault(QString::fromLatin1(c.Fault), &error);
+        ASSERT_TRUE(fault) << error.toStdString();
+        fConversation.Disconnect();
+        const bool connected = Connect({ *fault });
+        if (c.Completes) {
+            ASSERT_TRUE(connected);
+            EXPECT_TRUE(fConversation.WaitReadComplete(60000));
+        } else {
+            // The device may go before or after identification; either way the thread ends.
+            EXPECT_TRUE(WaitFor(
+                [&] { return fConversation.Thread()
+                        && (fConversation.Thread()->Ended() || fConversation.Thread()->isFinished()); },
+                60000));
+            EXPECT_TRUE(fSimulated->HungUp());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredModels, Conformance, ::testing::ValuesIn(OrvoModelNames()),
+    [](const ::testing::TestParamInfo<QString>& info) {
+        std::string name;
+        for (const QChar c : info.param)
+            name += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
+        return name;
+    });
+
+} // namespace

@@ -1,0 +1,26 @@
+// Any bytes as a reply to every registered model: the first byte picks the model (modulo how
+// many there are), the rest is the reply, framed correctly so the model's decoder is reached
+// (seeded with the replies of the simulated devices). Decoding gives a defined result and never
+// reads past the reply, the model rebuilds its information from the table, and the command cycle
+// goes on. A new model is fuzzed as soon as it is registered.
+
+#include "DeviceReplyFuzz.h"
+#include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/framework/OrvoModelRegistry.h"
+
+#include <memory>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static std::vector<std::unique_ptr<TClassOrvoDeviceInfo>> devices = [] {
+        std::vector<std::unique_ptr<TClassOrvoDeviceInfo>> made;
+        for (const TOrvoModel& m : OrvoModels())
+            made.push_back(m.CreateDevice());
+        return made;
+    }();
+    if (size < 1 || devices.empty())
+        return 0;
+    TClassOrvoDeviceInfo& device = *devices[data[0] % devices.size()];
+    return FuzzFamilyDeviceReply(device, data + 1, size - 1);
+}
