@@ -21,6 +21,7 @@
 // unanswered, pauses as usual, so an idle or failing link never spins.
 
 #include "link/AppFlags.h"
+#include "link/IOrvoConnection.h"
 #include "link/IOrvoDeviceInterface.h"
 #include "link/OrvoAnswerWatch.h"
 #include "link/OrvoComm_v2.h"
@@ -37,19 +38,7 @@
 #include <memory>
 #include <mutex>
 
-// Where the conversation is. Its numbers appear in the activity log when a thread hangs.
-enum class TThreadState : uint8_t {
-    Open = 0, // opening the link
-    Identify0 = 1, // asking 1E 00
-    Identify1 = 2, // asking 1E 01
-    WaitWindow = 3, // the model is known; waiting for its window
-    Cycle = 4, // the command cycle
-    Stopping = 5,
-    Stopped = 6,
-    Halted = 7, // a step failed for good
-};
-
-class TThreadCommunication : public QThread
+class TThreadCommunication : public QThread, public IOrvoConnection
 {
 public:
     using TTextSink = std::function<void(const QString&)>;
@@ -78,8 +67,9 @@ public:
         TSerialPortFactory portFactory = {});
     ~TThreadCommunication() override;
 
+    void Start() override { start(); }
     // Ends the loop after the current round and stops the link.
-    void Finish();
+    void Finish() override;
     // Stops the conversation: the thread terminates the link and stops on its own.
     void StopCommunication();
 
@@ -97,16 +87,11 @@ public:
     // message the user is shown, before it is shown. Install before start().
     void SetAnswerChangeHandler(TAnswerSink handler);
     // The current device window; null when there is none.
-    void SetDeviceWindow(IOrvoDeviceInterface* window) { fWindow.store(window); }
+    void SetDeviceWindow(IOrvoDeviceInterface* window) override { fWindow.store(window); }
 
-    bool Enabled() const { return fEnabled.load(); }
-    TThreadState State() const { return fsmachine.load(); }
-    // The conversation has ended, by a stop or by a failure.
-    bool Ended() const
-    {
-        const TThreadState s = State();
-        return s == TThreadState::Stopped || s == TThreadState::Halted;
-    }
+    bool Enabled() const override { return fEnabled.load(); }
+    bool IsFinished() const override { return isFinished(); }
+    TThreadState State() const override { return fsmachine.load(); }
     bool CommunicationIsStopped() const { return fCommunicationIsStopped.load(); }
     int Interval() const { return fInterval; }
     bool FastMode() const { return fFastMode; }

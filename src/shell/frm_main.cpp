@@ -15,9 +15,7 @@
 #include "shell/OpenWithDefaultHandler.h"
 #include "shell/OrvoChooseConnection_v2.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,26 +23,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace {
-
-enum : uint8_t {
-    StateResetToIdle = 1,
-    StateIdleWaiting = 2,
-    StateConnectedRunning = 6,
-    StateDisconnectingNow = 7,
-    StateThreadsWaited = 8,
-    StateEnded = 9,
-    StateDialogCancel = 10,
-    StateConnectingNow = 11,
-};
-
 
 QPixmap lamp(const QColor& colour, int size)
 {
@@ -61,16 +44,6 @@ QPixmap lamp(const QColor& colour, int size)
 QIcon connectionIcon(bool connected)
 {
     return QIcon(lamp(connected ? QColor(0, 160, 0) : QColor(170, 170, 170), 32));
-}
-
-// Waits for a condition while the user interface keeps running, at most `rounds` times `ms`.
-template <class Condition> bool waitProcessing(Condition done, int rounds, int ms)
-{
-    for (int i = 0; i < rounds && !done(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
-        QThread::msleep(ms);
-    }
-    return done();
 }
 
 } // namespace
@@ -191,7 +164,8 @@ void Tfrmmain::BuildControls()
 
 void Tfrmmain::FormCreate()
 {
-    AppFlags.ThdVisualSmachine = StateResetToIdle;
+    IOrvoSupervisorHost& host = *this;
+    fSupervisor = std::make_unique<TOrvoSupervisor>(host);
     btnConnect->setIcon(connectionIcon(false));
 
     fDataFolder = OrvoDataFolder();
@@ -238,7 +212,6 @@ void Tfrmmain::FormCreate()
     setWindowTitle(fCaptionName);
 
     AppFlags.ThdVersionCheckRead = false;
-    AppFlags.ThdVersionCheckStarted = false;
     ThdVisual->start();
 }
 
@@ -279,29 +252,10 @@ void Tfrmmain::UpdateUserMode()
     sbrPanels[1]->setStyleSheet(QStringLiteral("color:#b00000;font-weight:bold;"));
 }
 
-void Tfrmmain::ShowAnsweringState()
-{
-    const bool notAnswering = fDeviceWindow && AppFlags.DeviceNotAnswering.load();
-    if (notAnswering == fShowingNotAnswering)
-        return;
-    fShowingNotAnswering = notAnswering;
-    UpdateUserMode();
-    if (fDeviceWindow)
-        fDeviceWindow->SetDeviceNotAnswering(notAnswering);
-}
-
 void Tfrmmain::btnConnectClick()
 {
     btnConnect->setEnabled(false);
-    const bool wasConnecting = AppFlags.Connecting.load();
-    AppFlags.Connecting = !wasConnecting;
-    if (!wasConnecting) {
-        AppFlags.TaskStartConnection = true;
-        AppFlags.TaskStopConnection = false;
-    } else {
-        AppFlags.TaskStartConnection = false;
-        AppFlags.TaskStopConnection = true;
-    }
+    fSupervisor->ConnectClicked();
 }
 
 void Tfrmmain::ThdLedTimer()
@@ -326,40 +280,7 @@ void Tfrmmain::lblDownloadNewVersionClick()
 void Tfrmmain::ThdVisualTimer()
 {
     ThdVisual->stop();
-    try {
-        switch (AppFlags.ThdVisualSmachine.load()) {
-        case StateResetToIdle:
-            StateReset();
-            break;
-        case StateIdleWaiting:
-            StateIdle();
-            break;
-        case StateConnectingNow:
-            StateConnecting();
-            break;
-        case StateConnectedRunning:
-            StateConnected();
-            break;
-        case StateDisconnectingNow:
-            StateDisconnecting();
-            break;
-        case StateThreadsWaited:
-            StateWaitingThreads();
-            break;
-        case StateEnded:
-            AppFlags.ThdVisualEnded = true;
-            break;
-        case StateDialogCancel:
-            StateDialogCancelled();
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception& e) {
-        Show(QStringLiteral("Supervisor: ") + QString::fromLocal8Bit(e.what()));
-    }
-
-    ShowAnsweringState();
+    fSupervisor->Step();
     if (fThreadLogFile && fDeviceWindow && AppFlags.OrvoDeviceCreated.load()) {
         for (QString line = fDeviceWindow->GetNextLog(); !line.isEmpty();
              line = fDeviceWindow->GetNextLog())
@@ -370,32 +291,8 @@ void Tfrmmain::ThdVisualTimer()
         ledCommunicationSignal->SetOn(true);
         ThdLed->start();
     }
-    if (!AppFlags.ThdVisualEnded.load())
+    if (!fSupervisor->Ended())
         ThdVisual->start();
-}
-
-void Tfrmmain::StateReset()
-{
-    AppFlags.ThdVisualEnded = false;
-    AppFlags.TaskEndApplication = fClosing;
-    AppFlags.Connecting = false;
-    AppFlags.OrvoDeviceClassName.Set(QString());
-    AppFlags.TaskCreateDevice = false;
-    AppFlags.OrvoDeviceCreated = false;
-    AppFlags.TaskStartConnection = false;
-    AppFlags.TaskAutomaticStopConnection = false;
-    AppFlags.TaskStopConnection = false;
-    AppFlags.StopComm = true;
-    AppFlags.ThdVisualSmachine = StateIdleWaiting;
-    // A click that came before this reset has just been forgotten; the button must not stay
-    // disabled waiting for it.
-    btnConnect->setEnabled(!fClosing);
-    if (fIniFile && fIniFile->SearchForUpdates() && !AppFlags.ThdVersionCheckStarted.load()) {
-        fThdCheckNewVersion = std::make_unique<TThreadCheckNewVersion>(OrvoUpdateListUrl,
-            CurrentOrvoEdition().Key, [this](const QString& text) { Show(text); });
-        fThdCheckNewVersion->start();
-        AppFlags.ThdVersionCheckStarted = true;
-    }
 }
 
 bool Tfrmmain::DefaultConnectionPrompt(const QString& current, QString& chosen)
@@ -408,102 +305,49 @@ bool Tfrmmain::DefaultConnectionPrompt(const QString& current, QString& chosen)
     return true;
 }
 
-void Tfrmmain::StateIdle()
+bool Tfrmmain::PromptConnection(QString& parameters)
 {
-    if (AppFlags.TaskEndApplication.load()) {
-        AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-    } else if (AppFlags.TaskStartConnection.load()) {
-        QString current;
-        if (fIniFile) {
-            fIniFile->ReadFromFile();
-            fIniFile->Flush();
-            if (fIniFile->FileIsReadOnly())
-                Show(OrvoIni::ReadOnlyMessage);
-            current = fIniFile->GetConnectionParameters();
-        }
-        QString chosen;
-        if (fConnectionPrompt && fConnectionPrompt(current, chosen)) {
-            btnConnect->setIcon(connectionIcon(true));
-            if (fIniFile) {
-                fIniFile->SetConnectionParameters(chosen);
-                fIniFile->Flush();
-            }
-            if (StartConnection(chosen)) {
-                btnConnect->setText(QStringLiteral("&Disconnect"));
-                btnConnect->setEnabled(true);
-                AppFlags.ThdVisualSmachine = StateConnectingNow;
-            } else {
-                AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-            }
-        } else {
-            AppFlags.ThdVisualSmachine = StateDialogCancel;
-        }
+    QString current;
+    if (fIniFile) {
+        fIniFile->ReadFromFile();
+        fIniFile->Flush();
+        if (fIniFile->FileIsReadOnly())
+            Show(OrvoIni::ReadOnlyMessage);
+        current = fIniFile->GetConnectionParameters();
     }
-    UpdateCheckEvaluation();
-}
-
-bool Tfrmmain::StartConnection(const QString& parameters)
-{
-    try {
-        fThdCommunication = std::make_unique<TThreadCommunication>(parameters);
-    } catch (const std::exception& e) {
-        Show(QStringLiteral("Invalid connection parameters: ") + QString::fromLocal8Bit(e.what()));
+    if (!fConnectionPrompt || !fConnectionPrompt(current, parameters))
         return false;
+    if (fIniFile) {
+        fIniFile->SetConnectionParameters(parameters);
+        fIniFile->Flush();
     }
-    fThdCommunication->SetMessageHandler([this](const QString& text) { Show(text, false); }, this);
-    fThdCommunication->SetActivityLog([this](const QString& text) { LogLine(text); });
-    Show(QStringLiteral("Communication Thread Created."));
-    AppFlags.StopComm = false;
-    fThdCommunication->start();
-    return fThdCommunication->Enabled();
+    return true;
 }
 
-void Tfrmmain::StateConnecting()
+std::unique_ptr<IOrvoConnection> Tfrmmain::CreateConnection(const QString& parameters)
 {
-    if (AppFlags.TaskEndApplication.load()) {
-        AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-        UpdateCheckEvaluation();
-        return;
-    }
-    if (fThdCommunication && fThdCommunication->State() == TThreadState::Stopped)
-        AppFlags.TaskStopConnection = true;
-    if (AppFlags.TaskStopConnection.load()) {
-        btnConnect->setText(QStringLiteral("&Connect"));
-        btnConnect->setIcon(connectionIcon(false));
-        btnConnect->setEnabled(true);
-        // The thread has given up; it must be gone before the next connection starts one.
-        AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-    } else if (AppFlags.TaskCreateDevice.load()) {
-        if (AppFlags.OrvoDeviceClassName.IsEmpty()) {
-            AppFlags.StopComm = true;
-            AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-        } else {
-            OpenDeviceWindow();
-        }
-    }
-    UpdateCheckEvaluation();
+    auto thread = std::make_unique<TThreadCommunication>(parameters);
+    thread->SetMessageHandler([this](const QString& text) { Show(text, false); }, this);
+    thread->SetActivityLog([this](const QString& text) { LogLine(text); });
+    return thread;
 }
 
-void Tfrmmain::OpenDeviceWindow()
+TThreadCommunication* Tfrmmain::CommunicationThread() const
 {
-    TClassOrvoDeviceGUI* window = CreateDeviceWindow(AppFlags.OrvoDeviceClassName.Get(), pnlMiddle);
-    memActivity->setVisible(false);
-    if (!window) {
-        AppFlags.TaskCreateDevice = false;
-        memActivity->setVisible(true);
-        Show(QStringLiteral("Connection Halted!"));
-        Show(QStringLiteral("Device Unknown.  Please Upgrade to the latest version."));
-        AppFlags.StopComm = true;
-        AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-        return;
-    }
-    fDeviceWindow = window;
-    if (fThdCommunication)
-        fThdCommunication->SetDeviceWindow(window);
-    AppFlags.OrvoDeviceCreated = true;
-    Show(QStringLiteral("Device Class Created Successfully."));
-    AppFlags.ThdVisualSmachine = StateConnectedRunning;
+    return dynamic_cast<TThreadCommunication*>(fSupervisor->Connection());
+}
 
+IOrvoDeviceInterface* Tfrmmain::CreateDeviceWindow(const QString& model)
+{
+    fDeviceWindow = ::CreateDeviceWindow(model, pnlMiddle);
+    if (fDeviceWindow)
+        memActivity->setVisible(false);
+    return fDeviceWindow.data();
+}
+
+void Tfrmmain::ShowDeviceWindow()
+{
+    TClassOrvoDeviceGUI* window = fDeviceWindow;
     pnlMiddle->layout()->addWidget(window);
     fSavedSize = size();
     const QSize deviceSize = window->size();
@@ -523,96 +367,59 @@ void Tfrmmain::OpenDeviceWindow()
     btnConnect->setDefault(false);
 }
 
-void Tfrmmain::StateConnected()
+bool Tfrmmain::DeviceWindowShowing() const
 {
-    if (fDeviceWindow.isNull() || fDeviceWindow->isHidden())
-        AppFlags.TaskStopConnection = true;
-    if (AppFlags.TaskStopConnection.load()) {
-        Show(QStringLiteral("Disconnecting...Please Wait."));
-        if (fThdCommunication)
-            fThdCommunication->Finish();
-        AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-    } else if (AppFlags.TaskEndApplication.load()) {
-        AppFlags.ThdVisualSmachine = StateDisconnectingNow;
-    } else {
-        if (!fDeviceWindow->RefreshDeviceForm())
-            AppFlags.TaskStopConnection = true;
-        if (fThdCommunication && fThdCommunication->Ended())
-            AppFlags.TaskStopConnection = true;
-    }
-    UpdateCheckEvaluation();
+    return fDeviceWindow && !fDeviceWindow->isHidden();
 }
 
-void Tfrmmain::StateDisconnecting()
+void Tfrmmain::CloseDeviceWindow()
 {
-    if (fThdCommunication) {
-        TThreadCommunication* thread = fThdCommunication.get();
-        if (thread->Enabled()) {
-            for (int i = 0; i < 200 && thread->Enabled(); ++i) {
-                QCoreApplication::processEvents();
-                thread->Finish();
-                QThread::msleep(20);
-            }
-            if (thread->Enabled())
-                Show(QStringLiteral("ThdCommunication Hanged, continues enabled. ThdSmachine = ")
-                    + QString::number(uint8_t(thread->State())));
-            setWindowTitle(fCaptionName);
-            if (waitProcessing([thread] { return !thread->Enabled(); }, 1000, 1))
-                Show(QStringLiteral("ThdCommunication Terminated."));
-        }
-        thread->SetDeviceWindow(nullptr);
-        thread->Finish();
-        if (waitProcessing([thread] { return thread->isFinished(); }, 500, 2)) {
-            fThdCommunication.reset();
-        } else {
-            // A thread that will not end cannot be destroyed under its own feet; it is left to
-            // the operating system rather than crash the console.
-            static_cast<void>(fThdCommunication.release());
-        }
-    }
-    waitProcessing([] { return false; }, 1, 200);
     if (fDeviceWindow) {
         TClassOrvoDeviceGUI* window = fDeviceWindow;
         fDeviceWindow = nullptr;
-        AppFlags.OrvoDeviceCreated = false;
         window->hide();
         delete window;
     }
     setWindowTitle(fCaptionName);
-    btnConnect->setIcon(connectionIcon(false));
-    btnConnect->setText(QStringLiteral("&Connect"));
-    btnConnect->setEnabled(true);
     btnConnect->setDefault(true);
     btnConnect->setFocus();
-    AppFlags.Connecting = false;
     memActivity->setVisible(true);
     if (fSavedSize.isValid())
         resize(qMax(fSavedSize.width(), 490), qMax(fSavedSize.height(), 404));
     sbrPanels[0]->setMinimumWidth(60);
     sbrPanels[2]->setMinimumWidth(90);
-    AppFlags.ThdVisualSmachine = StateThreadsWaited;
 }
 
-void Tfrmmain::StateWaitingThreads()
+void Tfrmmain::ShowConnectButton(bool connected)
 {
-    AppFlags.ThdVisualSmachine = StateResetToIdle;
-    Show(QStringLiteral("ThdVisual. Waiting Threads.  Going to IDLE State"));
-    if (AppFlags.TaskEndApplication.load()) {
-        AppFlags.ThdVisualSmachine = StateEnded;
-        AppFlags.ThdVisualEnded = true;
-    }
+    btnConnect->setIcon(connectionIcon(connected));
+    btnConnect->setText(connected ? QStringLiteral("&Disconnect") : QStringLiteral("&Connect"));
 }
 
-void Tfrmmain::StateDialogCancelled()
+void Tfrmmain::EnableConnectButton(bool enabled)
 {
-    btnConnect->setEnabled(true);
-    AppFlags.Connecting = false;
-    AppFlags.TaskStartConnection = true;
-    AppFlags.TaskStopConnection = true;
-    AppFlags.ThdVisualSmachine = StateResetToIdle;
+    btnConnect->setEnabled(enabled);
 }
 
-void Tfrmmain::UpdateCheckEvaluation()
+void Tfrmmain::SetDeviceNotAnswering(bool notAnswering)
+{
+    fShowingNotAnswering = notAnswering;
+    UpdateUserMode();
+    if (fDeviceWindow)
+        fDeviceWindow->SetDeviceNotAnswering(notAnswering);
+}
+
+bool Tfrmmain::StartUpdateCheck()
+{
+    if (!fIniFile || !fIniFile->SearchForUpdates())
+        return false;
+    fThdCheckNewVersion = std::make_unique<TThreadCheckNewVersion>(
+        OrvoUpdateListUrl, CurrentOrvoEdition().Key, [this](const QString& text) { Show(text); });
+    fThdCheckNewVersion->start();
+    return true;
+}
+
+void Tfrmmain::EvaluateUpdateCheck()
 {
     if (!fIniFile || !fIniFile->SearchForUpdates() || AppFlags.ThdVersionCheckRead.load()
         || !fThdCheckNewVersion || !fThdCheckNewVersion->VersionRead())
@@ -631,10 +438,10 @@ void Tfrmmain::closeEvent(QCloseEvent* event)
     }
     fClosing = true;
     btnConnect->setEnabled(false);
-    AppFlags.TaskEndApplication = true;
-    if (!ThdVisual->isActive() && !AppFlags.ThdVisualEnded.load())
+    fSupervisor->RequestClose();
+    if (!ThdVisual->isActive() && !fSupervisor->Ended())
         ThdVisual->start();
-    waitProcessing([] { return AppFlags.ThdVisualEnded.load(); }, 5000, 1);
+    OrvoWaitProcessing([this] { return fSupervisor->Ended(); }, 5000, 1, OrvoProcessingPause);
     ThdVisual->stop();
     fThdCheckNewVersion.reset();
 
@@ -643,8 +450,8 @@ void Tfrmmain::closeEvent(QCloseEvent* event)
     if (fThreadLogFile) {
         fThreadLogFile->Finish();
         TThreadLogFile* writer = fThreadLogFile.get();
-        waitProcessing([writer] { return !writer->IsRunning(); }, 5000, 1);
-        waitProcessing([writer] { return writer->isFinished(); }, 500, 1);
+        OrvoWaitProcessing([writer] { return !writer->IsRunning(); }, 5000, 1, OrvoProcessingPause);
+        OrvoWaitProcessing([writer] { return writer->isFinished(); }, 500, 1, OrvoProcessingPause);
         fThreadLogFile.reset();
     }
     fIniFile.reset();

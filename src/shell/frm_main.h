@@ -1,12 +1,12 @@
 #pragma once
-// The console's main window and its supervisor. A 100 ms timer runs a small state machine that
-// reacts to the Connect button: it shows the connection dialog, starts the communication thread,
-// opens the window of the identified model inside itself, watches the connection and tears
-// everything down on disconnect or exit. The communication thread and the supervisor talk only
-// through the application flags and the current device window.
+// The console's main window. A 100 ms timer steps the supervisor (TOrvoSupervisor), which decides
+// when to show the connection dialog, start the communication thread, open the identified model's
+// window inside this one, and tear everything down on disconnect or exit; the window carries out
+// those steps with its widgets, drains the device window's log and blinks the activity light.
 
 #include "common/OrvoTypesandConstants.h"
 #include "link/AppFlags.h"
+#include "link/OrvoSupervisor.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -43,7 +43,7 @@ private:
     bool fOn = false;
 };
 
-class Tfrmmain : public QWidget
+class Tfrmmain : public QWidget, private IOrvoSupervisorHost
 {
     Q_OBJECT
 public:
@@ -57,7 +57,7 @@ public:
 
     uint8_t SupervisorState() const { return AppFlags.ThdVisualSmachine.load(); }
     TClassOrvoDeviceGUI* DeviceWindow() const;
-    TThreadCommunication* CommunicationThread() const { return fThdCommunication.get(); }
+    TThreadCommunication* CommunicationThread() const;
     TOrvoPOrvoIniFile_v2* Settings() const { return fIniFile.get(); }
     TThreadLogFile* LogWriter() const { return fThreadLogFile.get(); }
     QString DataFolder() const { return fDataFolder; }
@@ -78,21 +78,22 @@ private:
     void ledCommunicationSignalMouseUp(Qt::KeyboardModifiers modifiers);
     void lblDownloadNewVersionClick();
 
-    void StateReset();
-    void StateIdle();
-    void StateConnecting();
-    void StateConnected();
-    void StateDisconnecting();
-    void StateWaitingThreads();
-    void StateDialogCancelled();
-    void UpdateCheckEvaluation();
-    // Follows the communication thread's DeviceNotAnswering in the status bar and the window.
-    void ShowAnsweringState();
-    bool StartConnection(const QString& parameters);
-    void OpenDeviceWindow();
+    // The supervisor's requests, carried out with this window's widgets.
+    void Show(const QString& text) override { Show(text, true); }
+    bool PromptConnection(QString& parameters) override;
+    std::unique_ptr<IOrvoConnection> CreateConnection(const QString& parameters) override;
+    IOrvoDeviceInterface* CreateDeviceWindow(const QString& model) override;
+    void ShowDeviceWindow() override;
+    bool DeviceWindowShowing() const override;
+    void CloseDeviceWindow() override;
+    void ShowConnectButton(bool connected) override;
+    void EnableConnectButton(bool enabled) override;
+    void SetDeviceNotAnswering(bool notAnswering) override;
+    bool StartUpdateCheck() override;
+    void EvaluateUpdateCheck() override;
 
     // Adds a line to the activity panel and, with `log`, to the activity log file.
-    void Show(const QString& text, bool log = true);
+    void Show(const QString& text, bool log);
     void LogLine(const QString& text);
     bool DefaultConnectionPrompt(const QString& current, QString& chosen);
 
@@ -111,8 +112,9 @@ private:
     QString fDataFolder;
     std::unique_ptr<TOrvoPOrvoIniFile_v2> fIniFile;
     std::unique_ptr<TThreadLogFile> fThreadLogFile;
-    std::unique_ptr<TThreadCommunication> fThdCommunication;
     std::unique_ptr<TThreadCheckNewVersion> fThdCheckNewVersion;
+    // After the log writer: the connection it owns logs until it is gone.
+    std::unique_ptr<TOrvoSupervisor> fSupervisor;
     QPointer<TClassOrvoDeviceGUI> fDeviceWindow;
     TSoftwareVersion fOwnVersion;
     QString fCaptionName;
