@@ -13,6 +13,34 @@
 
 #include <QString>
 
+// A table is best declared from one list of its fields, LIST(FIELD, TEXT), naming each field with
+// FIELD(type, name) for numbers and records or TEXT(size, name) for texts (BYTEARRAYnn in the
+// image, STRnn in the record). The packed image, the record and the field list are then all
+// expanded from it and cannot drift apart:
+//
+//   #define FOO_FIELDS(FIELD, TEXT) ORVO_TABLE_IDENTITY_FIELDS(FIELD, TEXT) FIELD(uint8_t, Gain)
+//   #pragma pack(push, 1)
+//   struct TFooBinary { FOO_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_BINARY_TEXT) };
+//   #pragma pack(pop)
+//   struct TFooRecord { FOO_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_RECORD_TEXT) };
+//   struct TFooFieldList : TOrvoParameterFieldList<TFooBinary, TFooRecord> {
+//       static constexpr std::array Fields { FOO_FIELDS(ORVO_TABLE_FIELD_ENTRY,
+//           ORVO_TABLE_FIELD_ENTRY) };
+//   };
+#define ORVO_TABLE_MEMBER(Type, Name) Type Name;
+#define ORVO_TABLE_BINARY_TEXT(Size, Name) BYTEARRAY##Size Name;
+#define ORVO_TABLE_RECORD_TEXT(Size, Name) STR##Size Name;
+#define ORVO_TABLE_FIELD_ENTRY(TypeOrSize, Name) ORVO_FIELD(Name),
+
+// The identity most tables open with: the parameter count and the five identity texts.
+#define ORVO_TABLE_IDENTITY_FIELDS(FIELD, TEXT)                                                    \
+    FIELD(uint16_t, ParametersCount)                                                               \
+    TEXT(05, DeviceType)                                                                           \
+    TEXT(40, DeviceCIU)                                                                            \
+    TEXT(24, DeviceCustomerModel)                                                                  \
+    TEXT(100, DeviceDescription)                                                                   \
+    TEXT(20, DeviceClassName)
+
 template <class TFieldList, uint16_t BlockSize = 64>
 class TOrvoParametersTable : public TQuintarOrvoDeviceParametersClass
 {

@@ -4,11 +4,15 @@
 // or padded, and every fault switch of the simulator. A model that registers is checked here
 // without a line of its own.
 
+#include "TestOnlyModel.h"
+
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/framework/OrvoModelRegistry.h"
 #include "devices/report/OrvoDeviceReport.h"
 #include "devices/sim/SimulatedSerialPort.h"
+#include "devices/window/ClassOrvoDeviceForm.h"
+#include "devices/window/DeviceWindowFactory.h"
 #include "link/OrvoProtocol.h"
 #include "support/DeviceConversation.h"
 #include "support/QStringPrinter.h"
@@ -199,6 +203,23 @@ TEST_P(Conformance, EveryFaultSwitchGivesABoundedOutcome)
             EXPECT_TRUE(fSimulated->HungUp());
         }
     }
+}
+
+// The model registered only in this program has a window from the factory, a simulated device
+// and a row in every check above, with nothing outside its folder naming it.
+TEST(TestOnlyModel, IsKnownToTheWindowFactoryAndTheSimulator)
+{
+    EXPECT_TRUE(OrvoModelNames().contains(QString::fromLatin1(TestOnlyModelName)));
+    EXPECT_TRUE(DeviceWindowModelNames().contains(QString::fromLatin1(TestOnlyModelName)));
+    std::unique_ptr<TClassOrvoDeviceGUI> window(
+        CreateDeviceWindow(QString::fromLatin1(TestOnlyModelName).toLower(), nullptr));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString::fromLatin1(TestOnlyModelName));
+    ASSERT_NE(window->OrvoDeviceInfo(), nullptr);
+    EXPECT_NE(dynamic_cast<TClassOrvoDeviceInfoTestOnly*>(window->OrvoDeviceInfo()), nullptr);
+    TDevSimIdentity identity;
+    identity.ModelName = TestOnlyModelName;
+    EXPECT_EQ(CreateDevSimModel(identity)->Name(), QString::fromLatin1(TestOnlyModelName));
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisteredModels, Conformance, ::testing::ValuesIn(OrvoModelNames()),

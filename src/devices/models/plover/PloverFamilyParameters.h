@@ -1,10 +1,6 @@
 #pragma once
-// How the Plover and PloverX parameter tables are declared. Each table has a packed binary image,
-// the record the program works with (the same fields, texts as fixed strings) and the field list
-// that converts one into the other. All three are expanded from one list of the table's fields,
-// so they cannot drift apart. A list names each field with one of the two macros it is given:
-// FIELD(type, name) for numbers and records, TEXT(size, name) for texts (BYTEARRAYnn in the
-// image, STRnn in the record).
+// What the Plover and PloverX parameter tables share. Each table is declared from one list of its
+// fields (see OrvoParametersTable.h).
 
 #include "common/OrvoTypesandConstants.h"
 #include "devices/framework/OrvoParametersTable.h"
@@ -23,10 +19,3 @@
     FIELD(uint16_t, ADValorRefMV)                                                                  \
     FIELD(uint16_t, ADMaxValue)                                                                    \
     FIELD(uint8_t, DeviceSynthesizersCount)
-
-// What a field list expands to: a member, a text of the binary image, a text of the record, an
-// entry of the conversion list.
-#define PLOVER_MEMBER(Type, Name) Type Name;
-#define PLOVER_BINARY_TEXT(Size, Name) BYTEARRAY##Size Name;
-#define PLOVER_RECORD_TEXT(Size, Name) STR##Size Name;
-#define PLOVER_FIELD_ENTRY(TypeOrSize, Name) ORVO_FIELD(Name),

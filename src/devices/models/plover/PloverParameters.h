@@ -48,13 +48,13 @@ using TPloverSynthesizerRecords
 #pragma pack(push, 1)
 struct TPloverParametersBinaryStruct
 {
-    PLOVER_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_BINARY_TEXT)
+    PLOVER_PARAMETER_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_BINARY_TEXT)
 };
 #pragma pack(pop)
 
 struct TPloverParametersStruct
 {
-    PLOVER_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_RECORD_TEXT)
+    PLOVER_PARAMETER_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_RECORD_TEXT)
 };
 
 static_assert(sizeof(TPloverParametersBinaryStruct) == 448);
@@ -67,7 +67,7 @@ struct TPloverFieldList
     : TOrvoParameterFieldList<TPloverParametersBinaryStruct, TPloverParametersStruct>
 {
     static constexpr std::array Fields { PLOVER_PARAMETER_FIELDS(
-        PLOVER_FIELD_ENTRY, PLOVER_FIELD_ENTRY) };
+        ORVO_TABLE_FIELD_ENTRY, ORVO_TABLE_FIELD_ENTRY) };
 };
 #undef PLOVER_PARAMETER_FIELDS
 

@@ -19,12 +19,7 @@ using TPloverXFilterRecords = std::array<TOrvoFilterDefinition7, PloverXFilterSl
 
 // The fields in the order of the device image (see PloverFamilyParameters.h).
 #define PLOVERX_PARAMETER_FIELDS(FIELD, TEXT)                                                      \
-    FIELD(uint16_t, ParametersCount)                                                               \
-    TEXT(05, DeviceType)                                                                           \
-    TEXT(40, DeviceCIU)                                                                            \
-    TEXT(24, DeviceCustomerModel)                                                                  \
-    TEXT(100, DeviceDescription)                                                                   \
-    TEXT(20, DeviceClassName)                                                                      \
+    ORVO_TABLE_IDENTITY_FIELDS(FIELD, TEXT)                                                        \
     FIELD(uint8_t, DeviceClassIconNumber)                                                          \
     TEXT(100, DeviceFilterDescription)                                                             \
     PLOVER_CHAIN_FIELDS(FIELD)                                                                     \
@@ -34,13 +29,13 @@ using TPloverXFilterRecords = std::array<TOrvoFilterDefinition7, PloverXFilterSl
 #pragma pack(push, 1)
 struct TPloverXParametersBinaryStruct
 {
-    PLOVERX_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_BINARY_TEXT)
+    PLOVERX_PARAMETER_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_BINARY_TEXT)
 };
 #pragma pack(pop)
 
 struct TPloverXParametersStruct
 {
-    PLOVERX_PARAMETER_FIELDS(PLOVER_MEMBER, PLOVER_RECORD_TEXT)
+    PLOVERX_PARAMETER_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_RECORD_TEXT)
 };
 
 static_assert(sizeof(TPloverXParametersBinaryStruct) == 853);
@@ -61,7 +56,7 @@ struct TPloverXFieldList
     : TOrvoParameterFieldList<TPloverXParametersBinaryStruct, TPloverXParametersStruct>
 {
     static constexpr std::array Fields { PLOVERX_PARAMETER_FIELDS(
-        PLOVER_FIELD_ENTRY, PLOVER_FIELD_ENTRY) };
+        ORVO_TABLE_FIELD_ENTRY, ORVO_TABLE_FIELD_ENTRY) };
 };
 #undef PLOVERX_PARAMETER_FIELDS
 

@@ -1,0 +1,185 @@
+#include "TestOnlyModel.h"
+
+#include "devices/framework/OrvoParametersTable.h"
+#include "devices/report/OrvoDeviceReport.h"
+#include "devices/sim/DevSimIdentityModel.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+#define TEST_ONLY_FIELDS(FIELD, TEXT)                                                              \
+    ORVO_TABLE_IDENTITY_FIELDS(FIELD, TEXT)                                                        \
+    FIELD(uint8_t, Spare)
+
+#pragma pack(push, 1)
+struct TTestOnlyBinary
+{
+    TEST_ONLY_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_BINARY_TEXT)
+};
+#pragma pack(pop)
+static_assert(sizeof(TTestOnlyBinary) == 192);
+
+struct TTestOnlyRecord
+{
+    TEST_ONLY_FIELDS(ORVO_TABLE_MEMBER, ORVO_TABLE_RECORD_TEXT)
+};
+
+struct TTestOnlyFields : TOrvoParameterFieldList<TTestOnlyBinary, TTestOnlyRecord>
+{
+    static constexpr std::array Fields { TEST_ONLY_FIELDS(
+        ORVO_TABLE_FIELD_ENTRY, ORVO_TABLE_FIELD_ENTRY) };
+};
+
+class TTestOnlyParameters : public TOrvoParametersTable<TTestOnlyFields>
+{
+};
+
+constexpr TOrvoCmd ReadOrder[] {
+    { OrvoCommand::Init, 0 },
+    { OrvoCommand::Init, 1 },
+    { OrvoCommand::Status, 0 },
+};
+constexpr TOrvoPollPage PollPages[] {
+    { TOrvoFrameKind::Status, 0 },
+};
+constexpr uint8_t PriorityCommands[] { OrvoCommand::StatusWrite };
+
+constexpr TOrvoDeviceDefinition TestOnlyDefinition {
+    .ModelName = TestOnlyModelName,
+    .ReadOrder = ReadOrder,
+    .InitialRequests = ReadOrder,
+    .PollPages = PollPages,
+    .StartRates = { 3, 3, 3, 1, 3 },
+    .FirstReadRates = { 3, 3, 3, 1, 3 },
+    .TechnicalRates = { 3, 3, 3, 1, 3 },
+    .DefaultUserRates = { 6, 6, 6, 2, 6 },
+    .PriorityCommands = PriorityCommands,
+    .ReadsParameterBlocks = false,
+};
+
+// The simulated meter: the identity pages, its status page, and the level write.
+class TDevSimTestOnly : public TDevSimModel
+{
+public:
+    explicit TDevSimTestOnly(const TDevSimIdentity& identity)
+        : fIdentity(identity)
+        , fIdentityPages(identity)
+    {
+    }
+
+    QString Name() const override { return QString::fromLatin1(TestOnlyModelName); }
+
+    std::optional<QByteArray> Answer(const QByteArray& request) override
+    {
+        if (request.size() < 2)
+            return std::nullopt;
+        const uint8_t cmd = uint8_t(request.at(0));
+        const uint8_t index = uint8_t(request.at(1));
+        QByteArray reply = request.left(2) + SerialNumberPrefix(fIdentity.SerialNumber);
+        if (cmd == OrvoCommand::Status && index == 0)
+            return reply.append(char(fLevel)).append(char(fLevel > 200 ? 1 : 0));
+        if (cmd == OrvoCommand::StatusWrite && index == 0 && request.size() == 3) {
+            fLevel = uint8_t(request.at(2));
+            return reply;
+        }
+        return fIdentityPages.Answer(request);
+    }
+
+private:
+    TDevSimIdentity fIdentity;
+    TDevSimIdentityModel fIdentityPages;
+    uint8_t fLevel = 42;
+};
+
+TOrvoModelConfigurationFile configurationFile()
+{
+    TOrvoModelConfigurationFile file;
+    file.Text = [](TClassOrvoDeviceInfo& device) {
+        return QStringLiteral("LEVEL=%1\r\n")
+            .arg(static_cast<TClassOrvoDeviceInfoTestOnly&>(device).Level());
+    };
+    file.LoadPlan = [](const QString& text) {
+        TOrvoConfigurationLoadPlan plan;
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("^LEVEL=(\\d{1,3})\\r?$"),
+                QRegularExpression::MultilineOption)
+                  .match(text);
+        plan.Complete = m.hasMatch();
+        if (!plan.Complete)
+            return plan;
+        const int level = m.captured(1).toInt();
+        if (level > 255) {
+            plan.Problems << QStringLiteral("The level %1 is out of range.").arg(level);
+            return plan;
+        }
+        plan.Writes << TOrvoPlannedWrite { OrvoCommand::StatusWrite, 0,
+            QByteArray(1, char(level)) };
+        plan.Reads << TOrvoCmd { OrvoCommand::Status, 0 };
+        return plan;
+    };
+    file.Reported = [](TClassOrvoDeviceInfo& device, const TOrvoPlannedWrite&) {
+        return QByteArray(1, char(static_cast<TClassOrvoDeviceInfoTestOnly&>(device).Level()));
+    };
+    file.WriteName = [](const TOrvoPlannedWrite&) { return QStringLiteral("level"); };
+    return file;
+}
+
+} // namespace
+
+TClassOrvoDeviceInfoTestOnly::TClassOrvoDeviceInfoTestOnly()
+    : TClassOrvoDeviceInfo(TestOnlyDefinition, std::make_unique<TTestOnlyParameters>())
+{
+}
+
+void TClassOrvoDeviceInfoTestOnly::DecodeReply(TOrvoReply& reply)
+{
+    TOrvoByteReader& r = reply.Reader();
+    if (reply.Is(OrvoCommand::Status, 0)) {
+        uint8_t level = 0;
+        uint8_t alarm = 0;
+        if (r.Read(level))
+            fLevel = level;
+        if (r.Read(alarm))
+            fAlarm = alarm != 0;
+        return;
+    }
+    TClassOrvoDeviceInfo::DecodeReply(reply);
+}
+
+TOrvoModel TestOnlyModelEntry()
+{
+    return {
+        .Name = QString::fromLatin1(TestOnlyModelName),
+        .Definition = &TestOnlyDefinition,
+        .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoTestOnly>(); },
+        .CreateSimulator = [](const TDevSimIdentity& identity) -> std::unique_ptr<TDevSimModel> {
+            return std::make_unique<TDevSimTestOnly>(identity);
+        },
+        .Report =
+            [](TClassOrvoDeviceInfo& device) {
+                auto& meter = static_cast<TClassOrvoDeviceInfoTestOnly&>(device);
+                return OrvoReport::IdentityLines(device, false)
+                    << OrvoReport::Field(QStringLiteral("Level:"),
+                           OrvoReport::IfRead(device.PageDecoded(OrvoCommand::Status, 0),
+                               QString::number(meter.Level())));
+            },
+        .StatusLine =
+            [](TClassOrvoDeviceInfo& device) {
+                return QStringLiteral("  level %1")
+                    .arg(static_cast<TClassOrvoDeviceInfoTestOnly&>(device).Level());
+            },
+        .ConfigurationFile = configurationFile(),
+    };
+}
+
+bool RegisterTestOnlyModel()
+{
+    if (!RegisterOrvoModel(TestOnlyModelEntry()))
+        return false;
+    RegisterTestOnlyWindow();
+    return true;
+}
+
+// The one line that adds the model to this program.
+[[maybe_unused]] const bool TestOnlyModelRegistered = RegisterTestOnlyModel();
