@@ -1,5 +1,8 @@
 #include "devices/window/ClassOrvoDeviceForm.h"
 
+#include "devices/configfile/OrvoModelConfigurationFile.h"
+#include "devices/framework/OrvoModelRegistry.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,6 +354,59 @@ void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQu
     }
     const uint8_t p = fOrvoDeviceInfo->Definition().TableWriteRate;
     SetFramesRate({ p, p, p, p, p });
+}
+
+namespace {
+
+const TOrvoModelConfigurationFile* configurationFileOf(const TClassOrvoDeviceInfo* device)
+{
+    const TOrvoModel* model
+        = device ? FindOrvoModel(QString::fromLatin1(device->Definition().ModelName)) : nullptr;
+    return model ? &model->ConfigurationFile : nullptr;
+}
+
+bool fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+bool TClassOrvoDeviceGUI::SaveConfigurationTo(const QString& path, QString* error)
+{
+    const TOrvoModelConfigurationFile* file = configurationFileOf(fOrvoDeviceInfo.get());
+    if (!file || !file->Text)
+        return fail(error, QStringLiteral("This model has no configuration file."));
+    QString text;
+    {
+        const auto lock = fOrvoDeviceInfo->LockRecords();
+        // The file describes the device, not an edit in progress.
+        text = file->Text(*fOrvoDeviceInfo);
+    }
+    return WriteConfigurationFileText(path, text, error);
+}
+
+bool TClassOrvoDeviceGUI::LoadConfigurationFrom(const QString& path, QString* error)
+{
+    const TOrvoModelConfigurationFile* file = configurationFileOf(fOrvoDeviceInfo.get());
+    if (!file || !file->LoadPlan)
+        return fail(error, QStringLiteral("This model's configuration file cannot be loaded."));
+    QString readError;
+    const std::optional<QString> text = ReadConfigurationFileText(path, &readError);
+    if (!text)
+        return fail(error, readError);
+    const TOrvoConfigurationLoadPlan plan = file->LoadPlan(*text);
+    if (!plan.Complete || !QueueConfigurationLoadPlan(*fOrvoDeviceInfo, plan))
+        return fail(error,
+            plan.Problems.isEmpty()
+                ? QStringLiteral("The file is not a configuration file: nothing was written.")
+                : plan.Problems.join(QLatin1Char(' ')));
+    ConfigurationFileQueued();
+    if (error)
+        *error = plan.Problems.join(QLatin1Char(' '));
+    return true;
 }
 
 void TClassOrvoDeviceGUI::closeEvent(QCloseEvent* event)

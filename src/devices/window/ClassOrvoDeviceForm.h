@@ -107,11 +107,21 @@ public:
     // drops its views, queues every block and reads the device again from scratch.
     void WriteWholeTable(const std::function<void()>& fillAndQueue);
 
+    // The model's configuration file (its registry entry says what it holds), without the file
+    // dialogs. Save is refused for a model that has none; Load for a model whose file is a
+    // report only, or a file nothing of which can be written. Both say why in `error`; after a
+    // load that left something out, `error` names it too.
+    bool SaveConfigurationTo(const QString& path, QString* error = nullptr);
+    bool LoadConfigurationFrom(const QString& path, QString* error = nullptr);
+
     // Where errors while building the views go; a message box unless a test replaces it.
     using TErrorReporter = std::function<void(const QString&)>;
     void SetErrorReporter(TErrorReporter r) { fErrorReporter = std::move(r); }
 
 protected:
+    // A loaded configuration file has been queued: an edit in progress of what it writes is
+    // over.
+    virtual void ConfigurationFileQueued() { }
     // Called from the model window's constructor: the device object (whose constructor queued the
     // first requests) and the unconnected table for whole-table writes.
     void InitializeDevice(std::unique_ptr<TClassOrvoDeviceInfo> info,

@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -473,18 +472,6 @@ void TfrmPloverFamily::SetADPoint(int n)
 {
     tabConfiguration_speADPowerOut[n]->setValue(
         FamilyDevice()->StatusChainDownlink().PowerOut_ADvalue);
-}
-
-bool TfrmPloverFamily::WriteConfigurationText(
-    const QString& path, const QString& text, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 void TfrmPloverFamily::SaveRepeaterInformation(const QString& caption)

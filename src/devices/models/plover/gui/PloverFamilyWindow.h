@@ -32,9 +32,6 @@ public:
 
     TClassOrvoDeviceInfoPloverFamily* FamilyDevice() const;
 
-    // The configuration file, without the file dialog (the "Save" button adds it).
-    virtual bool SaveConfigurationTo(const QString& path, QString* error = nullptr) = 0;
-
 protected:
     // Names the window and its log after the model.
     TfrmPloverFamily(QWidget* parent, const QString& objectName, const QString& model);
@@ -110,8 +107,6 @@ protected:
     // True while a refresh fills the configuration controls or before the device exists: the
     // values are then the device's own, not the user's.
     bool FillingConfiguration() const;
-
-    static bool WriteConfigurationText(const QString& path, const QString& text, QString* error);
 
     // General
     QLabel* tabGeneral_lblModel = nullptr;

@@ -3,7 +3,6 @@
 
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverConfigDevice.h"
-#include "devices/models/plover/PloverConfigFile.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
@@ -287,17 +286,4 @@ void TfrmPlover::TargetModelClicked(int row)
     SetControlValueSilently(tabChangeModel_spePowerDL, int(m.DownlinkPower));
     SetControlValueSilently(tabChangeModel_speGainUL, int(m.UplinkGain));
     SetControlValueSilently(tabChangeModel_speGainDL, int(m.DownlinkGain));
-}
-
-bool TfrmPlover::SaveConfigurationTo(const QString& path, QString* error)
-{
-    auto* d = Device();
-    QString text;
-    {
-        const auto lock = d->LockRecords();
-        // The report describes the device, not an edit in progress.
-        text = Plover::ConfigurationFileText(
-            d->CustomerModel(), d->SerialNumber(), d->Configuration());
-    }
-    return WriteConfigurationText(path, text, error);
 }

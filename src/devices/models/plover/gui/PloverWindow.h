@@ -23,9 +23,6 @@ public:
 
     TClassOrvoDeviceInfoPlover* Device() const;
 
-    // The configuration report, without the file dialog (the "Save" button adds it).
-    bool SaveConfigurationTo(const QString& path, QString* error = nullptr) override;
-
     // The values of the configuration tab and of the status tab as they would be written.
     TPloverConfiguration ConfigurationFromControls() const;
     TPloverStatusSetting StatusFromControls() const;

@@ -1,8 +1,6 @@
 #include "devices/models/plover/gui/PloverXWindow.h"
 #include "common/quintarfunctions.h"
 
-#include "devices/configfile/OrvoConfigurationFile.h"
-#include "devices/models/plover/PloverXConfigFile.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
@@ -276,39 +274,9 @@ void TfrmPloverX::TogglePA(QPushButton* pa)
     ConfigurationChanged();
 }
 
-bool TfrmPloverX::SaveConfigurationTo(const QString& path, QString* error)
+void TfrmPloverX::ConfigurationFileQueued()
 {
-    auto* d = Device();
-    QString text;
-    {
-        const auto lock = d->LockRecords();
-        text = PloverX::ConfigurationFileText(d->CustomerModel(), d->SerialNumber(),
-            d->DeviceConfigurableInformation(), d->InfoChainUplink(), d->InfoChainDownlink());
-    }
-    return WriteConfigurationText(path, text, error);
-}
-
-bool TfrmPloverX::LoadConfigurationFrom(const QString& path, QString* error)
-{
-    QString readError;
-    const std::optional<QString> text = ReadConfigurationFileText(path, &readError);
-    if (!text) {
-        if (error)
-            *error = readError;
-        return false;
-    }
-    const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(*text);
-    if (!plan.Complete || !QueueConfigurationLoadPlan(*Device(), plan)) {
-        if (error)
-            *error = plan.Problems.isEmpty()
-                ? QStringLiteral("The file is not a configuration file: nothing was written.")
-                : plan.Problems.join(QLatin1Char(' '));
-        return false;
-    }
     fConfigurationEditor->Cancel();
-    if (error)
-        *error = plan.Problems.join(QLatin1Char(' '));
-    return true;
 }
 
 void TfrmPloverX::UpdateRepeaterInformation()

@@ -22,11 +22,6 @@ public:
 
     TClassOrvoDeviceInfoPloverX* Device() const;
 
-    // The configuration file, without the file dialogs (the buttons add those).
-    bool SaveConfigurationTo(const QString& path, QString* error = nullptr) override;
-    // Queues what the file holds; false with the reason when nothing could be written.
-    bool LoadConfigurationFrom(const QString& path, QString* error = nullptr);
-
     // The values of the configuration tab as they would be written.
     TPloverConfigurableInformation ConfigurationFromControls() const;
 
@@ -42,6 +37,8 @@ protected:
     void AcceptStatus() override;
     void AcceptConfiguration() override;
     void AcceptChangeModel() override;
+    // A loaded file replaces whatever the configuration tab was being edited to.
+    void ConfigurationFileQueued() override;
     // Every change of configuration page 0 is written as it happens.
     void ConfigurationChanged() override;
 
