@@ -123,3 +123,17 @@ QByteArray TQuintarOrvoDeviceParametersClass::ReadParameter512DataBlock(uint8_t 
 {
     return ReadBlock(block, 512);
 }
+
+QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, uint8_t block)
+{
+    QByteArray body;
+    body.append(char(block)).append(char(0));
+    switch (table.BufferSize()) {
+    case 128:
+        return body + table.ReadParameter128DataBlock(block);
+    case 512:
+        return body + table.ReadParameter512DataBlock(block);
+    default:
+        return body + table.ReadParameter64DataBlock(block);
+    }
+}

@@ -93,3 +93,7 @@ private:
     uint8_t fDataBlockCount = 0;
     std::array<bool, MaxBlocks> fFramesReadFromDeviceOk {};
 };
+
+// The body of a block write (0x88 index 0): the block number (two bytes, low first) and that
+// block of the table's binary image, of the table's own block size (zeros beyond the image).
+QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, uint8_t block);

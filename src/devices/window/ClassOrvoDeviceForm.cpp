@@ -18,19 +18,6 @@ QString errorText(const std::exception& e)
 {
     return QString::fromLocal8Bit(e.what());
 }
-
-// One whole block of the table, of the table's own block size.
-QByteArray tableBlock(const TQuintarOrvoDeviceParametersClass& table, uint8_t block)
-{
-    switch (table.BufferSize()) {
-    case 128:
-        return table.ReadParameter128DataBlock(block);
-    case 512:
-        return table.ReadParameter512DataBlock(block);
-    default:
-        return table.ReadParameter64DataBlock(block);
-    }
-}
 } // namespace
 
 TClassFormShowHint::TClassFormShowHint(QWidget* parent)
@@ -346,12 +333,8 @@ void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQu
     const TQuintarOrvoDeviceParametersClass& table = *fOrvoDeviceNewConfiguration;
     const uint8_t blockWrite = OrvoBlockWriteCommand(table.BufferSize());
     const uint8_t blocks = blockWrite ? table.DataBlockCount() : 0;
-    for (uint8_t b = 0; b < blocks; ++b) {
-        QByteArray body;
-        body.append(char(b)).append(char(0));
-        body.append(tableBlock(table, b));
-        fOrvoDeviceInfo->AddCommandSetToTaskList(blockWrite, 0, body);
-    }
+    for (uint8_t b = 0; b < blocks; ++b)
+        fOrvoDeviceInfo->AddCommandSetToTaskList(blockWrite, 0, OrvoBlockWriteBody(table, b));
     const uint8_t p = fOrvoDeviceInfo->Definition().TableWriteRate;
     SetFramesRate({ p, p, p, p, p });
 }

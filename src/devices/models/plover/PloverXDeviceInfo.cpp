@@ -139,15 +139,12 @@ void TClassOrvoDeviceInfoPloverX::DecodeConfigPage0(TOrvoByteReader& r)
 
 void TClassOrvoDeviceInfoPloverX::DecodeConfigPage1(TOrvoByteReader& r)
 {
-    TPloverConfigurableInformation& c = fDeviceConfigurableInformation;
-    r.Read(c.AttenuationUplinkTable) && r.Read(c.AttenuationDownlinkTable)
-        && r.Read(c.AGCUplinkTable) && r.Read(c.AGCDownlinkTable);
+    OrvoDecodePage<PloverX::TConfigPage1>(r, fDeviceConfigurableInformation);
 }
 
 void TClassOrvoDeviceInfoPloverX::DecodeConfigPage2(TOrvoByteReader& r)
 {
-    r.Read(fInfoChainUplink.PowerOffset) && r.Read(fInfoChainDownlink.PowerOffset)
-        && r.Read(fInfoChainUplink.GainOffset) && r.Read(fInfoChainDownlink.GainOffset);
+    OrvoDecodePage<PloverX::TConfigPage2>(r, fInfoChainUplink, fInfoChainDownlink);
     UpdateEffectiveGains();
 }
 

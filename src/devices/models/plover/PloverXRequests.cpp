@@ -1,7 +1,6 @@
 #include "devices/models/plover/PloverXRequests.h"
 
 #include "devices/framework/OrvoByteReader.h"
-#include "devices/framework/QuintarOrvoDeviceParametersClass.h"
 
 namespace {
 
@@ -56,23 +55,12 @@ QByteArray ConfigPage0Body(const TPloverConfigurableInformation& c)
 
 QByteArray ConfigPage1Body(const TPloverConfigurableInformation& c)
 {
-    QByteArray body;
-    body.reserve(ConfigPage1Size);
-    appendAll(body, c.AttenuationUplinkTable);
-    appendAll(body, c.AttenuationDownlinkTable);
-    appendAll(body, c.AGCUplinkTable);
-    appendAll(body, c.AGCDownlinkTable);
-    return body;
+    return OrvoEncodePage<TConfigPage1>(c);
 }
 
 QByteArray ConfigPage2Body(const TPloverXDeviceInfo& uplink, const TPloverXDeviceInfo& downlink)
 {
-    QByteArray body;
-    body.append(char(uplink.PowerOffset));
-    body.append(char(downlink.PowerOffset));
-    body.append(char(uplink.GainOffset));
-    body.append(char(downlink.GainOffset));
-    return body;
+    return OrvoEncodePage<TConfigPage2>(uplink, downlink);
 }
 
 QByteArray SerialNumberBody(const QString& serialNumber)
@@ -81,11 +69,3 @@ QByteArray SerialNumberBody(const QString& serialNumber)
 }
 
 } // namespace PloverX
-
-QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, uint8_t block)
-{
-    QByteArray body;
-    OrvoAppendU16(body, block);
-    body.append(table.ReadParameter64DataBlock(block));
-    return body;
-}

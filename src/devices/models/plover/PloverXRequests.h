@@ -3,14 +3,13 @@
 // TPloverConfigurableInformation from its controls and calls these; the command-line tool and
 // the tests call the same functions.
 
+#include "devices/framework/OrvoPageFields.h"
 #include "devices/models/plover/PloverRecords.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-
-class TQuintarOrvoDeviceParametersClass;
 
 namespace PloverX {
 
@@ -34,17 +33,40 @@ QByteArray StatusWriteBody(const TPloverConfigurableInformation& c);
 // power-out points, the two PWM duty cycles and the PA byte.
 QByteArray ConfigPage0Body(const TPloverConfigurableInformation& c);
 
-// 0x38 index 1: uplink and downlink attenuation tables, uplink and downlink AGC tables.
-QByteArray ConfigPage1Body(const TPloverConfigurableInformation& c);
+// Configuration page 1, as 0x39 reports it and 0x38 writes it: uplink and downlink attenuation
+// tables, uplink and downlink AGC tables.
+struct TConfigPage1
+{
+    template <class V, class C> static constexpr void Fields(V& v, C& c)
+    {
+        v(c.AttenuationUplinkTable);
+        v(c.AttenuationDownlinkTable);
+        v(c.AGCUplinkTable);
+        v(c.AGCDownlinkTable);
+    }
+};
+static_assert(OrvoPageSize<TConfigPage1>(TPloverConfigurableInformation {}) == ConfigPage1Size);
 
-// 0x38 index 2: uplink and downlink power offsets, uplink and downlink gain offsets (signed).
+// Configuration page 2, reported and written alike: uplink and downlink power offsets, uplink and
+// downlink gain offsets (signed).
+struct TConfigPage2
+{
+    template <class V, class Chain> static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
+    {
+        v(uplink.PowerOffset);
+        v(downlink.PowerOffset);
+        v(uplink.GainOffset);
+        v(downlink.GainOffset);
+    }
+};
+static_assert(OrvoPageSize<TConfigPage2>(TPloverXDeviceInfo {}, TPloverXDeviceInfo {})
+    == ConfigPage2Size);
+
+// 0x38 index 1 and 2.
+QByteArray ConfigPage1Body(const TPloverConfigurableInformation& c);
 QByteArray ConfigPage2Body(const TPloverXDeviceInfo& uplink, const TPloverXDeviceInfo& downlink);
 
 // 0x57 index 0: exactly eight characters; a shorter text is padded with blanks, a longer one cut.
 QByteArray SerialNumberBody(const QString& serialNumber);
 
 } // namespace PloverX
-
-// 0x88 index 0: the block number (two bytes, low first) and the block's 64 bytes of the table's
-// binary image (zeros beyond the image).
-QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, uint8_t block);

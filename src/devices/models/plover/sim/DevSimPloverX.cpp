@@ -227,17 +227,10 @@ void TDevSimPloverX::ApplyConfigWrite(uint8_t page, const QByteArray& data)
             c.PaDLon = true;
         else if (pa & 0x08)
             c.PaDLon = false;
-    } else if (page == 1 && data.size() >= PloverX::ConfigPage1Size) {
-        const auto* b = reinterpret_cast<const uint8_t*>(data.constData());
-        std::copy_n(b, 21, c.AttenuationUplinkTable.begin());
-        std::copy_n(b + 21, 21, c.AttenuationDownlinkTable.begin());
-        std::copy_n(b + 42, 22, c.AGCUplinkTable.begin());
-        std::copy_n(b + 64, 22, c.AGCDownlinkTable.begin());
-    } else if (page == 2 && data.size() >= PloverX::ConfigPage2Size) {
-        fUplink.PowerOffset = int8_t(at(0));
-        fDownlink.PowerOffset = int8_t(at(1));
-        fUplink.GainOffset = int8_t(at(2));
-        fDownlink.GainOffset = int8_t(at(3));
+    } else if (page == 1) {
+        OrvoApplyPageWrite<PloverX::TConfigPage1>(data, c);
+    } else if (page == 2) {
+        OrvoApplyPageWrite<PloverX::TConfigPage2>(data, fUplink, fDownlink);
     }
 }
 
