@@ -30,3 +30,5 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliLoadHelp();
 int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliMonitorHelp();
+int CliSet(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliSetHelp();

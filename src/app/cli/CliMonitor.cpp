@@ -1,12 +1,16 @@
 // orvo-cli monitor: the device's decoded status, one line for every status reply, until
 // interrupted or the asked number of lines has been printed. A device that stops answering does
 // not end it: the console's two activity log lines mark where the silence starts and ends, and
-// the monitoring goes on.
+// the monitoring goes on. With --json each line is one JSON object of every decoded value, and
+// the silence lines go to the error output, so the output stays one object per line.
 
 #include "CliCommands.h"
 #include "CliReadReport.h"
 #include "CliReadSession.h"
 
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <atomic>
 #include <optional>
@@ -14,19 +18,27 @@
 QString CliMonitorHelp()
 {
     return QStringLiteral("  monitor  ") + CliLinkOptionsHelp()
-        + QStringLiteral(" [--count N]\n"
+        + QStringLiteral(" [--count N] [--json]\n"
                          "             Reads the device, then prints its decoded status every\n"
                          "             time the device reports it, one line each, until Ctrl+C\n"
                          "             or N lines. When the device stops answering, and when it\n"
-                         "             answers again, says so in a line of its own.\n");
+                         "             answers again, says so in a line of its own.\n"
+                         "             --json prints each line as one compact JSON object: the\n"
+                         "             fields of read --json and \"Time\" (local, ISO 8601); the\n"
+                         "             lines about silences then go to the error output.\n");
 }
 
 int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
     std::optional<int> count;
+    bool json = false;
     const QString usage = ParseCliLinkOptions(
-        args, o, [&count](const QStringList& a, qsizetype& i, QString& error) {
+        args, o, [&count, &json](const QStringList& a, qsizetype& i, QString& error) {
+            if (a.at(i) == QLatin1String("--json")) {
+                json = true;
+                return true;
+            }
             if (a.at(i) != QLatin1String("--count"))
                 return false;
             bool ok = false;
@@ -44,7 +56,7 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
     CliInstallStopHandler();
     std::atomic<int> statusReplies { 0 };
     TCliDeviceSession session(o, err);
-    session.WaitOutSilences(out);
+    session.WaitOutSilences(json ? err : out);
     const int opened = session.OpenAndReadAll({}, [&statusReplies](TOrvoCmd reply) {
         if (reply == TOrvoCmd { OrvoCommand::Status, 0 })
             ++statusReplies;
@@ -55,6 +67,8 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
     const TOrvoFramesRate rate = device.Definition().TechnicalRates;
     device.SetFramesRate(rate.Init, rate.Info, rate.Config, rate.Status, rate.Vars);
+    if (json)
+        device.UpdateDeviceInformationFromParameters();
 
     int printed = 0;
     int seen = statusReplies.load();
@@ -68,7 +82,14 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
         if (result != CliOk)
             return result;
         seen = statusReplies.load();
-        out << CliStatusLine(device) << Qt::endl;
+        if (json) {
+            QJsonObject line = CliDeviceJson(device);
+            line.insert(
+                QStringLiteral("Time"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+            out << QJsonDocument(line).toJson(QJsonDocument::Compact) << Qt::endl;
+        } else {
+            out << CliStatusLine(device) << Qt::endl;
+        }
         ++printed;
     }
     return CliOk;

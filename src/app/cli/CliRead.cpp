@@ -1,4 +1,5 @@
-// orvo-cli read: reads the whole device and prints what it knows about it.
+// orvo-cli read: reads the whole device and prints what it knows about it, for people or, with
+// --json, for programs.
 
 #include "CliCommands.h"
 #include "CliReadReport.h"
@@ -6,29 +7,55 @@
 
 #include "devices/framework/OrvoModelRegistry.h"
 
+#include <QJsonDocument>
+
 QString CliReadHelp()
 {
     return QStringLiteral("  read     ") + CliLinkOptionsHelp()
         + QStringLiteral(
-            "\n"
+            " [--json]\n"
             "             Reads the whole device (every page and its parameter table,\n"
             "             with the progress on a terminal) and prints its identity,\n"
             "             versions, chain data, status, synthesizers and filters.\n"
             "             Knows ")
-        + OrvoModelNamesSentence() + QStringLiteral(" devices.\n");
+        + OrvoModelNamesSentence()
+        + QStringLiteral(
+            " devices.\n"
+            "             --json prints one JSON object instead: \"Model\", then every\n"
+            "             decoded value under the name of the member that holds it:\n"
+            "             fSerialNumber, fFirmwareInfo.Version.Major, fRecord.Member for\n"
+            "             a member of a record (fInfoChainUplink.Gain,\n"
+            "             fStatusChainDownlink.Attenuation), fSynthesizers[N].Channel\n"
+            "             and .SynthOn for synthesizer N (numbered from 1, as in the\n"
+            "             report), and a computed value under its own name\n"
+            "             (DownlinkCompositeOutputPower). Tables are arrays. A value\n"
+            "             from a page the device has not answered is null.\n");
 }
 
 int CliRead(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
-    const QString usage = ParseCliLinkOptions(args, o, {});
+    bool json = false;
+    const QString usage
+        = ParseCliLinkOptions(args, o, [&json](const QStringList& a, qsizetype& i, QString&) {
+              if (a.at(i) != QLatin1String("--json"))
+                  return false;
+              json = true;
+              return true;
+          });
     if (!usage.isEmpty())
         return CliUsageError(err, usage);
     TCliDeviceSession session(o, err);
     if (const int r = session.OpenAndReadAll(); r != CliOk)
         return r;
-    for (const QString& line : CliDeviceReport(session.DeviceInfo()))
-        out << line << "\n";
+    TClassOrvoDeviceInfo& device = session.DeviceInfo();
+    if (json) {
+        device.UpdateDeviceInformationFromParameters();
+        out << QJsonDocument(CliDeviceJson(device)).toJson(QJsonDocument::Indented);
+    } else {
+        for (const QString& line : CliDeviceReport(device))
+            out << line << "\n";
+    }
     out.flush();
     return CliOk;
 }

@@ -29,6 +29,23 @@ QString CliStatusLine(TClassOrvoDeviceInfo& device)
                                       : OrvoReport::SynthesizerStatus(device));
 }
 
+TOrvoDeviceFields CliDeviceFields(TClassOrvoDeviceInfo& device)
+{
+    const TOrvoModel* model = modelOf(device);
+    TOrvoDeviceFields fields = OrvoReport::IdentityFields();
+    const TOrvoDeviceFields more = model && model->Fields
+        ? model->Fields(device)
+        : OrvoReport::SynthesizerFields(device.SynthesizersCount(), {});
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+QJsonObject CliDeviceJson(TClassOrvoDeviceInfo& device)
+{
+    return OrvoReport::DeviceJson(
+        device, QString::fromLatin1(device.Definition().ModelName), CliDeviceFields(device));
+}
+
 QString CliConfigurationFileText(TClassOrvoDeviceInfo& device)
 {
     const TOrvoModel* model = modelOf(device);

@@ -1,8 +1,10 @@
 #pragma once
-// What the read, save and monitor commands print about a device, from its decoded records.
+// What the read, save, monitor and set commands print about a device, from its decoded records.
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/report/OrvoDeviceFields.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,12 @@ QStringList CliDeviceReport(TClassOrvoDeviceInfo& device);
 // attenuation, AGC attenuation, effective gain, output power and amplifier; the synthesizers;
 // the downlink composite output power).
 QString CliStatusLine(TClassOrvoDeviceInfo& device);
+
+// Every field of the device by name: identity and versions, then what its model declares (the
+// synthesizers alone for a model that declares nothing).
+TOrvoDeviceFields CliDeviceFields(TClassOrvoDeviceInfo& device);
+// Those fields as one JSON object, null where a page has not been decoded.
+QJsonObject CliDeviceJson(TClassOrvoDeviceInfo& device);
 
 // The model's configuration file, the same text its window saves; empty when it has none.
 QString CliConfigurationFileText(TClassOrvoDeviceInfo& device);

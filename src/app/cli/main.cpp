@@ -15,11 +15,14 @@ int printHelp(QTextStream& out)
            "  ports      List the serial ports present, one per line, then the stable names\n"
            "             that point to them (NAME -> PORT) where the system keeps some.\n"
         << CliIdentifyHelp() << CliReadHelp() << CliSaveHelp() << CliLoadHelp() << CliMonitorHelp()
+        << CliSetHelp()
         << "  --help     Show this text.\n"
            "\n"
            "Exit codes:\n"
            "  0  success\n"
-           "  2  wrong arguments, or the log file cannot be written\n"
+           "  2  wrong arguments (for set also a field that is unknown, read-only or given a\n"
+           "     value outside its range: nothing is written), or the log file cannot be\n"
+           "     written\n"
            "  3  the port cannot be opened (missing, permission refused, in use). On Linux a\n"
            "     port needs membership of the 'dialout' group.\n"
            "  4  no answer from the device\n"
@@ -57,5 +60,7 @@ int main(int argc, char** argv)
         return CliLoad(rest, out, err);
     if (args.first() == QLatin1String("monitor"))
         return CliMonitor(rest, out, err);
+    if (args.first() == QLatin1String("set"))
+        return CliSet(rest, out, err);
     return CliUsageError(err, QStringLiteral("unknown command '%1'").arg(args.first()));
 }

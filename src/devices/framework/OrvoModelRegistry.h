@@ -10,6 +10,8 @@
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/OrvoDeviceDefinition.h"
+#include "devices/report/OrvoDeviceFields.h"
+#include "devices/report/OrvoFieldSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,12 @@ struct TOrvoModel
     std::function<QString(TClassOrvoDeviceInfo&)> StatusLine;
     // The model's configuration file; its Text empty when the model has none.
     TOrvoModelConfigurationFile ConfigurationFile;
+    // The fields programs read by name (orvo-cli read --json and monitor --json) after the
+    // identity and versions every model has: the synthesizers and the model's records. Empty
+    // for the synthesizers alone.
+    std::function<TOrvoDeviceFields(TClassOrvoDeviceInfo&)> Fields;
+    // The fields orvo-cli set may change, and how each edit area writes them; empty when none.
+    TOrvoModelSettings Settings;
 };
 
 // False (and nothing registered) when the name is empty, already registered, or the entry has

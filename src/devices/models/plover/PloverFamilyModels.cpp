@@ -3,6 +3,7 @@
 #include "devices/framework/OrvoModelRegistry.h"
 #include "devices/models/plover/PloverConfigFile.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
+#include "devices/models/plover/PloverFamilyFields.h"
 #include "devices/models/plover/PloverXConfigFile.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
@@ -190,6 +191,8 @@ void RegisterPloverFamilyModels()
         .Report = ploverXReport,
         .StatusLine = [](TClassOrvoDeviceInfo& d) { return statusLine(d, false); },
         .ConfigurationFile = ploverXFile(),
+        .Fields = PloverX::DeviceFields,
+        .Settings = PloverX::Settings(),
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(PloverDefinition.ModelName),
@@ -199,5 +202,7 @@ void RegisterPloverFamilyModels()
         .Report = ploverReport,
         .StatusLine = [](TClassOrvoDeviceInfo& d) { return statusLine(d, true); },
         .ConfigurationFile = ploverFile(),
+        .Fields = Plover::DeviceFields,
+        .Settings = Plover::Settings(),
     });
 }

@@ -1,0 +1,226 @@
+// orvo-cli set: changes fields of the device by the names read --json prints, exactly as the
+// console window's Accept of their tab does (the same write bodies, in the same order, and the
+// same reads back), then prints each field as the device reports it afterwards. Every name and
+// value is checked before anything is queued: one that cannot be set writes nothing at all.
+
+#include "CliCommands.h"
+#include "CliReadReport.h"
+#include "CliReadSession.h"
+
+#include "devices/framework/OrvoDeviceFrames.h"
+#include "devices/framework/OrvoModelRegistry.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// What crossed the line once the writes were about to be queued, in order: each request handed
+// out, and each reply decoded.
+class TExchangeRecord
+{
+public:
+    void Task(const QByteArray& frame)
+    {
+        if (!fArmed.load())
+            return;
+        std::lock_guard<std::mutex> lock(fMutex);
+        fEvents.append({ frame, {} });
+    }
+    void Reply(TOrvoCmd page)
+    {
+        if (!fArmed.load())
+            return;
+        std::lock_guard<std::mutex> lock(fMutex);
+        fEvents.append({ {}, page });
+    }
+    void Arm() { fArmed.store(true); }
+
+    // True once `last` has been handed out and every one of `pages` has answered after it.
+    bool ReadBackAfter(const QByteArray& last, const QList<TOrvoCmd>& pages) const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        qsizetype sent = -1;
+        for (qsizetype i = fEvents.size() - 1; i >= 0 && sent < 0; --i) {
+            if (fEvents.at(i).Task == last)
+                sent = i;
+        }
+        if (sent < 0)
+            return false;
+        for (const TOrvoCmd& page : pages) {
+            bool answered = false;
+            for (qsizetype i = sent + 1; i < fEvents.size() && !answered; ++i)
+                answered = fEvents.at(i).Task.isEmpty() && fEvents.at(i).Page == page;
+            if (!answered)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct TEvent
+    {
+        QByteArray Task;
+        TOrvoCmd Page;
+    };
+    std::atomic<bool> fArmed { false };
+    mutable std::mutex fMutex;
+    QList<TEvent> fEvents;
+};
+
+// The settable fields are numbers and flags.
+QString jsonText(const QJsonValue& v)
+{
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isDouble())
+        return QString::number(qint64(v.toDouble()));
+    return QStringLiteral("null");
+}
+
+bool holds(const QJsonValue& reported, int written)
+{
+    if (reported.isBool())
+        return reported.toBool() == (written != 0);
+    return reported.isDouble() && qint64(reported.toDouble()) == written;
+}
+
+} // namespace
+
+QString CliSetHelp()
+{
+    return QStringLiteral("  set      ") + CliLinkOptionsHelp()
+        + QStringLiteral(
+            " NAME=VALUE...\n"
+            "             Reads the device, then changes the named fields as the\n"
+            "             console's Accept of their tab does (the same writes, in the\n"
+            "             same order, and the same reads back; the fields of one tab\n"
+            "             go in one Accept), reads them back and prints each as\n"
+            "             NAME=VALUE the way the device then reports it. NAME is a\n"
+            "             name read --json prints; VALUE a whole number, or true or\n"
+            "             false. An unknown name, a read-only field or a value outside\n"
+            "             the field's range writes nothing (exit code 2); a device\n"
+            "             that then reports another value ends with exit code 7.\n"
+            "             What can be set, and within what range, depends on the model\n"
+            "             and is what its window sets: the status attenuations\n"
+            "             (fStatusChainUplink.Attenuation), synthesizer channels and\n"
+            "             states (fSynthesizers[N].Channel, .SynthOn), configuration\n"
+            "             values such as AGC references and PWM duty cycles. Where\n"
+            "             synthesizers share one channel, the first one's is set.\n");
+}
+
+int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    TCliLinkOptions o;
+    QList<TOrvoFieldAssignment> assignments;
+    const QString usage = ParseCliLinkOptions(
+        args, o, [&assignments](const QStringList& a, qsizetype& i, QString& error) {
+            const QString& arg = a.at(i);
+            if (arg.startsWith(QLatin1String("--")))
+                return false;
+            const qsizetype equals = arg.indexOf(QLatin1Char('='));
+            if (equals <= 0) {
+                error = QStringLiteral("'%1' is not NAME=VALUE").arg(arg);
+                return false;
+            }
+            assignments.append({ arg.left(equals), arg.mid(equals + 1) });
+            return true;
+        });
+    if (!usage.isEmpty())
+        return CliUsageError(err, usage);
+    if (assignments.isEmpty())
+        return CliUsageError(err, QStringLiteral("set needs at least one NAME=VALUE"));
+    // What the value is can be told before the device is touched; what it may be, not.
+    for (const TOrvoFieldAssignment& a : assignments) {
+        if (!OrvoParseFieldValue(a.Value))
+            return CliUsageError(err,
+                QStringLiteral("the value of %1 is a whole number, true or false, not '%2'")
+                    .arg(a.Name, a.Value));
+    }
+
+    TExchangeRecord record;
+    TCliDeviceSession session(o, err);
+    const int opened
+        = session.OpenAndReadAll([&record](const QByteArray& task) { record.Task(task); },
+            [&record](TOrvoCmd reply) { record.Reply(reply); });
+    if (opened != CliOk)
+        return opened;
+    TClassOrvoDeviceInfo& device = session.DeviceInfo();
+    device.UpdateDeviceInformationFromParameters();
+    const TOrvoModel* model = FindOrvoModel(session.ModelName());
+    const TOrvoModelSettings settings = model ? model->Settings : TOrvoModelSettings {};
+    const TOrvoDeviceFields fields = CliDeviceFields(device);
+    QStringList names;
+    for (const TOrvoDeviceField& f : fields)
+        names << f.Name;
+    const TOrvoFieldSettingPlan plan = OrvoPlanFieldSettings(assignments,
+        settings.Fields ? settings.Fields(device) : std::vector<TOrvoWritableField> {}, names);
+    if (!plan.Problems.isEmpty()) {
+        for (const QString& problem : plan.Problems)
+            err << "orvo-cli: " << problem << "\n";
+        err << "orvo-cli: nothing was written (orvo-cli read --json names every field)\n";
+        return CliUsage;
+    }
+
+    record.Arm();
+    QByteArray last;
+    int requests = 0;
+    QList<TOrvoCmd> pages;
+    QList<TOrvoCmd> lastReadBacks;
+    for (const TOrvoAreaChanges& area : plan.Areas) {
+        const TOrvoAcceptedWrites accepted = settings.Accept(device, area.Area, area.Changes);
+        if (!accepted.Queued || accepted.Writes.isEmpty()) {
+            err << "orvo-cli: the " << area.Area << " writes could not be queued\n";
+            return CliFailed;
+        }
+        const TOrvoPlannedWrite& w = accepted.Writes.last();
+        last = OrvoBuildRequest(w.Cmd, w.Index, w.Body);
+        requests += int(accepted.Writes.size() + accepted.ReadBacks.size());
+        lastReadBacks = accepted.ReadBacks;
+        for (const TOrvoCmd& p : accepted.ReadBacks) {
+            if (!pages.contains(p))
+                pages << p;
+        }
+    }
+    // What is printed is what the device reports after the last write: every page a named
+    // field comes from is read again behind it, unless the last Accept reads it back already.
+    for (const TOrvoFieldAssignment& a : assignments) {
+        for (const TOrvoDeviceField& f : fields) {
+            for (const TOrvoCmd& p : f.Name == a.Name ? f.Pages : QList<TOrvoCmd> {}) {
+                if (!pages.contains(p))
+                    pages << p;
+            }
+        }
+    }
+    for (const TOrvoCmd& p : pages) {
+        if (!lastReadBacks.contains(p)) {
+            device.AddReadBackToTaskList(p.Cmd, p.Index);
+            ++requests;
+        }
+    }
+    const int bound = 3 * (requests + 6) * session.ExchangeBoundMs() + 5000;
+    const int result = session.WaitUntil([&] { return record.ReadBackAfter(last, pages); }, bound,
+        QStringLiteral("the writing and the reading back"));
+    if (result != CliOk)
+        return result;
+
+    const QJsonObject now = CliDeviceJson(device);
+    QStringList differing;
+    for (const TOrvoFieldAssignment& a : assignments) {
+        const QJsonValue v = now.value(a.Name);
+        out << a.Name << "=" << jsonText(v) << "\n";
+        if (!holds(v, *OrvoParseFieldValue(a.Value)))
+            differing << QStringLiteral("%1=%2").arg(a.Name, jsonText(v));
+    }
+    out.flush();
+    if (!differing.isEmpty()) {
+        err << "orvo-cli: the device does not hold what was written; it reports "
+            << differing.join(QStringLiteral(", ")) << "\n";
+        return CliFailed;
+    }
+    return CliOk;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// What a program may change in a device by field name (orvo-cli set), and how. Each writable
+// field belongs to one edit area of the model's window (its status tab, its configuration tab)
+// and is written exactly as that area's Accept writes it: the model builds the area's write
+// bodies from the device's records as they are, with the named fields changed, using the
+// request builders its window uses, and queues them and their reads back in the window's order.
+// The names are those of OrvoDeviceFields.h, so a program sets what it reads.
+
+#include "devices/configfile/OrvoModelConfigurationFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TClassOrvoDeviceInfo;
+
+struct TOrvoWritableField
+{
+    QString Name;
+    // The edit area whose Accept writes the field ("status", "configuration").
+    QString Area;
+    int Minimum = 0;
+    int Maximum = 0;
+    // True or false (1 or 0) rather than a number.
+    bool Flag = false;
+};
+
+struct TOrvoFieldChange
+{
+    QString Name;
+    int Value = 0;
+    bool operator==(const TOrvoFieldChange&) const = default;
+};
+
+// What one area's Accept queued: its writes in the order queued, then the pages it reads back.
+// Queued is false when a request could not be queued.
+struct TOrvoAcceptedWrites
+{
+    QList<TOrvoPlannedWrite> Writes;
+    QList<TOrvoCmd> ReadBacks;
+    bool Queued = false;
+};
+
+struct TOrvoModelSettings
+{
+    // The fields of this device that can be written, with their ranges (they may depend on what
+    // the device reported: its synthesizers and their channels).
+    std::function<std::vector<TOrvoWritableField>(TClassOrvoDeviceInfo&)> Fields;
+    // Does what the window's Accept of `area` does, with `changes` (fields of that area, in
+    // range) applied to the device's current records.
+    std::function<TOrvoAcceptedWrites(
+        TClassOrvoDeviceInfo&, const QString& area, const QList<TOrvoFieldChange>& changes)>
+        Accept;
+};
+
+// One NAME=VALUE as given.
+struct TOrvoFieldAssignment
+{
+    QString Name;
+    QString Value;
+};
+
+// The changes of one edit area.
+struct TOrvoAreaChanges
+{
+    QString Area;
+    QList<TOrvoFieldChange> Changes;
+    bool operator==(const TOrvoAreaChanges&) const = default;
+};
+
+struct TOrvoFieldSettingPlan
+{
+    // The areas in the order their first field was named, each with its changes in the order
+    // given.
+    QList<TOrvoAreaChanges> Areas;
+    // One sentence per refused assignment; when there is any, nothing may be written.
+    QStringList Problems;
+};
+
+// A whole number, or true/false (as 1/0); nothing for any other text.
+std::optional<int> OrvoParseFieldValue(const QString& text);
+
+// Checks every assignment against the writable fields and the names the device has
+// (`knownNames`: every field it reports, to tell a read-only field from an unknown name), and
+// groups the changes by area.
+TOrvoFieldSettingPlan OrvoPlanFieldSettings(const QList<TOrvoFieldAssignment>& assignments,
+    const std::vector<TOrvoWritableField>& writable, const QStringList& knownNames);
+
+// Applies the changes whose names `setters` knows to `record`: the model's table of how each of
+// an area's fields goes into the record its write bodies are built from.
+template <class TRecord>
+using TOrvoFieldSetters
+    = std::vector<std::pair<TOrvoWritableField, std::function<void(TRecord&, int)>>>;
+
+template <class TRecord>
+void OrvoApplyFieldChanges(TRecord& record, const TOrvoFieldSetters<TRecord>& setters,
+    const QList<TOrvoFieldChange>& changes)
+{
+    for (const TOrvoFieldChange& c : changes) {
+        for (const auto& [field, set] : setters) {
+            if (field.Name == c.Name)
+                set(record, c.Value);
+        }
+    }
+}
