@@ -170,6 +170,36 @@ TOrvoModel TestOnlyModelEntry()
                     .arg(static_cast<TClassOrvoDeviceInfoTestOnly&>(device).Level());
             },
         .ConfigurationFile = configurationFile(),
+        .Fields =
+            [](TClassOrvoDeviceInfo&) {
+                return TOrvoDeviceFields { { QStringLiteral("fLevel"),
+                    { { OrvoCommand::Status, 0 } }, [](TClassOrvoDeviceInfo& d) {
+                        return QJsonValue(
+                            static_cast<TClassOrvoDeviceInfoTestOnly&>(d).Level());
+                    } } };
+            },
+        .Settings = {
+            .Fields =
+                [](TClassOrvoDeviceInfo&) {
+                    return std::vector<TOrvoWritableField> { { QStringLiteral("fLevel"),
+                        QStringLiteral("status"), 0, 255, false } };
+                },
+            .Accept =
+                [](TClassOrvoDeviceInfo& device, const QString&,
+                    const QList<TOrvoFieldChange>& changes) {
+                    TOrvoAcceptedWrites accepted;
+                    uint8_t level = static_cast<TClassOrvoDeviceInfoTestOnly&>(device).Level();
+                    for (const TOrvoFieldChange& c : changes)
+                        level = uint8_t(c.Value);
+                    const TOrvoPlannedWrite w { OrvoCommand::StatusWrite, 0,
+                        QByteArray(1, char(level)) };
+                    accepted.Writes << w;
+                    accepted.ReadBacks << TOrvoCmd { OrvoCommand::Status, 0 };
+                    accepted.Queued = device.AddCommandSetToTaskList(w.Cmd, w.Index, w.Body)
+                        && device.AddReadBackToTaskList(OrvoCommand::Status, 0);
+                    return accepted;
+                },
+        },
     };
 }
 

@@ -9,7 +9,9 @@
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/framework/OrvoModelRegistry.h"
+#include "devices/report/OrvoDeviceFields.h"
 #include "devices/report/OrvoDeviceReport.h"
+#include "devices/report/OrvoFieldSettings.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/DeviceWindowFactory.h"
@@ -114,6 +116,49 @@ TEST_P(Conformance, ConfigurationFileSavedThenLoadedIsHeldByTheDevice)
     const auto lock = device.LockRecords();
     for (const TOrvoPlannedWrite& w : plan.Writes)
         EXPECT_EQ(file.Reported(device, w), w.Body) << file.WriteName(w).toStdString();
+}
+
+// Every field the model lets programs write, one at a time, through the same Accept as its
+// window's edit area: the new value is what the device reports once the pages read back after
+// the write have come again. This runs every write body the model declares against its
+// simulated device.
+TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
+{
+    const TOrvoModel& model = Model();
+    if (!model.Fields || !model.Settings.Fields || !model.Settings.Accept)
+        GTEST_SKIP() << "the model declares no writable fields";
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(fConversation.WaitReadComplete(30000));
+    TClassOrvoDeviceInfo& device = fConversation.Device<TClassOrvoDeviceInfo>();
+    auto valueOf = [&](const QString& name) {
+        return OrvoReport::DeviceJson(device, model.Name, model.Fields(device)).value(name);
+    };
+    std::vector<TOrvoWritableField> writable;
+    {
+        const auto lock = device.LockRecords();
+        writable = model.Settings.Fields(device);
+    }
+    ASSERT_FALSE(writable.empty());
+    for (const TOrvoWritableField& f : writable) {
+        SCOPED_TRACE(f.Name.toStdString());
+        const QJsonValue before = valueOf(f.Name);
+        ASSERT_FALSE(before.isNull() || before.isUndefined());
+        const int now = before.isBool() ? (before.toBool() ? 1 : 0) : before.toInt();
+        const int target = now < f.Maximum ? now + 1 : f.Minimum;
+        ASSERT_NE(target, now);
+        const int from = int(fConversation.Replies().size());
+        TOrvoAcceptedWrites accepted;
+        {
+            const auto lock = device.LockRecords();
+            accepted = model.Settings.Accept(device, f.Area, { { f.Name, target } });
+        }
+        ASSERT_TRUE(accepted.Queued);
+        ASSERT_FALSE(accepted.ReadBacks.isEmpty());
+        for (const TOrvoCmd& read : accepted.ReadBacks)
+            ASSERT_TRUE(WaitFor([&] { return fConversation.RepliesOf(read, from) > 0; }, 30000));
+        const QJsonValue after = valueOf(f.Name);
+        EXPECT_EQ(after.isBool() ? (after.toBool() ? 1 : 0) : after.toInt(), target);
+    }
 }
 
 // Every page the model asks for, as the simulated device answers it, then cut at every length,
