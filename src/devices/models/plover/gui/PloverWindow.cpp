@@ -130,16 +130,20 @@ void TfrmPlover::BuildTables()
     auto* grid = new QGridLayout(tabConfiguration_pnlTables);
     grid->addWidget(new QLabel(QStringLiteral(" Att"), tabConfiguration_pnlTables), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral(" AGC"), tabConfiguration_pnlTables), 0, 1);
-    for (int i = 0; i < 22; ++i) {
-        const QString nn = TwoDigits(i);
-        if (i < 21) {
-            fAtt[i] = NamedSpin(tabConfiguration_pnlTables,
-                QStringLiteral("speatt") + nn + QStringLiteral("db"), 0, 255);
-            grid->addWidget(fAtt[i], i + 1, 0);
-        }
-        fAgc[i] = NamedSpin(tabConfiguration_pnlTables,
-            QStringLiteral("speattAGC") + nn + QStringLiteral("db"), 0, 255);
-        grid->addWidget(fAgc[i], i + 1, 1);
+    using B = TOrvoControlBindings<TPloverConfiguration>;
+    QWidget* panel = tabConfiguration_pnlTables;
+    for (std::size_t i = 0; i < 22; ++i) {
+        const QString nn = TwoDigits(int(i));
+        const int row = int(i) + 1;
+        if (i < 21)
+            grid->addWidget(
+                fTables.AddSpin(panel, QStringLiteral("speatt") + nn + QStringLiteral("db"), 0, 255,
+                    B::Element(&TPloverConfiguration::AttenuationTable, i)),
+                row, 0);
+        grid->addWidget(
+            fTables.AddSpin(panel, QStringLiteral("speattAGC") + nn + QStringLiteral("db"), 0, 255,
+                B::Element(&TPloverConfiguration::AGCTable, i)),
+            row, 1);
     }
     fConfigurationEditor->WatchControls(tabConfiguration_pnlTables);
 }
@@ -151,7 +155,7 @@ void TfrmPlover::BuildDeviceViews()
     for (const TClassOrvoFilterViewer_v2* v : fViewers)
         bottom = std::max(bottom, v->geometry().bottom());
     TabStatus_pnlFilters->setMinimumHeight(bottom + 10);
-    if (fAtt[0] == nullptr)
+    if (fTables.Empty())
         BuildTables();
 }
 
@@ -193,11 +197,7 @@ void TfrmPlover::RefreshConfiguration()
     ShowSynthesizerSteps(tabConfiguration_lblSynthStep);
     SetControlValueSilently(tabConfiguration_spePWM, int(c.PWMDutyCycle));
     SetControlValueSilently(tabConfiguration_tbPWM, int(c.PWMDutyCycle));
-    for (int i = 0; i < 22 && fAtt[0]; ++i) {
-        if (i < 21)
-            SetControlValueSilently(fAtt[i], int(c.AttenuationTable[i]));
-        SetControlValueSilently(fAgc[i], int(c.AGCTable[i]));
-    }
+    fTables.Refresh(c);
     fFillingConfiguration = false;
 }
 
@@ -221,11 +221,7 @@ TPloverConfiguration TfrmPlover::ConfigurationFromControls() const
     for (int i = 0; i < 4; ++i)
         c.ADPowerOutTable[i] = uint8_t(tabConfiguration_speADPowerOut[i]->value());
     c.PWMDutyCycle = uint8_t(tabConfiguration_spePWM->value());
-    for (int i = 0; i < 22 && fAtt[0]; ++i) {
-        if (i < 21)
-            c.AttenuationTable[i] = uint8_t(fAtt[i]->value());
-        c.AGCTable[i] = uint8_t(fAgc[i]->value());
-    }
+    fTables.Collect(c);
     return c;
 }
 

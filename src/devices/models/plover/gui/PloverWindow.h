@@ -7,6 +7,7 @@
 
 #include "devices/models/plover/PloverDeviceInfo.h"
 #include "devices/models/plover/gui/PloverFamilyWindow.h"
+#include "devices/window/OrvoControlBindings.h"
 
 #include <array>
 
@@ -52,8 +53,8 @@ private:
     std::array<QLabel*, 2> tabConfiguration_lblSynthStep {};
     QSlider* tabConfiguration_tbPWM = nullptr;
     QSpinBox* tabConfiguration_spePWM = nullptr;
-    std::array<QSpinBox*, 21> fAtt {};
-    std::array<QSpinBox*, 22> fAgc {};
+    // The attenuation and AGC tables (speatt00db ...), made with the first views.
+    TOrvoControlBindings<TPloverConfiguration> fTables;
 
     // Change of model
     QTableWidget* tabChangeModel_grdModels = nullptr;

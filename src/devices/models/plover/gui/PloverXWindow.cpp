@@ -112,22 +112,30 @@ void TfrmPloverX::BuildTables()
     grid->addWidget(new QLabel(QStringLiteral(" AttDL"), tabConfiguration_pnlTables), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral(" AGCUL"), tabConfiguration_pnlTables), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral(" AGCDL"), tabConfiguration_pnlTables), 0, 3);
-    for (int i = 0; i < 22; ++i) {
-        const QString nn = TwoDigits(i);
+    using B = TOrvoControlBindings<TPloverConfigurableInformation>;
+    QWidget* panel = tabConfiguration_pnlTables;
+    // Row by row, so the tab order runs along each row as it always has.
+    for (std::size_t i = 0; i < 22; ++i) {
+        const QString nn = TwoDigits(int(i));
+        const int row = int(i) + 1;
         if (i < 21) {
-            fAttUL[i] = NamedSpin(tabConfiguration_pnlTables,
-                QStringLiteral("speattUL") + nn + QStringLiteral("db"), 0, 255);
-            fAttDL[i] = NamedSpin(tabConfiguration_pnlTables,
-                QStringLiteral("speattDL") + nn + QStringLiteral("db"), 0, 255);
-            grid->addWidget(fAttUL[i], i + 1, 0);
-            grid->addWidget(fAttDL[i], i + 1, 1);
+            grid->addWidget(
+                fTables.AddSpin(panel, QStringLiteral("speattUL") + nn + QStringLiteral("db"), 0,
+                    255, B::Element(&TPloverConfigurableInformation::AttenuationUplinkTable, i)),
+                row, 0);
+            grid->addWidget(
+                fTables.AddSpin(panel, QStringLiteral("speattDL") + nn + QStringLiteral("db"), 0,
+                    255, B::Element(&TPloverConfigurableInformation::AttenuationDownlinkTable, i)),
+                row, 1);
         }
-        fAgcUL[i] = NamedSpin(tabConfiguration_pnlTables,
-            QStringLiteral("speattAGCUL") + nn + QStringLiteral("db"), 0, 255);
-        fAgcDL[i] = NamedSpin(tabConfiguration_pnlTables,
-            QStringLiteral("speattAGCDL") + nn + QStringLiteral("db"), 0, 255);
-        grid->addWidget(fAgcUL[i], i + 1, 2);
-        grid->addWidget(fAgcDL[i], i + 1, 3);
+        grid->addWidget(
+            fTables.AddSpin(panel, QStringLiteral("speattAGCUL") + nn + QStringLiteral("db"), 0,
+                255, B::Element(&TPloverConfigurableInformation::AGCUplinkTable, i)),
+            row, 2);
+        grid->addWidget(
+            fTables.AddSpin(panel, QStringLiteral("speattAGCDL") + nn + QStringLiteral("db"), 0,
+                255, B::Element(&TPloverConfigurableInformation::AGCDownlinkTable, i)),
+            row, 3);
     }
     fConfigurationEditor->WatchControls(tabConfiguration_pnlTables);
 }
@@ -136,7 +144,7 @@ void TfrmPloverX::BuildDeviceViews()
 {
     const int placed = PlaceFilterViewers();
     TabStatus_pnlFilters->setMinimumHeight(200 * placed + 60);
-    if (fAttUL[0] == nullptr)
+    if (fTables.Empty())
         BuildTables();
 }
 
@@ -179,14 +187,7 @@ void TfrmPloverX::RefreshConfiguration()
     tabConfiguration_btnPAUL->setText(c.PaULon ? QStringLiteral("ON") : QStringLiteral("OFF"));
     SetControlValueSilently(tabConfiguration_btnPADL, c.PaDLon);
     tabConfiguration_btnPADL->setText(c.PaDLon ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    for (int i = 0; i < 22 && fAttUL[0]; ++i) {
-        if (i < 21) {
-            SetControlValueSilently(fAttUL[i], int(c.AttenuationUplinkTable[i]));
-            SetControlValueSilently(fAttDL[i], int(c.AttenuationDownlinkTable[i]));
-        }
-        SetControlValueSilently(fAgcUL[i], int(c.AGCUplinkTable[i]));
-        SetControlValueSilently(fAgcDL[i], int(c.AGCDownlinkTable[i]));
-    }
+    fTables.Refresh(c);
     fFillingConfiguration = false;
 }
 
@@ -212,14 +213,7 @@ TPloverConfigurableInformation TfrmPloverX::ConfigurationFromControls() const
     c.PWMDownlinkDutyCycle = uint8_t(tabConfiguration_spePWMDL->value());
     c.PaULon = tabConfiguration_btnPAUL->isChecked();
     c.PaDLon = tabConfiguration_btnPADL->isChecked();
-    for (int i = 0; i < 22 && fAttUL[0]; ++i) {
-        if (i < 21) {
-            c.AttenuationUplinkTable[i] = uint8_t(fAttUL[i]->value());
-            c.AttenuationDownlinkTable[i] = uint8_t(fAttDL[i]->value());
-        }
-        c.AGCUplinkTable[i] = uint8_t(fAgcUL[i]->value());
-        c.AGCDownlinkTable[i] = uint8_t(fAgcDL[i]->value());
-    }
+    fTables.Collect(c);
     return c;
 }
 

@@ -5,6 +5,7 @@
 // production data. Every value it writes goes through the PloverX core functions.
 
 #include "devices/models/plover/gui/PloverFamilyWindow.h"
+#include "devices/window/OrvoControlBindings.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
 
 #include <array>
@@ -59,10 +60,8 @@ private:
     QPushButton* tabConfiguration_btnPAUL = nullptr;
     QPushButton* tabConfiguration_btnPADL = nullptr;
     QPushButton* tabConfiguration_btnUpdate = nullptr;
-    std::array<QSpinBox*, 21> fAttUL {};
-    std::array<QSpinBox*, 21> fAttDL {};
-    std::array<QSpinBox*, 22> fAgcUL {};
-    std::array<QSpinBox*, 22> fAgcDL {};
+    // The attenuation and AGC tables (speattUL00db ...), made with the first views.
+    TOrvoControlBindings<TPloverConfigurableInformation> fTables;
 
     // Change of model
     QSpinBox* tabChangeModel_spePowerOffsetUL = nullptr;
