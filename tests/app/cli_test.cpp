@@ -183,7 +183,20 @@ TEST(Cli, WrongArgumentsAreRefused)
              QStringList { QStringLiteral("identify"), QStringLiteral("--port"),
                  QStringLiteral("x"), QStringLiteral("--timeout"), QStringLiteral("501") },
              QStringList { QStringLiteral("identify"), QStringLiteral("--frobnicate") },
-             QStringList { QStringLiteral("sing") } }) {
+             QStringList { QStringLiteral("sing") },
+             // Each command's own parser: words it does not take, values it needs.
+             QStringList { QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("x"),
+                 QStringLiteral("stray") },
+             QStringList { QStringLiteral("load"), QStringLiteral("--port"), QStringLiteral("x"),
+                 QStringLiteral("a.txt"), QStringLiteral("b.txt") },
+             QStringList { QStringLiteral("monitor"), QStringLiteral("--port"),
+                 QStringLiteral("x"), QStringLiteral("--count"), QStringLiteral("0") },
+             QStringList { QStringLiteral("save"), QStringLiteral("--port"), QStringLiteral("x"),
+                 QStringLiteral("--out") },
+             QStringList { QStringLiteral("set"), QStringLiteral("--port"), QStringLiteral("x"),
+                 QStringLiteral("noequals") },
+             QStringList { QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("x"),
+                 QStringLiteral("--json"), QStringLiteral("--out"), QStringLiteral("f") } }) {
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvo-cli: "))) << r.err.toStdString();

@@ -2,6 +2,7 @@
 // of the device and prints what the device says it is.
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "CliReadSession.h"
 
 #include "link/OrvoIdentityReply.h"
@@ -22,11 +23,10 @@ QString CliIdentifyHelp()
 int CliIdentify(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
-    const QString usageError
-        = ParseCliLinkOptions(args, o, [](const QStringList& a, qsizetype& i, QString& error) {
-              error = QStringLiteral("unknown option '%1'").arg(a.at(i));
-              return false;
-          });
+    TCliCommandParser parser;
+    QString usageError = parser.Parse(args, &o);
+    if (usageError.isEmpty() && !parser.Positional().isEmpty())
+        usageError = QStringLiteral("identify takes no '%1'").arg(parser.Positional().first());
     if (!usageError.isEmpty())
         return CliUsageError(err, usageError);
 

@@ -3,6 +3,7 @@
 // holds what the file holds.
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "CliReadSession.h"
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
@@ -86,20 +87,15 @@ QString CliLoadHelp()
 int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
-    QString path;
-    const QString usage
-        = ParseCliLinkOptions(args, o, [&path](const QStringList& a, qsizetype& i, QString& error) {
-              if (a.at(i).startsWith(QLatin1String("--")))
-                  return false;
-              if (!path.isEmpty()) {
-                  error = QStringLiteral("load takes one file");
-                  return false;
-              }
-              path = a.at(i);
-              return true;
-          });
-    if (!usage.isEmpty() || path.isEmpty())
-        return CliUsageError(err, usage.isEmpty() ? QStringLiteral("load needs a FILE") : usage);
+    TCliCommandParser parser;
+    QString usage = parser.Parse(args, &o);
+    if (usage.isEmpty() && parser.Positional().size() > 1)
+        usage = QStringLiteral("load takes one file");
+    if (usage.isEmpty() && parser.Positional().isEmpty())
+        usage = QStringLiteral("load needs a FILE");
+    if (!usage.isEmpty())
+        return CliUsageError(err, usage);
+    const QString path = parser.Positional().first();
 
     // The file is checked before the device is touched: a file that cannot be used writes
     // nothing at all.

@@ -5,6 +5,7 @@
 // the silence lines go to the error output, so the output stays one object per line.
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "CliReadReport.h"
 #include "CliReadSession.h"
 
@@ -31,28 +32,23 @@ QString CliMonitorHelp()
 int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
+    TCliCommandParser parser;
+    parser.AddFlag(QStringLiteral("json"));
+    parser.AddValue(QStringLiteral("count"), QStringLiteral("N"));
+    QString usage = parser.Parse(args, &o);
+    if (usage.isEmpty() && !parser.Positional().isEmpty())
+        usage = QStringLiteral("monitor takes no '%1'").arg(parser.Positional().first());
     std::optional<int> count;
-    bool json = false;
-    const QString usage = ParseCliLinkOptions(
-        args, o, [&count, &json](const QStringList& a, qsizetype& i, QString& error) {
-            if (a.at(i) == QLatin1String("--json")) {
-                json = true;
-                return true;
-            }
-            if (a.at(i) != QLatin1String("--count"))
-                return false;
-            bool ok = false;
-            const int n = i + 1 < a.size() ? a.at(i + 1).toInt(&ok) : 0;
-            if (!ok || n < 1) {
-                error = QStringLiteral("--count needs a number of lines, 1 or more");
-                return false;
-            }
-            ++i;
-            count = n;
-            return true;
-        });
+    if (usage.isEmpty() && parser.IsSet(QStringLiteral("count"))) {
+        bool ok = false;
+        const int n = parser.Value(QStringLiteral("count")).toInt(&ok);
+        if (!ok || n < 1)
+            usage = QStringLiteral("--count needs a number of lines, 1 or more");
+        count = n;
+    }
     if (!usage.isEmpty())
         return CliUsageError(err, usage);
+    const bool json = parser.IsSet(QStringLiteral("json"));
     CliInstallStopHandler();
     std::atomic<int> statusReplies { 0 };
     TCliDeviceSession session(o, err);

@@ -1,11 +1,13 @@
 #include "CliCommands.h"
+#include "CliOptions.h"
 
 #include "common/quintarfunctions.h"
 #include "platform/SerialPortList.h"
 
 int CliPorts(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (!args.isEmpty()) {
+    TCliCommandParser parser(false);
+    if (!parser.Parse(args).isEmpty() || !parser.Positional().isEmpty()) {
         err << "orvo-cli: ports takes no arguments\n";
         return CliUsage;
     }

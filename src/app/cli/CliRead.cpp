@@ -2,6 +2,7 @@
 // --json, for programs.
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "CliReadReport.h"
 #include "CliReadSession.h"
 
@@ -35,16 +36,14 @@ QString CliReadHelp()
 int CliRead(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
-    bool json = false;
-    const QString usage
-        = ParseCliLinkOptions(args, o, [&json](const QStringList& a, qsizetype& i, QString&) {
-              if (a.at(i) != QLatin1String("--json"))
-                  return false;
-              json = true;
-              return true;
-          });
+    TCliCommandParser parser;
+    parser.AddFlag(QStringLiteral("json"));
+    QString usage = parser.Parse(args, &o);
+    if (usage.isEmpty() && !parser.Positional().isEmpty())
+        usage = QStringLiteral("read takes no '%1'").arg(parser.Positional().first());
     if (!usage.isEmpty())
         return CliUsageError(err, usage);
+    const bool json = parser.IsSet(QStringLiteral("json"));
     TCliDeviceSession session(o, err);
     if (const int r = session.OpenAndReadAll(); r != CliOk)
         return r;

@@ -40,15 +40,6 @@ bool stderrIsTerminal()
 #endif
 }
 
-std::optional<int> numberIn(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < low || v > high)
-        return std::nullopt;
-    return v;
-}
-
 // The port as the connection parameter string carries it: a number on Windows ("COM3" is 3),
 // the location elsewhere.
 QString portField(const QString& port)
@@ -75,60 +66,6 @@ void CliInstallStopHandler()
 bool CliStopRequested()
 {
     return stopRequested.load();
-}
-
-QString ParseCliLinkOptions(const QStringList& args, TCliLinkOptions& o,
-    const std::function<bool(const QStringList& args, qsizetype& i, QString& error)>& other)
-{
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == QLatin1String("--verbose")) {
-            o.Verbose = true;
-            continue;
-        }
-        const bool takesValue = a == QLatin1String("--port") || a == QLatin1String("--baud")
-            || a == QLatin1String("--flow") || a == QLatin1String("--timeout")
-            || a == QLatin1String("--log");
-        if (!takesValue) {
-            QString error;
-            if (other && other(args, i, error))
-                continue;
-            return error.isEmpty() ? QStringLiteral("unknown argument '%1'").arg(a) : error;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("%1 needs a value").arg(a);
-        const QString v = args.at(++i);
-        if (a == QLatin1String("--port")) {
-            o.Port = v.trimmed();
-        } else if (a == QLatin1String("--baud")) {
-            const auto baud = numberIn(v, 1, 4000000);
-            if (!baud)
-                return QStringLiteral("--baud needs a rate in bits per second");
-            o.BaudRate = *baud;
-        } else if (a == QLatin1String("--flow")) {
-            if (v == QLatin1String("none"))
-                o.Flow = FlowControl_None;
-            else if (v == QLatin1String("rtscts"))
-                o.Flow = FlowControl_RTSandCTS;
-            else if (v == QLatin1String("dtrdsr"))
-                o.Flow = FlowControl_DTRandDSR;
-            else
-                return QStringLiteral("--flow is none, rtscts or dtrdsr");
-        } else if (a == QLatin1String("--timeout")) {
-            const auto t = numberIn(v, 1, TClassOrvoCommSerialPortDirect_v2::MaxTimeOut10ms);
-            if (!t)
-                return QStringLiteral("--timeout is 1 to %1 (units of 10 ms)")
-                    .arg(TClassOrvoCommSerialPortDirect_v2::MaxTimeOut10ms);
-            o.TimeOut10ms = *t;
-        } else {
-            o.LogFile = v;
-        }
-    }
-    if (o.Port.isEmpty())
-        return QStringLiteral("--port is required");
-    if (o.Port.contains(QLatin1Char(';')))
-        return QStringLiteral("a port name cannot contain ';'");
-    return {};
 }
 
 QString CliLinkOptionsHelp()

@@ -31,12 +31,6 @@ struct TCliLinkOptions
     bool Verbose = false;
 };
 
-// Reads the link options among `args`; every other argument is offered to `other` (which
-// returns false when it does not know it; it may consume a value by advancing the index).
-// Returns an error text for the user, or empty.
-QString ParseCliLinkOptions(const QStringList& args, TCliLinkOptions& o,
-    const std::function<bool(const QStringList& args, qsizetype& i, QString& error)>& other);
-
 // The usage lines of the link options, for --help.
 QString CliLinkOptionsHelp();
 

@@ -2,6 +2,7 @@
 // saves.
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "CliReadReport.h"
 #include "CliReadSession.h"
 
@@ -26,20 +27,17 @@ QString CliSaveHelp()
 int CliSave(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
-    QString path;
-    const QString usage
-        = ParseCliLinkOptions(args, o, [&path](const QStringList& a, qsizetype& i, QString& error) {
-              if (a.at(i) != QLatin1String("--out"))
-                  return false;
-              if (i + 1 >= a.size()) {
-                  error = QStringLiteral("--out needs a file name");
-                  return false;
-              }
-              path = a.at(++i);
-              return true;
-          });
+    TCliCommandParser parser;
+    parser.AddValue(QStringLiteral("out"), QStringLiteral("FILE"));
+    QString usage = parser.Parse(args, &o);
+    if (usage.isEmpty() && !parser.Positional().isEmpty())
+        usage = QStringLiteral("save takes no '%1' (the file goes after --out)")
+                    .arg(parser.Positional().first());
     if (!usage.isEmpty())
         return CliUsageError(err, usage);
+    QString path = parser.Value(QStringLiteral("out"));
+    if (parser.IsSet(QStringLiteral("out")) && path.isEmpty())
+        return CliUsageError(err, QStringLiteral("--out needs a file name"));
     if (!path.isEmpty() && QFileInfo(path).isDir()) {
         err << "orvo-cli: " << path << " is a folder; give a file name with --out\n";
         return CliUsage;

@@ -4,6 +4,7 @@
 // value is checked before anything is queued: one that cannot be set writes nothing at all.
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "CliReadReport.h"
 #include "CliReadSession.h"
 
@@ -116,20 +117,15 @@ QString CliSetHelp()
 int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TCliLinkOptions o;
+    TCliCommandParser parser;
+    QString usage = parser.Parse(args, &o);
     QList<TOrvoFieldAssignment> assignments;
-    const QString usage = ParseCliLinkOptions(
-        args, o, [&assignments](const QStringList& a, qsizetype& i, QString& error) {
-            const QString& arg = a.at(i);
-            if (arg.startsWith(QLatin1String("--")))
-                return false;
-            const qsizetype equals = arg.indexOf(QLatin1Char('='));
-            if (equals <= 0) {
-                error = QStringLiteral("'%1' is not NAME=VALUE").arg(arg);
-                return false;
-            }
-            assignments.append({ arg.left(equals), arg.mid(equals + 1) });
-            return true;
-        });
+    for (const QString& arg : parser.Positional()) {
+        const qsizetype equals = arg.indexOf(QLatin1Char('='));
+        if (equals <= 0 && usage.isEmpty())
+            usage = QStringLiteral("'%1' is not NAME=VALUE").arg(arg);
+        assignments.append({ arg.left(equals), arg.mid(equals + 1) });
+    }
     if (!usage.isEmpty())
         return CliUsageError(err, usage);
     if (assignments.isEmpty())
