@@ -350,6 +350,18 @@ void TClassOrvoDeviceInfo::BuildFilters(std::span<const TOrvoFilterSlot> slots)
     }
 }
 
+bool TClassOrvoDeviceInfo::PollsHeld()
+{
+    if (fDefinition.PollHoldAbove <= 0)
+        return false;
+    const int waiting = fTasks.TaskCount() + PendingWritesCount();
+    if (waiting > fDefinition.PollHoldAbove)
+        fPollsHeld.store(true);
+    else if (waiting < fDefinition.PollResumeBelow)
+        fPollsHeld.store(false);
+    return fPollsHeld.load();
+}
+
 void TClassOrvoDeviceInfo::QueueReadPhaseRequest()
 {
     const auto& order = fDefinition.ReadOrder;
@@ -387,16 +399,22 @@ void TClassOrvoDeviceInfo::QueuePolls()
 QByteArray TClassOrvoDeviceInfo::GetNextTask()
 {
     fPendingWrites.Flush();
+    bool held = false;
     {
         const TRecordsLock lock = LockRecords();
-        if (GetFramesReadOkCount() != GetFramesTotalCount())
+        if (GetFramesReadOkCount() != GetFramesTotalCount()) {
             QueueReadPhaseRequest();
-        else
-            QueuePolls();
+        } else {
+            held = PollsHeld();
+            if (!held)
+                QueuePolls();
+        }
     }
     fTasks.SortList();
     const QByteArray task = fTasks.GetNextTask();
-    fTaskIndex.store(uint16_t(fTaskIndex.load() + 1));
+    // While polls are held the poll counter stands still, so they resume where they stopped.
+    if (!held)
+        fTaskIndex.store(uint16_t(fTaskIndex.load() + 1));
     return task;
 }
 

@@ -194,6 +194,8 @@ protected:
     }
     void BuildFilters(std::span<const TOrvoFilterSlot> slots);
 
+    // Decides, once the device has been read, whether polls are held (the queue is long).
+    bool PollsHeld();
     void QueueReadPhaseRequest();
     void QueuePolls();
 
@@ -220,6 +222,8 @@ private:
 
     TOrvoPendingWrites fPendingWrites { fTasks };
     std::atomic<uint16_t> fTaskIndex { 0 };
+    // Polls held while the queue is long (see TOrvoDeviceDefinition::PollHoldAbove).
+    std::atomic<bool> fPollsHeld { false };
     std::array<std::atomic<uint8_t>, 5> fFramesRate {};
     std::vector<bool> fFramesReadOk;
     std::set<uint16_t> fPagesDecoded; // command << 8 | index

@@ -6,14 +6,15 @@
 #include "devices/models/plover/PloverXRequests.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
 
-// Pages that count as read as soon as they are queued.
 bool readWhenQueued(const TOrvoCmd& c)
 {
-    return c == TOrvoCmd { OrvoCommand::Status, 2 } || c == TOrvoCmd { OrvoCommand::Vars, 0 };
+    return std::find(std::begin(PloverCountedWhenQueued), std::end(PloverCountedWhenQueued), c)
+        != std::end(PloverCountedWhenQueued);
 }
 
 constexpr char SynthesizerChains[PloverSynthesizerSlots] = { 'D', 'U' };
@@ -91,19 +92,6 @@ void TClassOrvoDeviceInfoPlover::ClearFramesReadOk()
 QByteArray TClassOrvoDeviceInfoPlover::GetNextTask()
 {
     const bool complete = GetFramesReadOkCount() == GetFramesTotalCount();
-    if (complete) {
-        const int waiting = Tasks().TaskCount() + PendingWritesCount();
-        if (waiting > Plover::MaxWaitingTasks)
-            fPollsHeld.store(true);
-        else if (waiting < Plover::ResumeWaitingTasks)
-            fPollsHeld.store(false);
-        if (fPollsHeld.load()) {
-            CountChangeModelTask();
-            // Only the queue is served; the poll counter stands still until polls resume.
-            Tasks().SortList();
-            return Tasks().GetNextTask();
-        }
-    }
     CountChangeModelTask();
     const TOrvoCmd* asked = complete ? nullptr : FirstMissingPair();
     QByteArray task = TClassOrvoDeviceInfo::GetNextTask();

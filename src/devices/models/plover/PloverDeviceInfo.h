@@ -67,6 +67,10 @@ inline constexpr uint8_t PloverPriorityCommands[] { OrvoCommand::StatusWrite,
     OrvoCommand::ConfigWrite, OrvoCommand::SerialNumberWrite, OrvoCommand::Block64Write };
 inline constexpr uint8_t PloverFilterKinds[] { 9 };
 
+// Status page 2 and variables page 0 count as read once asked for.
+inline constexpr TOrvoCmd PloverCountedWhenQueued[] { { OrvoCommand::Status, 2 },
+    { OrvoCommand::Vars, 0 } };
+
 inline constexpr TOrvoDeviceDefinition PloverDefinition {
     .ModelName = "Plover",
     .ReadOrder = PloverReadOrder,
@@ -84,6 +88,9 @@ inline constexpr TOrvoDeviceDefinition PloverDefinition {
     .FilterKinds = PloverFilterKinds,
     .SynthesizerCount = PloverSynthesizerSlots,
     .ReadsParameterBlocks = false,
+    .CountedWhenQueued = PloverCountedWhenQueued,
+    .PollHoldAbove = 50,
+    .PollResumeBelow = 5,
 };
 
 namespace Plover {
@@ -93,10 +100,6 @@ inline constexpr TOrvoFramesRate TechnicalFramesRate = PloverDefinition.Technica
 inline constexpr uint8_t StatusEditCountdown = 40;
 inline constexpr uint8_t ConfigurationEditCountdown = 80;
 inline constexpr uint8_t ChangeModelEditCountdown = 40;
-// In the poll phase nothing more is queued once this many tasks wait, until fewer than
-// ResumeWaitingTasks do.
-inline constexpr int MaxWaitingTasks = 50;
-inline constexpr int ResumeWaitingTasks = 5;
 inline constexpr uint8_t IdentityBlockCount = 3;
 // Status page 1 comes in two forms: 27 bytes with the AGC attenuations and output powers, or 21
 // bytes carrying what status page 2 carries.
@@ -180,7 +183,6 @@ private:
     // Which pairs of the read order have arrived, kept beside the base's flags so the cycle can
     // tell which one it is about to ask for.
     std::array<bool, std::size(PloverReadOrder)> fArrived {};
-    std::atomic<bool> fPollsHeld { false };
     std::optional<TPendingChangeModel> fChangeModel;
     QString fChangeModelFailure;
 };
