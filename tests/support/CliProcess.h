@@ -23,13 +23,13 @@ inline QString CliProgram()
         .absoluteFilePath(QStringLiteral("../src/app/orvo-cli"));
 }
 
-inline CliResult RunCli(const QStringList& arguments)
+inline CliResult RunCli(const QStringList& arguments, const QString& program = CliProgram())
 {
     CliResult r;
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(CliProgram(), arguments);
+    p.start(program, arguments);
     if (!p.waitForFinished(30000)) {
         p.kill();
         p.waitForFinished(3000);

@@ -205,11 +205,9 @@ TOrvoModel TestOnlyModelEntry()
 
 bool RegisterTestOnlyModel()
 {
-    if (!RegisterOrvoModel(TestOnlyModelEntry()))
-        return false;
-    RegisterTestOnlyWindow();
-    return true;
+    return RegisterOrvoModel(TestOnlyModelEntry());
 }
 
-// The one line that adds the model to this program.
+// The one line that adds the model to a program (this test program, and the command-line tool
+// and simulator built with it).
 [[maybe_unused]] const bool TestOnlyModelRegistered = RegisterTestOnlyModel();

@@ -33,8 +33,8 @@ private:
     bool fAlarm = false;
 };
 
-// The registry entry, and the window the device window factory makes for the model.
+// The registry entry; registering it (true when it was not registered before); and the window
+// the device window factory makes for the model (registering the model first if need be).
 TOrvoModel TestOnlyModelEntry();
-void RegisterTestOnlyWindow();
-// Both registrations; true when the model was not registered before.
 bool RegisterTestOnlyModel();
+bool RegisterTestOnlyWindow();

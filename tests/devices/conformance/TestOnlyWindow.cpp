@@ -39,11 +39,17 @@ private:
 
 } // namespace
 
-void RegisterTestOnlyWindow()
+bool RegisterTestOnlyWindow()
 {
-    RegisterDeviceWindow(QString::fromLatin1(TestOnlyModelName), [](QWidget* parent) {
+    // Whichever registration line of the program runs first, the model is known before its
+    // window is.
+    RegisterTestOnlyModel();
+    return RegisterDeviceWindow(QString::fromLatin1(TestOnlyModelName), [](QWidget* parent) {
         auto* window = new TfrmTestOnlyMeter;
         window->setParent(parent);
         return static_cast<TClassOrvoDeviceGUI*>(window);
     });
 }
+
+// The window's registration line.
+[[maybe_unused]] const bool TestOnlyWindowRegistered = RegisterTestOnlyWindow();

@@ -37,9 +37,9 @@ public:
             .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
     }
 
-    explicit DevSimProcess(const QStringList& arguments)
+    explicit DevSimProcess(const QStringList& arguments, const QString& program = Program())
     {
-        fProcess.setProgram(Program());
+        fProcess.setProgram(program);
         // A test that crashes must not leave simulators behind.
         fProcess.setArguments(QStringList { QStringLiteral("--exit-with-parent") } + arguments);
         fProcess.start();
