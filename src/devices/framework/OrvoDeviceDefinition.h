@@ -47,7 +47,7 @@ struct TOrvoDeviceDefinition
     bool ReadsParameterBlocks = true;
     // Pages of the reading that count as read as soon as they are asked for (the model answers
     // them late, or in another form); the reading does not wait for them.
-    std::span<const TOrvoCmd> CountedWhenQueued;
+    std::span<const TOrvoCmd> CountedWhenQueued {};
     // Once the device has been read, no polls are queued while more than PollHoldAbove tasks
     // wait, until fewer than PollResumeBelow do; the queue is only served meanwhile. 0: never.
     int PollHoldAbove = 0;
