@@ -3,6 +3,7 @@
 // holds what the file holds.
 
 #include "CliCommands.h"
+#include "CliExchangeRecord.h"
 #include "CliOptions.h"
 #include "CliReadSession.h"
 
@@ -12,8 +13,6 @@
 
 #include <QFileInfo>
 
-#include <atomic>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -56,15 +55,6 @@ int refusePlan(QTextStream& err, const QString& fileName, const TOrvoConfigurati
         err << "orvo-cli: nothing in " << fileName << " can be written; nothing was written\n";
     return CliBadFile;
 }
-
-// What the reply observer needs once the plan is chosen: the last write's frame, and a count
-// of fresh replies per page the plan reads back.
-struct TReadBack
-{
-    QByteArray LastFrame;
-    QList<TOrvoCmd> Reads;
-    std::unique_ptr<std::atomic<int>[]> Fresh;
-};
 
 } // namespace
 
@@ -126,23 +116,10 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
     }
 
     // Which replies came once the plan's last write had gone out.
-    TReadBack readBack;
-    std::atomic<bool> armed { false };
-    std::atomic<bool> lastSent { false };
+    TExchangeRecord record;
     TCliDeviceSession session(o, err);
-    const int opened = session.Open(
-        [&](const QByteArray& task) {
-            if (armed.load() && task == readBack.LastFrame)
-                lastSent.store(true);
-        },
-        [&](TOrvoCmd reply) {
-            if (!lastSent.load())
-                return;
-            for (qsizetype k = 0; k < readBack.Reads.size(); ++k) {
-                if (readBack.Reads.at(k) == reply)
-                    ++readBack.Fresh[k];
-            }
-        });
+    const int opened = session.Open([&record](const QByteArray& task) { record.Task(task); },
+        [&record](TOrvoCmd reply) { record.Reply(reply); });
     if (opened != CliOk)
         return opened;
     const TCandidate* chosen = nullptr;
@@ -166,23 +143,13 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
         return r;
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
     const TOrvoPlannedWrite& last = plan.Writes.last();
-    readBack.LastFrame = OrvoBuildRequest(last.Cmd, last.Index, last.Body);
-    readBack.Reads = plan.Reads;
-    readBack.Fresh = std::make_unique<std::atomic<int>[]>(std::size_t(plan.Reads.size()));
-    armed.store(true);
+    const QByteArray lastFrame = OrvoBuildRequest(last.Cmd, last.Index, last.Body);
+    record.Arm();
     QueueConfigurationLoadPlan(device, plan);
     const int bound = 3 * (int(plan.Writes.size()) + 6) * session.ExchangeBoundMs() + 5000;
-    const int result = session.WaitUntil(
-        [&] {
-            if (!lastSent.load())
-                return false;
-            for (qsizetype k = 0; k < readBack.Reads.size(); ++k) {
-                if (readBack.Fresh[k].load() == 0)
-                    return false;
-            }
-            return true;
-        },
-        bound, QStringLiteral("the writing and the reading back"));
+    const int result
+        = session.WaitUntil([&] { return record.ReadBackAfter(lastFrame, plan.Reads); }, bound,
+            QStringLiteral("the writing and the reading back"));
     if (result != CliOk)
         return result;
 

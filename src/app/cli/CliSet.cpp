@@ -4,6 +4,7 @@
 // value is checked before anything is queued: one that cannot be set writes nothing at all.
 
 #include "CliCommands.h"
+#include "CliExchangeRecord.h"
 #include "CliOptions.h"
 #include "CliReadReport.h"
 #include "CliReadSession.h"
@@ -15,63 +16,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include <atomic>
-#include <mutex>
 
 namespace {
-
-// What crossed the line once the writes were about to be queued, in order: each request handed
-// out, and each reply decoded.
-class TExchangeRecord
-{
-public:
-    void Task(const QByteArray& frame)
-    {
-        if (!fArmed.load())
-            return;
-        std::lock_guard<std::mutex> lock(fMutex);
-        fEvents.append({ frame, {} });
-    }
-    void Reply(TOrvoCmd page)
-    {
-        if (!fArmed.load())
-            return;
-        std::lock_guard<std::mutex> lock(fMutex);
-        fEvents.append({ {}, page });
-    }
-    void Arm() { fArmed.store(true); }
-
-    // True once `last` has been handed out and every one of `pages` has answered after it.
-    bool ReadBackAfter(const QByteArray& last, const QList<TOrvoCmd>& pages) const
-    {
-        std::lock_guard<std::mutex> lock(fMutex);
-        qsizetype sent = -1;
-        for (qsizetype i = fEvents.size() - 1; i >= 0 && sent < 0; --i) {
-            if (fEvents.at(i).Task == last)
-                sent = i;
-        }
-        if (sent < 0)
-            return false;
-        for (const TOrvoCmd& page : pages) {
-            bool answered = false;
-            for (qsizetype i = sent + 1; i < fEvents.size() && !answered; ++i)
-                answered = fEvents.at(i).Task.isEmpty() && fEvents.at(i).Page == page;
-            if (!answered)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    struct TEvent
-    {
-        QByteArray Task;
-        TOrvoCmd Page;
-    };
-    std::atomic<bool> fArmed { false };
-    mutable std::mutex fMutex;
-    QList<TEvent> fEvents;
-};
 
 // The settable fields are numbers and flags.
 QString jsonText(const QJsonValue& v)
