@@ -105,6 +105,8 @@ public:
 
 protected:
     void run() override;
+    // The wait between rounds; a stop ends it early. Tests count the waits through it.
+    virtual void Pause(int ms);
 
 private:
     void Step();
@@ -124,7 +126,6 @@ private:
     void RecordExchange(bool answered);
     void Show(const QString& text);
     void DrainLinkLog();
-    void Pause(int ms);
     void EndLink();
 
     TAPPFlags& fFlags;

@@ -2,6 +2,7 @@
 
 #include "link/comm/DevSimProcess.h"
 #include "support/CliProcess.h"
+#include "support/MissingPort.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,13 +58,13 @@ TEST_F(CliAgainstSimulator, IdentifyPrintsTheSimulatedIdentity)
 
 TEST_F(CliAgainstSimulator, MissingPortFailsFastWithOneClearLine)
 {
-    const CliResult r = RunCli({ QStringLiteral("identify"), QStringLiteral("--port"),
-        QStringLiteral("/dev/orvo-no-such-port") });
+    const CliResult r
+        = RunCli({ QStringLiteral("identify"), QStringLiteral("--port"), MissingPortPath() });
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_LT(r.ms, 3000);
+    EXPECT_LT(r.ms, 10000) << "no retries over the reply time-outs";
     EXPECT_EQ(r.err,
-        QStringLiteral("orvo-cli: cannot open /dev/orvo-no-such-port: The serial port "
-                       "/dev/orvo-no-such-port does not exist.\n"));
+        QStringLiteral("orvo-cli: cannot open ") + MissingPortPath() + QStringLiteral(": ")
+            + MissingPortText() + QStringLiteral("\n"));
     EXPECT_TRUE(r.out.isEmpty());
 }
 

@@ -185,7 +185,10 @@ bool ScriptedSerialPort::DataSetReady()
 void ScriptedSerialPort::DeliverDue()
 {
     const qint64 now = Now();
-    while (!fArrivals.empty() && fArrivals.front().atMs <= now) {
+    while (!fArrivals.empty()) {
+        const qint64 at = fArrivals.front().atMs;
+        if (at == ScriptedBurst::WhenDrained ? !fRx.isEmpty() : at > now)
+            break;
         fRx.append(fArrivals.front().bytes);
         fArrivals.pop_front();
     }
@@ -218,6 +221,10 @@ bool ScriptedSerialPort::Write(const QByteArray& block)
     qint64 at = Now();
     if (!fReplies.empty()) {
         for (const ScriptedBurst& b : fReplies.front()) {
+            if (b.delayMs == ScriptedBurst::WhenDrained) {
+                fArrivals.push_back({ ScriptedBurst::WhenDrained, b.bytes });
+                continue;
+            }
             at += b.delayMs;
             fArrivals.push_back({ at, b.bytes });
         }

@@ -17,6 +17,11 @@
 
 struct ScriptedBurst
 {
+    // The burst comes the moment the reader has taken every byte before it: well within any
+    // silence, however slow the machine, so tests of what "within the silence" means need no
+    // clock.
+    static constexpr int WhenDrained = -1;
+
     int delayMs = 0; // after the write that triggers the reply, or after the previous burst
     QByteArray bytes;
 };

@@ -63,7 +63,8 @@ inline QByteArray HighBytes(int from = 0x80)
 // A link whose port is a ScriptedSerialPort the test keeps a hand on.
 struct ScriptedLink
 {
-    explicit ScriptedLink(TOrvoCommSerialPortDirectFlowControl flow, int timeOut10ms = 10)
+    explicit ScriptedLink(
+        TOrvoCommSerialPortDirectFlowControl flow, int timeOut10ms = 10, bool fastMode = false)
     {
         ScriptedSerialPort* p = port;
         auto handed = fHanded;
@@ -75,7 +76,8 @@ struct ScriptedLink
                 return std::unique_ptr<ISerialPort>(p);
             });
         link->SetConnectionParameters(QStringLiteral("1;38400;") + FlowControlKeyword(flow)
-            + QStringLiteral(";") + QString::number(timeOut10ms) + QStringLiteral(";3"));
+            + QStringLiteral(";") + QString::number(timeOut10ms) + QStringLiteral(";3")
+            + (fastMode ? QStringLiteral(";") + ConnectionFastModeKeyword : QString()));
         link->SetLogName(QStringLiteral("commport"));
         link->SetLogEnabled(true);
     }

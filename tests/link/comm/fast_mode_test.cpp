@@ -11,13 +11,16 @@
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
 #include "link/ThdCommunication.h"
-#include "support/PtyPeer.h"
+#include "support/ScriptedSerialPort.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -32,79 +35,67 @@ QByteArray Reply()
 }
 
 // What the far end sends after the request, in bursts; what the codec should then hold in each
-// mode. A burst 50 ms after a whole frame is within the silence, so only fast mode leaves it out.
+// mode. A burst that comes as soon as the link has taken the bytes before it is within the
+// silence, so only fast mode leaves it out; one a minute later is beyond it.
 struct ReplyCase
 {
     const char* name;
-    std::vector<PtyBurst> bursts;
+    std::vector<ScriptedBurst> bursts;
     QByteArray plainReply;
     QByteArray fastReply;
 };
 
 std::vector<ReplyCase> ReplyCases()
 {
+    constexpr int Next = ScriptedBurst::WhenDrained;
+    constexpr int Late = 60000;
     const QByteArray frame = Reply();
     QByteArray badCrc = frame;
     badCrc[badCrc.size() - 2] = char(badCrc.at(badCrc.size() - 2) ^ 0x5A);
     const QByteArray junk("\x00\x13\x37", 3);
     const QByteArray tail("zz");
     return {
-        { "whole frame alone", { { 2, frame } }, frame, frame },
-        { "whole frame then more within the silence", { { 2, frame }, { 50, tail } }, frame + tail,
-            frame },
-        { "frame in two halves within the silence", { { 2, frame.left(9) }, { 50, frame.mid(9) } },
-            frame, frame },
-        { "leading junk", { { 2, junk + frame }, { 50, tail } }, junk + frame + tail,
+        { "whole frame alone", { { 0, frame } }, frame, frame },
+        { "whole frame then more within the silence", { { 0, frame }, { Next, tail } },
+            frame + tail, frame },
+        { "frame in two halves within the silence",
+            { { 0, frame.left(9) }, { Next, frame.mid(9) } }, frame, frame },
+        { "leading junk", { { 0, junk + frame }, { Next, tail } }, junk + frame + tail,
             junk + frame + tail },
-        { "damaged frame", { { 2, badCrc }, { 50, tail } }, badCrc + tail, badCrc + tail },
-        { "halves beyond the silence", { { 2, frame.left(9) }, { 150, frame.mid(9) } },
+        { "damaged frame", { { 0, badCrc }, { Next, tail } }, badCrc + tail, badCrc + tail },
+        { "halves beyond the silence", { { 0, frame.left(9) }, { Late, frame.mid(9) } },
             frame.left(9), frame.left(9) },
     };
 }
 
-class FastModeLink : public ::testing::Test
+// The link on a scripted port: the outcome rests on the order of the bytes, not on the
+// machine's speed.
+std::unique_ptr<ScriptedLink> OpenLink(bool fast)
 {
-protected:
-    void SetUp() override
-    {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "no pseudo-terminals here";
-#endif
-    }
+    auto s = std::make_unique<ScriptedLink>(FlowControl_None, 10, fast);
+    EXPECT_TRUE(s->link->Initialize());
+    s->link->Protocol().SetFrameIntoOrvoFormat(Bytes({ 0x1E, 0x00 }), true);
+    return s;
+}
 
-    static std::unique_ptr<TClassOrvoCommSerialPortDirect_v2> OpenLink(
-        const PtyPeer& peer, bool fast)
-    {
-        auto link = std::make_unique<TClassOrvoCommSerialPortDirect_v2>(true);
-        link->SetConnectionParameters(peer.Path() + QStringLiteral(";38400;") + NoFlow
-            + QStringLiteral(";50;3") + (fast ? QStringLiteral(";FAST") : QString()));
-        link->SetLogEnabled(true);
-        EXPECT_TRUE(link->Initialize());
-        link->Protocol().SetFrameIntoOrvoFormat(Bytes({ 0x1E, 0x00 }), true);
-        return link;
-    }
-};
-
-TEST_F(FastModeLink, ReplyEndsEarlyOnlyInFastModeAndOnlyAtAWholeValidFrame)
+TEST(FastModeLink, ReplyEndsEarlyOnlyInFastModeAndOnlyAtAWholeValidFrame)
 {
     for (const ReplyCase& c : ReplyCases()) {
         for (const bool fast : { false, true }) {
             SCOPED_TRACE(std::string(c.name) + (fast ? " (fast)" : " (plain)"));
-            PtyPeer peer;
-            ASSERT_TRUE(peer.IsOpen());
-            const std::vector<PtyBurst> bursts = c.bursts;
-            peer.Serve([bursts](const QByteArray&) { return bursts; });
-            auto link = OpenLink(peer, fast);
-            EXPECT_EQ(link->FastMode(), fast);
+            auto s = OpenLink(fast);
+            TClassOrvoCommSerialPortDirect_v2& link = *s->link;
+            EXPECT_EQ(link.FastMode(), fast);
+            s->port->QueueReply(c.bursts);
 
-            link->SendMessg();
+            link.SendMessg();
 
-            EXPECT_TRUE(link->ReplyReceived());
+            EXPECT_TRUE(link.ReplyReceived());
             const QByteArray expected = fast ? c.fastReply : c.plainReply;
-            EXPECT_EQ(link->Protocol().InputOrvoFrame().toHex(), expected.toHex());
-            EXPECT_EQ(link->Protocol().InputErrorCode() == fecOK, expected == Reply());
+            EXPECT_EQ(link.Protocol().InputOrvoFrame().toHex(), expected.toHex());
+            EXPECT_EQ(link.Protocol().InputErrorCode() == fecOK, expected == Reply());
             // The same words in the log either way: fast mode has no lines of its own.
-            const QStringList log = DrainLog(*link);
+            const QStringList log = DrainLog(link);
             EXPECT_EQ(LinesStartingWith(log, QStringLiteral("Bytes Recibidos = ")),
                 QStringList(
                     QStringLiteral("Bytes Recibidos = ") + QString::number(expected.size())));
@@ -112,24 +103,20 @@ TEST_F(FastModeLink, ReplyEndsEarlyOnlyInFastModeAndOnlyAtAWholeValidFrame)
     }
 }
 
-TEST_F(FastModeLink, BytesLeftAfterAWholeFrameDoNotSpoilTheNextReply)
+TEST(FastModeLink, BytesLeftAfterAWholeFrameDoNotSpoilTheNextReply)
 {
-    PtyPeer peer;
-    ASSERT_TRUE(peer.IsOpen());
     const QByteArray second = DeviceFrame(Bytes({ 0x15, 0x00, 0 }));
-    peer.Serve([&](const QByteArray& request) -> std::vector<PtyBurst> {
-        if (uint8_t(request.at(3)) == 0x1E)
-            return { { 2, Reply() }, { 30, QByteArray("stray") } };
-        return { { 2, second } };
-    });
-    auto link = OpenLink(peer, true);
-    link->SendMessg();
-    EXPECT_EQ(link->Protocol().InputOrvoFrame(), Reply());
-    QThread::msleep(100);
-    link->Protocol().SetFrameIntoOrvoFormat(Bytes({ 0x15, 0x00 }), true);
-    link->SendMessg();
-    EXPECT_EQ(link->Protocol().InputOrvoFrame(), second);
-    EXPECT_EQ(link->Protocol().InputErrorCode(), fecOK);
+    auto s = OpenLink(true);
+    TClassOrvoCommSerialPortDirect_v2& link = *s->link;
+    s->port->QueueReply({ { 0, Reply() + QByteArray("stray") } });
+    s->port->QueueReply({ { 0, second } });
+
+    link.SendMessg();
+    EXPECT_EQ(link.Protocol().InputOrvoFrame(), Reply());
+    link.Protocol().SetFrameIntoOrvoFormat(Bytes({ 0x15, 0x00 }), true);
+    link.SendMessg();
+    EXPECT_EQ(link.Protocol().InputOrvoFrame(), second);
+    EXPECT_EQ(link.Protocol().InputErrorCode(), fecOK);
 }
 
 class FastModeAgainstSimulator : public ::testing::Test
@@ -209,30 +196,74 @@ TEST_F(FastModeAgainstSimulator, BothModesReadThePloverXIntoTheSameRecordsAndFil
     EXPECT_EQ(reads[1].file, reads[0].file);
 }
 
-// With a pause of 500 ms between rounds, five answered tasks cost the plain mode at least four
-// pauses; fast mode sends them back to back while the window's reading is incomplete (the fake
-// window's never completes) and pauses only once nothing is left to send.
+// Counts the thread's waits between rounds, and notes how many had passed when each task was
+// handed out: both on the thread itself, so the count needs no clock.
+class CountingThread : public TThreadCommunication
+{
+public:
+    using TThreadCommunication::TThreadCommunication;
+    int Pauses() const { return fPauses.load(); }
+
+protected:
+    void Pause(int ms) override
+    {
+        ++fPauses;
+        TThreadCommunication::Pause(ms);
+    }
+
+private:
+    std::atomic<int> fPauses { 0 };
+};
+
+class PauseNotingWindow : public FakeDeviceWindow
+{
+public:
+    PauseNotingWindow(const CountingThread& thread, int tasks)
+        : FakeDeviceWindow(QByteArray("\x1E\x00", 2), tasks)
+        , fThread(thread)
+    {
+    }
+    QByteArray GetNextTask() override
+    {
+        QByteArray task = FakeDeviceWindow::GetNextTask();
+        if (!task.isEmpty()) {
+            std::lock_guard<std::mutex> lock(fMutex);
+            fPausesAtTask.push_back(fThread.Pauses());
+        }
+        return task;
+    }
+    std::vector<int> PausesAtTask() const
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return fPausesAtTask;
+    }
+
+private:
+    const CountingThread& fThread;
+    mutable std::mutex fMutex;
+    std::vector<int> fPausesAtTask;
+};
+
+// Plain mode pauses between any two rounds. Fast mode sends answered rounds back to back while
+// the window's reading is incomplete (the fake window's never completes), and pauses only once
+// nothing is left to send.
 TEST_F(FastModeAgainstSimulator, AnsweredRoundsFollowWithoutThePauseOnlyInFastMode)
 {
-    constexpr int PauseMs = 500;
     constexpr int Tasks = 5;
-    qint64 took[2] = {};
     for (const bool fast : { false, true }) {
         SCOPED_TRACE(fast ? "fast" : "plain");
         DevSimProcess sim({ QStringLiteral("--baud"), QStringLiteral("0") });
         ASSERT_FALSE(sim.Path().isEmpty());
         TAPPFlags flags;
-        TThreadCommunication thread(Parameters(sim.Path(), PauseMs, fast), flags);
-        FakeDeviceWindow window(QByteArray("\x1E\x00", 2), Tasks);
-        QElapsedTimer clock;
+        CountingThread thread(Parameters(sim.Path(), 200, fast), flags);
+        PauseNotingWindow window(thread, Tasks);
         ASSERT_TRUE(Connect(thread, flags, window));
-        clock.start();
         ASSERT_TRUE(WaitFor([&] { return window.Frames().size() == Tasks; }, 15000));
-        took[fast] = clock.elapsed();
         End(thread);
+        const std::vector<int> at = window.PausesAtTask();
+        ASSERT_EQ(at.size(), size_t(Tasks));
+        EXPECT_EQ(at.back() - at.front(), fast ? 0 : Tasks - 1);
     }
-    EXPECT_GE(took[0], (Tasks - 1) * PauseMs);
-    EXPECT_LT(took[1], (Tasks - 1) * PauseMs) << "the pauses alone would take this long";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The link over a real pseudo-terminal, with a scripted peer on the far end.
 
 #include "LinkTestHelpers.h"
+#include "support/MissingPort.h"
 #include "support/PtyPeer.h"
 
 #include <QElapsedTimer>
@@ -214,16 +215,15 @@ TEST_F(LinkOverPty, PortVanishingMidReplyIsADisconnect)
 TEST_F(LinkOverPty, MissingPortFailsToOpenWithAClearReason)
 {
     TClassOrvoCommSerialPortDirect_v2 link(true);
-    link.SetConnectionParameters(QStringLiteral(
-        "/dev/orvo-no-such-port;38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;10;3"));
+    link.SetConnectionParameters(
+        MissingPortPath() + QStringLiteral(";38400;ORVOCOMMSERIALPORTDIRECTFLOWCONTROL_NONE;10;3"));
     link.SetLogEnabled(true);
     EXPECT_FALSE(link.Initialize());
-    EXPECT_EQ(
-        link.ErrorMssg(), QStringLiteral("The serial port /dev/orvo-no-such-port does not exist."));
+    EXPECT_EQ(link.ErrorMssg(), MissingPortText());
     link.SendMessg();
     EXPECT_EQ(DrainLog(link),
-        QStringList(QStringLiteral(" Exception while opening ComPort : (The serial port "
-                                   "/dev/orvo-no-such-port does not exist.)")));
+        QStringList(QStringLiteral(" Exception while opening ComPort : (") + MissingPortText()
+            + QStringLiteral(")")));
 }
 
 } // namespace

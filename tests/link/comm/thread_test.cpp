@@ -4,8 +4,9 @@
 #include "FakeDeviceWindow.h"
 #include "link/OrvoIdentityReply.h"
 #include "link/ThdCommunication.h"
-#include "support/WaitFor.h"
 #include "support/DetachedCopy.h"
+#include "support/MissingPort.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -396,17 +397,16 @@ TEST(ThreadWithoutDevice, KindsWithoutALinkReportAndStop)
 
 TEST(ThreadWithoutDevice, PortThatCannotBeOpenedSaysWhy)
 {
-    ThreadRun run(ComParameters(QStringLiteral("/dev/orvo-no-such-port"), 1));
+    ThreadRun run(ComParameters(MissingPortPath(), 1));
     run.thread->start();
     ASSERT_TRUE(run.WaitEnded(3000));
     EXPECT_EQ(run.thread->Failure(), TThreadCommunication::TFailure::PortNotOpened);
     EXPECT_EQ(Joined(run.Messages()),
-        Joined({ QStringLiteral("The serial port /dev/orvo-no-such-port does not exist."),
-            FailedToConnect, QStringLiteral("ThdCommunication Freeing OrvoComPort. "),
+        Joined({ MissingPortText(), FailedToConnect,
+            QStringLiteral("ThdCommunication Freeing OrvoComPort. "),
             QStringLiteral("ThdCommunication Ended.") }));
-    EXPECT_EQ(run.Activity().count(QStringLiteral(
-                  " Exception while opening ComPort : (The serial port /dev/orvo-no-such-port does "
-                  "not exist.)")),
+    EXPECT_EQ(run.Activity().count(
+                  QStringLiteral(" Exception while opening ComPort : (") + MissingPortText() + ")"),
         5);
 }
 

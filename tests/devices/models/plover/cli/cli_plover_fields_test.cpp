@@ -7,6 +7,7 @@
 #include "devices/models/plover/gui/PloverXWindow.h"
 #include "link/comm/DevSimProcess.h"
 #include "support/CliProcess.h"
+#include "support/MissingPort.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -379,7 +380,7 @@ TEST_F(CliPloverFields, SetRefusesWhatCannotBeSetAndWritesNothing)
 
 TEST(CliPloverSetArguments, AreCheckedBeforeAnyPortIsOpened)
 {
-    const QString absent = QStringLiteral("/dev/orvo-no-such-port");
+    const QString absent = MissingPortPath();
     for (const QStringList& args : { QStringList {}, QStringList { QStringLiteral("fX") },
              QStringList { QStringLiteral("=3") },
              QStringList { QStringLiteral("fStatusChainUplink.Attenuation=seven") } }) {

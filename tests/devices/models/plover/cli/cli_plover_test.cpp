@@ -4,6 +4,7 @@
 #include "devices/models/plover/PloverXConfigFile.h"
 #include "link/comm/DevSimProcess.h"
 #include "support/CliProcess.h"
+#include "support/MissingPort.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -290,8 +291,8 @@ TEST(CliPloverArguments, AreCheckedBeforeAnyPortIsOpened)
                          QStringLiteral("--count"), QStringLiteral("0") })
                   .exitCode,
         2);
-    const CliResult absent = RunCli({ QStringLiteral("read"), QStringLiteral("--port"),
-        QStringLiteral("/dev/orvo-no-such-port") });
+    const CliResult absent
+        = RunCli({ QStringLiteral("read"), QStringLiteral("--port"), MissingPortPath() });
     EXPECT_EQ(absent.exitCode, 3);
 }
 
