@@ -2,6 +2,10 @@
 // One input of a device-reply fuzz target: the bytes once framed correctly, so the model's own
 // decoder is reached, and once as they came, so the frame checks are too; then whatever the
 // target also exercises on the decoded records, and the next task, so the command cycle goes on.
+// What the input left behind is then cleared, as the window and the thread would clear it: the
+// log lines, taken from the queue, and the tasks it queued. Kept, both pile up over the inputs;
+// and an input that leaves memory allocated makes the fuzzer look for a leak after it, which
+// costs more than the input itself.
 
 #include "link/OrvoProtocol.h"
 
@@ -17,6 +21,8 @@ int FuzzDeviceReply(TDevice& device, const uint8_t* data, size_t size, AfterDeco
     device.ProcessOrvoFrame(payload);
     afterDecode();
     device.GetNextTask();
+    device.ClearAllTasks();
+    while (!device.GetNextLog().isEmpty()) { }
     return 0;
 }
 
