@@ -1,16 +1,19 @@
 #pragma once
-// What a model tells the command cycle, as data: the pages that make up a complete reading, what
-// is queued at creation, what is polled and how often, which commands are writes, which
-// synthesizers and filter kinds it has.
+// What a model tells the command cycle and its window, as data: the pages that make up a complete
+// reading, what is queued at creation, what is polled and how often, which commands are writes,
+// which synthesizers and filter kinds it has, how its parameter table is written, and the edit
+// areas of its window.
 //
 //   inline constexpr TOrvoCmd FooReadOrder[] { { 0x1E, 0 }, { 0x1E, 1 }, { 0x32, 0 } };
 //   inline constexpr TOrvoDeviceDefinition FooDefinition { .ModelName = "Foo",
 //       .ReadOrder = FooReadOrder, ... };
 
 #include "devices/framework/OrvoDeviceTypes.h"
+#include "devices/framework/OrvoLogicalInformation.h"
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 struct TOrvoPollPage
 {
@@ -52,4 +55,22 @@ struct TOrvoDeviceDefinition
     // wait, until fewer than PollResumeBelow do; the queue is only served meanwhile. 0: never.
     int PollHoldAbove = 0;
     int PollResumeBelow = 0;
+    // The parameter table's block size and the command that writes one block; the table object
+    // works with the same pair, and the two must agree.
+    uint16_t BlockSize = 64;
+    uint8_t BlockWriteCommand = OrvoCommand::Block64Write;
+    // The blocks at the start of the table that hold the identity texts; a change of model
+    // writes them. 0 for a model whose identity cannot be changed.
+    uint8_t IdentityBlockCount = 0;
+    // The window's edit areas, each with its own flags and countdown.
+    std::span<const TOrvoEditArea> EditAreas {};
 };
+
+// The model's edit area of that name, or nullptr.
+constexpr const TOrvoEditArea* FindEditArea(const TOrvoDeviceDefinition& d, std::string_view name)
+{
+    for (const TOrvoEditArea& a : d.EditAreas)
+        if (name == a.Name)
+            return &a;
+    return nullptr;
+}

@@ -1,33 +1,5 @@
 #include "devices/framework/OrvoLogicalInformation.h"
 
-namespace {
-
-struct TabSlots
-{
-    int Editing;
-    int Finished;
-    int Count;
-};
-
-constexpr TabSlots slotsOf(TOrvoEditTab tab)
-{
-    switch (tab) {
-    case TOrvoEditTab::Status:
-        return { 3, 7, 0 };
-    case TOrvoEditTab::Configuration:
-        return { 4, 8, 1 };
-    case TOrvoEditTab::EngMode:
-        return { 5, 9, 2 };
-    case TOrvoEditTab::ConfigurationSerialNumber:
-        return { 6, 10, 3 };
-    case TOrvoEditTab::ChangeModel:
-        return { 11, 12, 4 };
-    }
-    return { 3, 7, 0 };
-}
-
-} // namespace
-
 bool TOrvoLogicalInformation::LogicalInformation(int index) const
 {
     return index >= 0 && index < FlagCount && fLogicalInformation[std::size_t(index)].load();
@@ -51,48 +23,51 @@ void TOrvoLogicalInformation::SetLogicalInformationCount(int index, uint8_t valu
         fLogicalInformationCount[std::size_t(index)].store(value);
 }
 
-void TOrvoLogicalInformation::StartEditingTab(TOrvoEditTab tab)
+void TOrvoLogicalInformation::StartEditing(const TOrvoEditArea& area)
 {
     // A new edit started while an accepted one is still held is not finished: its countdown
     // must not end the edit under the user's fingers.
-    const TabSlots s = slotsOf(tab);
-    SetLogicalInformation(s.Editing, true);
-    SetLogicalInformation(s.Finished, false);
+    SetLogicalInformation(area.EditingFlag, true);
+    SetLogicalInformation(area.FinishedFlag, false);
 }
 
-void TOrvoLogicalInformation::AcceptEditingTab(TOrvoEditTab tab, uint8_t countdown)
+void TOrvoLogicalInformation::AcceptEditing(const TOrvoEditArea& area)
 {
-    const TabSlots s = slotsOf(tab);
-    if (tab == TOrvoEditTab::ConfigurationSerialNumber) {
-        SetLogicalInformation(s.Editing, false);
+    if (area.Countdown == 0) {
+        SetLogicalInformation(area.EditingFlag, false);
         return;
     }
-    SetLogicalInformation(s.Finished, true);
-    SetLogicalInformationCount(s.Count, countdown);
+    SetLogicalInformation(area.FinishedFlag, true);
+    SetLogicalInformationCount(area.CountIndex, area.Countdown);
 }
 
-void TOrvoLogicalInformation::CancelEditingTab(TOrvoEditTab tab)
+void TOrvoLogicalInformation::CancelEditing(const TOrvoEditArea& area)
 {
-    const TabSlots s = slotsOf(tab);
-    SetLogicalInformation(s.Editing, false);
-    SetLogicalInformation(s.Finished, true);
+    SetLogicalInformation(area.EditingFlag, false);
+    SetLogicalInformation(area.FinishedFlag, true);
 }
 
-bool TOrvoLogicalInformation::IsEditingTab(TOrvoEditTab tab) const
+bool TOrvoLogicalInformation::IsEditing(const TOrvoEditArea& area) const
 {
-    return LogicalInformation(slotsOf(tab).Editing);
+    return LogicalInformation(area.EditingFlag);
 }
 
-bool TOrvoLogicalInformation::TickEditingCountdown(TOrvoEditTab tab)
+bool TOrvoLogicalInformation::TickEditingCountdown(const TOrvoEditArea& area)
 {
-    const TabSlots s = slotsOf(tab);
-    const uint8_t count = LogicalInformationCount(s.Count);
-    if (LogicalInformation(s.Finished) && count != 0) {
-        SetLogicalInformationCount(s.Count, uint8_t(count - 1));
+    const uint8_t count = LogicalInformationCount(area.CountIndex);
+    if (LogicalInformation(area.FinishedFlag) && count != 0) {
+        SetLogicalInformationCount(area.CountIndex, uint8_t(count - 1));
         if (count == 1) {
-            SetLogicalInformation(s.Editing, false);
-            SetLogicalInformation(s.Finished, false);
+            SetLogicalInformation(area.EditingFlag, false);
+            SetLogicalInformation(area.FinishedFlag, false);
         }
     }
-    return LogicalInformation(s.Editing);
+    return LogicalInformation(area.EditingFlag);
+}
+
+void TOrvoLogicalInformation::ResetEditing(const TOrvoEditArea& area)
+{
+    SetLogicalInformation(area.EditingFlag, false);
+    SetLogicalInformation(area.FinishedFlag, false);
+    SetLogicalInformationCount(area.CountIndex, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The editing state of a device window's tabs. The window marks a tab as edited while the user
-// changes it, so polled values do not overwrite what is being typed, and keeps it marked for a
-// countdown of refreshes after the accept, so the device has time to apply the change.
+// The editing state of a device window's edit areas. The window marks an area as edited while
+// the user changes it, so polled values do not overwrite what is being typed, and keeps it marked
+// for a countdown of refreshes after the accept, so the device has time to apply the change.
 //
 // The window sets the flags on the GUI thread and the reply decoder reads the status-tab flag on
 // the communication thread, so every flag is atomic.
@@ -10,12 +10,17 @@
 #include <atomic>
 #include <cstdint>
 
-enum class TOrvoEditTab : uint8_t {
-    Status,
-    Configuration,
-    EngMode,
-    ConfigurationSerialNumber,
-    ChangeModel,
+// One edit area of a model's window (a tab, or a part of one with its own Edit and Cancel), as
+// the model declares it: where its flags and its countdown live, and how many refreshes it stays
+// held after an accept. A countdown of 0 ends the edit as soon as it is accepted.
+struct TOrvoEditArea
+{
+    // Lower case, as programs name the area when they set its fields ("status").
+    const char* Name = "";
+    int EditingFlag = 0;
+    int FinishedFlag = 0;
+    int CountIndex = 0;
+    uint8_t Countdown = 0;
 };
 
 class TOrvoLogicalInformation
@@ -24,6 +29,8 @@ public:
     // Room for the models with the most flags; indexes outside read false and ignore writes.
     static constexpr int FlagCount = 32;
     static constexpr int CountCount = 16;
+    // The flag no edit area may take: it says whether the device is being polled.
+    static constexpr int PollingModeFlag = 2;
 
     bool LogicalInformation(int index) const;
     void SetLogicalInformation(int index, bool value);
@@ -49,7 +56,7 @@ public:
         SetLogicalInformationCount(Index, v);                                                      \
     }
 
-    ORVO_LOGICAL_FLAG(PollingMode, 2)
+    ORVO_LOGICAL_FLAG(PollingMode, PollingModeFlag)
     ORVO_LOGICAL_FLAG(EditingStatusTab, 3)
     ORVO_LOGICAL_FLAG(EditingConfigurationTab, 4)
     ORVO_LOGICAL_FLAG(EditingEngModeTab, 5)
@@ -69,16 +76,18 @@ public:
 #undef ORVO_LOGICAL_FLAG
 #undef ORVO_LOGICAL_COUNT
 
-    // The edit protocol of a tab. Accepting starts the hold countdown (the serial number has
-    // none: accepting it ends its edit at once); cancelling ends the edit and marks it finished.
-    void StartEditingTab(TOrvoEditTab tab);
-    void AcceptEditingTab(TOrvoEditTab tab, uint8_t countdown);
-    void CancelEditingTab(TOrvoEditTab tab);
-    bool IsEditingTab(TOrvoEditTab tab) const;
-    // One window refresh: while the tab is finished and its count is not 0 the count drops;
-    // reaching 0 ends both its edit and its finished mark. True while the tab is still edited
+    // The edit protocol of an area. Accepting starts the area's hold countdown (or, with none,
+    // ends its edit at once); cancelling ends the edit and marks it finished.
+    void StartEditing(const TOrvoEditArea& area);
+    void AcceptEditing(const TOrvoEditArea& area);
+    void CancelEditing(const TOrvoEditArea& area);
+    bool IsEditing(const TOrvoEditArea& area) const;
+    // One window refresh: while the area is finished and its count is not 0 the count drops;
+    // reaching 0 ends both its edit and its finished mark. True while the area is still edited
     // (its refresh is skipped).
-    bool TickEditingCountdown(TOrvoEditTab tab);
+    bool TickEditingCountdown(const TOrvoEditArea& area);
+    // Neither edited nor finished, no countdown running: how a new device starts.
+    void ResetEditing(const TOrvoEditArea& area);
 
 private:
     std::array<std::atomic<bool>, FlagCount> fLogicalInformation {};

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace {
 QString errorText(const std::exception& e)
@@ -92,16 +94,19 @@ void TClassOrvoDeviceGUI::InitializeDevice(std::unique_ptr<TClassOrvoDeviceInfo>
     fOrvoDeviceNewConfiguration = std::move(newConfiguration);
     if (fOrvoDeviceInfo) {
         fOrvoDeviceInfo->SetLogicalInformationPollingMode(true);
-        for (auto tab : { TOrvoEditTab::Status, TOrvoEditTab::Configuration, TOrvoEditTab::EngMode,
-                 TOrvoEditTab::ChangeModel })
-            fOrvoDeviceInfo->CancelEditingTab(tab);
-        fOrvoDeviceInfo->SetLogicalInformationEditingStatusTabFinished(false);
-        fOrvoDeviceInfo->SetLogicalInformationEditingConfigurationTabFinished(false);
-        fOrvoDeviceInfo->SetLogicalInformationEditingEngModeTabFinished(false);
-        fOrvoDeviceInfo->SetLogicalInformationEditingChangeModelTabFinished(false);
-        fOrvoDeviceInfo->SetLogicalInformationEditingChangeModelTabCount(0);
+        for (const TOrvoEditArea& area : fOrvoDeviceInfo->Definition().EditAreas)
+            fOrvoDeviceInfo->ResetEditing(area);
     }
     ShowStartupOnly();
+}
+
+const TOrvoEditArea& TClassOrvoDeviceGUI::EditArea(const char* name) const
+{
+    const TOrvoEditArea* area
+        = fOrvoDeviceInfo ? FindEditArea(fOrvoDeviceInfo->Definition(), name) : nullptr;
+    if (!area)
+        throw std::logic_error(std::string("the model declares no edit area ") + name);
+    return *area;
 }
 
 void TClassOrvoDeviceGUI::AddDeviceTab(QWidget* page, const QString& caption, TTabRole role)

@@ -126,6 +126,9 @@ protected:
     // first requests) and the unconnected table for whole-table writes.
     void InitializeDevice(std::unique_ptr<TClassOrvoDeviceInfo> info,
         std::unique_ptr<TQuintarOrvoDeviceParametersClass> newConfiguration);
+    // The device's edit area of that name; a model window asking for one its definition does not
+    // declare is a programming error (std::logic_error).
+    const TOrvoEditArea& EditArea(const char* name) const;
     // Adds a tab of the model; only the start-up tab shows until the device has been read.
     void AddDeviceTab(QWidget* page, const QString& caption, TTabRole role);
 

@@ -16,14 +16,13 @@ const QString CancelCaption = QStringLiteral("&Cancel");
 } // namespace
 
 TOrvoTabEditor::TOrvoTabEditor(QPushButton* edit, QPushButton* cancel,
-    TOrvoLogicalInformation& state, TOrvoEditTab tab, uint8_t countdown,
-    std::function<void()> onAccept, QObject* parent)
+    TOrvoLogicalInformation& state, const TOrvoEditArea& area, std::function<void()> onAccept,
+    QObject* parent)
     : QObject(parent)
     , fEdit(edit)
     , fCancel(cancel)
     , fState(state)
-    , fTab(tab)
-    , fCountdown(countdown)
+    , fArea(area)
     , fOnAccept(std::move(onAccept))
 {
     if (fEdit) {
@@ -43,7 +42,7 @@ void TOrvoTabEditor::StartEdit()
         fEdit->setText(AcceptCaption);
     if (fCancel)
         fCancel->setEnabled(true);
-    fState.StartEditingTab(fTab);
+    fState.StartEditing(fArea);
 }
 
 void TOrvoTabEditor::WillingToChange()
@@ -64,7 +63,7 @@ void TOrvoTabEditor::EditClicked()
     fEdit->setText(EditCaption);
     if (fCancel)
         fCancel->setEnabled(false);
-    fState.AcceptEditingTab(fTab, fCountdown);
+    fState.AcceptEditing(fArea);
     fAccepting = true;
     if (fOnAccept)
         fOnAccept();
@@ -77,17 +76,17 @@ void TOrvoTabEditor::Cancel()
         fEdit->setText(EditCaption);
     if (fCancel)
         fCancel->setEnabled(false);
-    fState.CancelEditingTab(fTab);
+    fState.CancelEditing(fArea);
 }
 
 bool TOrvoTabEditor::IsEditing() const
 {
-    return fState.IsEditingTab(fTab);
+    return fState.IsEditing(fArea);
 }
 
 bool TOrvoTabEditor::CanRefresh()
 {
-    return !fState.TickEditingCountdown(fTab);
+    return !fState.TickEditingCountdown(fArea);
 }
 
 void TOrvoTabEditor::WatchControls(QWidget* container)

@@ -11,17 +11,16 @@
 class QPushButton;
 class QWidget;
 
-// The Edit/Accept/Cancel protocol of one tab, bound to the tab's flags in the device's editing
-// state. The first click of "&Edit" (or any change of one of the tab's controls) starts the edit;
-// the second click ("&Accept") queues the tab's writes and starts the hold countdown; "&Cancel"
-// ends the edit.
+// The Edit/Accept/Cancel protocol of one edit area, bound to the area's flags in the device's
+// editing state. The first click of "&Edit" (or any change of one of the tab's controls) starts the
+// edit; the second click ("&Accept") queues the tab's writes and starts the hold countdown;
+// "&Cancel" ends the edit.
 class TOrvoTabEditor : public QObject
 {
     Q_OBJECT
 public:
     TOrvoTabEditor(QPushButton* edit, QPushButton* cancel, TOrvoLogicalInformation& state,
-        TOrvoEditTab tab, uint8_t countdown, std::function<void()> onAccept,
-        QObject* parent = nullptr);
+        const TOrvoEditArea& area, std::function<void()> onAccept, QObject* parent = nullptr);
 
     // A control of the tab was changed by the user.
     void WillingToChange();
@@ -31,7 +30,7 @@ public:
     bool IsEditing() const;
     // One refresh tick: runs the hold countdown; true when the tab may be refreshed now.
     bool CanRefresh();
-    TOrvoEditTab Tab() const { return fTab; }
+    const TOrvoEditArea& Area() const { return fArea; }
 
 private:
     void EditClicked();
@@ -40,8 +39,7 @@ private:
     QPointer<QPushButton> fEdit;
     QPointer<QPushButton> fCancel;
     TOrvoLogicalInformation& fState;
-    TOrvoEditTab fTab;
-    uint8_t fCountdown;
+    TOrvoEditArea fArea;
     std::function<void()> fOnAccept;
     bool fAccepting = false;
 };

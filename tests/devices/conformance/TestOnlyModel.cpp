@@ -45,6 +45,9 @@ constexpr TOrvoPollPage PollPages[] {
 };
 constexpr uint8_t PriorityCommands[] { OrvoCommand::StatusWrite };
 
+// The level is set from the status area, as a program setting it by name does.
+constexpr TOrvoEditArea EditAreas[] { { "status", 3, 7, 0, 5 } };
+
 constexpr TOrvoDeviceDefinition TestOnlyDefinition {
     .ModelName = TestOnlyModelName,
     .ReadOrder = ReadOrder,
@@ -56,6 +59,7 @@ constexpr TOrvoDeviceDefinition TestOnlyDefinition {
     .DefaultUserRates = { 6, 6, 6, 2, 6 },
     .PriorityCommands = PriorityCommands,
     .ReadsParameterBlocks = false,
+    .EditAreas = EditAreas,
 };
 
 // The simulated meter: the identity pages, its status page, and the level write.

@@ -84,6 +84,16 @@ inline constexpr uint8_t TestModelPriorityCommands[] { OrvoCommand::StatusWrite,
     OrvoCommand::Block64Write };
 inline constexpr uint8_t TestModelFilterKinds[] { 1, 3, 7 };
 
+// The slots of the first three are those the named accessors read (status, configuration, change
+// of model); the last sits where only a larger family's areas would.
+inline constexpr TOrvoEditArea TestModelEditAreas[] {
+    { "status", 3, 7, 0, 3 },
+    { "configuration", 4, 8, 1, 80 },
+    { "serial number", 6, 10, 3, 0 },
+    { "change model", 11, 12, 4, 1 },
+    { "alarms", 20, 21, 9, 2 },
+};
+
 inline constexpr TOrvoDeviceDefinition TestModelDefinition {
     .ModelName = "TestModel",
     .ReadOrder = TestModelReadOrder,
@@ -93,6 +103,7 @@ inline constexpr TOrvoDeviceDefinition TestModelDefinition {
     .PriorityCommands = TestModelPriorityCommands,
     .FilterKinds = TestModelFilterKinds,
     .SynthesizerCount = 2,
+    .EditAreas = TestModelEditAreas,
 };
 
 struct TTestModelStatus

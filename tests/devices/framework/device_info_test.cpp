@@ -375,42 +375,75 @@ TEST(DeviceLog, LinesCarryTheModelPrefix)
     EXPECT_TRUE(info.GetNextLog().isEmpty());
 }
 
-TEST(EditingState, CountdownHoldsTheTabAfterAccept)
+TEST(EditingState, CountdownHoldsTheAreaAfterAccept)
 {
     TClassOrvoDeviceInfoTestModel info;
-    info.StartEditingTab(TOrvoEditTab::Status);
+    const TOrvoEditArea& status = *FindEditArea(TestModelDefinition, "status");
+    info.StartEditing(status);
     EXPECT_TRUE(info.LogicalInformationEditingStatusTab());
-    EXPECT_TRUE(info.TickEditingCountdown(TOrvoEditTab::Status)); // edited, not finished
+    EXPECT_TRUE(info.TickEditingCountdown(status)); // edited, not finished
 
-    info.AcceptEditingTab(TOrvoEditTab::Status, 3);
+    info.AcceptEditing(status);
     EXPECT_TRUE(info.LogicalInformationEditingStatusTabFinished());
     EXPECT_EQ(info.LogicalInformationEditingStatusTabCount(), 3);
-    EXPECT_TRUE(info.TickEditingCountdown(TOrvoEditTab::Status));
-    EXPECT_TRUE(info.TickEditingCountdown(TOrvoEditTab::Status));
-    EXPECT_FALSE(info.TickEditingCountdown(TOrvoEditTab::Status));
+    EXPECT_TRUE(info.TickEditingCountdown(status));
+    EXPECT_TRUE(info.TickEditingCountdown(status));
+    EXPECT_FALSE(info.TickEditingCountdown(status));
     EXPECT_FALSE(info.LogicalInformationEditingStatusTab());
     EXPECT_FALSE(info.LogicalInformationEditingStatusTabFinished());
     EXPECT_EQ(info.LogicalInformationEditingStatusTabCount(), 0);
 
-    // Cancel ends the edit at once; the serial number has no countdown.
-    info.StartEditingTab(TOrvoEditTab::Configuration);
-    info.CancelEditingTab(TOrvoEditTab::Configuration);
+    // Cancel ends the edit at once; an area without a countdown ends with its accept.
+    const TOrvoEditArea& configuration = *FindEditArea(TestModelDefinition, "configuration");
+    info.StartEditing(configuration);
+    info.CancelEditing(configuration);
     EXPECT_FALSE(info.LogicalInformationEditingConfigurationTab());
     EXPECT_TRUE(info.LogicalInformationEditingConfigurationTabFinished());
-    info.StartEditingTab(TOrvoEditTab::ConfigurationSerialNumber);
-    info.AcceptEditingTab(TOrvoEditTab::ConfigurationSerialNumber, 25);
+    const TOrvoEditArea& serialNumber = *FindEditArea(TestModelDefinition, "serial number");
+    info.StartEditing(serialNumber);
+    EXPECT_TRUE(info.IsEditing(serialNumber));
+    info.AcceptEditing(serialNumber);
     EXPECT_FALSE(info.LogicalInformationEditingConfigurationTabSerialNumber());
+    EXPECT_FALSE(info.IsEditing(serialNumber));
 
     // A new edit during the hold is not ended by the old countdown.
-    info.StartEditingTab(TOrvoEditTab::ChangeModel);
-    info.AcceptEditingTab(TOrvoEditTab::ChangeModel, 1);
-    info.StartEditingTab(TOrvoEditTab::ChangeModel);
-    EXPECT_TRUE(info.TickEditingCountdown(TOrvoEditTab::ChangeModel));
+    const TOrvoEditArea& changeModel = *FindEditArea(TestModelDefinition, "change model");
+    info.StartEditing(changeModel);
+    info.AcceptEditing(changeModel);
+    info.StartEditing(changeModel);
+    EXPECT_TRUE(info.TickEditingCountdown(changeModel));
     EXPECT_TRUE(info.LogicalInformationEditingChangeModelTab());
 
     EXPECT_FALSE(info.LogicalInformation(-1));
     info.SetLogicalInformation(99, true);
     EXPECT_FALSE(info.LogicalInformation(99));
+}
+
+TEST(EditingState, AnAreaAtOtherSlotsKeepsToItsOwn)
+{
+    TClassOrvoDeviceInfoTestModel info;
+    const TOrvoEditArea& alarms = *FindEditArea(TestModelDefinition, "alarms");
+    const TOrvoEditArea& status = *FindEditArea(TestModelDefinition, "status");
+    info.StartEditing(status);
+    info.StartEditing(alarms);
+    info.AcceptEditing(alarms);
+    EXPECT_TRUE(info.LogicalInformation(alarms.EditingFlag));
+    EXPECT_TRUE(info.LogicalInformation(alarms.FinishedFlag));
+    EXPECT_EQ(info.LogicalInformationCount(alarms.CountIndex), 2);
+    EXPECT_TRUE(info.TickEditingCountdown(alarms));
+    EXPECT_FALSE(info.TickEditingCountdown(alarms));
+    // The status edit was neither finished nor counted down by the other area's accept.
+    EXPECT_TRUE(info.IsEditing(status));
+    EXPECT_FALSE(info.LogicalInformationEditingStatusTabFinished());
+    EXPECT_EQ(info.LogicalInformationEditingStatusTabCount(), 0);
+
+    // A reset leaves nothing held, whatever state the area was in.
+    info.AcceptEditing(status);
+    info.ResetEditing(status);
+    EXPECT_FALSE(info.IsEditing(status));
+    EXPECT_FALSE(info.LogicalInformationEditingStatusTabFinished());
+    EXPECT_EQ(info.LogicalInformationEditingStatusTabCount(), 0);
+    EXPECT_EQ(FindEditArea(TestModelDefinition, "engineering"), nullptr);
 }
 
 namespace {

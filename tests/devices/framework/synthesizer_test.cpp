@@ -299,7 +299,7 @@ TEST(SynthesizerStatusReplies, StatusTabEditKeepsWhatTheUserSet)
     EXPECT_EQ(info.Synthesizer(1)->Channel(), 0x21);
     EXPECT_EQ(info.Synthesizer(2)->Channel(), 0x42);
 
-    info.StartEditingTab(TOrvoEditTab::Status);
+    info.StartEditing(*FindEditArea(TestModelDefinition, "status"));
     info.Synthesizer(2)->SetChannel(5);
     device.Status = QByteArray::fromHex("00 06 01 2200 01 4300");
     info.ProcessOrvoFrame(device.Answer(statusRequest));

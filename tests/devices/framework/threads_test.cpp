@@ -65,9 +65,9 @@ TEST(DeviceThreads, DecodeWhileTheWindowReadsAndWrites)
             }
         }
         if (i % 7 == 0) {
-            info.StartEditingTab(TOrvoEditTab::Status);
-            info.AcceptEditingTab(TOrvoEditTab::Status, 2);
-            info.TickEditingCountdown(TOrvoEditTab::Status);
+            info.StartEditing(*FindEditArea(TestModelDefinition, "status"));
+            info.AcceptEditing(*FindEditArea(TestModelDefinition, "status"));
+            info.TickEditingCountdown(*FindEditArea(TestModelDefinition, "status"));
             info.SetFramesRate(3, 3, 3, uint8_t(1 + i % 4), 3);
         }
         (void)info.SerialNumber();

@@ -31,7 +31,7 @@ TWindowModelForm::TWindowModelForm()
     InitializeDevice(
         std::make_unique<TWindowModelDeviceInfo>(), std::make_unique<TWindowModelParameters>());
     StatusEditor = new TOrvoTabEditor(
-        TabStatus_btnEdit, TabStatus_btnCancel, *OrvoDeviceInfo(), TOrvoEditTab::Status, 25,
+        TabStatus_btnEdit, TabStatus_btnCancel, *OrvoDeviceInfo(), EditArea("status"),
         [this] {
             QByteArray body(15, '\0');
             body[0] = char(TabStatus_speAttenuation->value());

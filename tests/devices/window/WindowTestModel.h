@@ -70,6 +70,10 @@ inline constexpr uint8_t WindowModelPriorityCommands[] { OrvoCommand::StatusWrit
     OrvoCommand::ConfigWrite, OrvoCommand::SerialNumberWrite, OrvoCommand::EngineeringWrite,
     OrvoCommand::Block64Write };
 
+inline constexpr TOrvoEditArea WindowModelEditAreas[] {
+    { "status", 3, 7, 0, 25 },
+};
+
 inline constexpr TOrvoDeviceDefinition WindowModelDefinition {
     .ModelName = "WindowModel",
     .ReadOrder = WindowModelReadOrder,
@@ -80,6 +84,7 @@ inline constexpr TOrvoDeviceDefinition WindowModelDefinition {
     .TechnicalRates = { 100, 50, 30, 2, 4 },
     .DefaultUserRates = { 100, 50, 3, 3, 4 },
     .PriorityCommands = WindowModelPriorityCommands,
+    .EditAreas = WindowModelEditAreas,
 };
 
 class TWindowModelDeviceInfo : public TClassOrvoDeviceInfo

@@ -71,6 +71,13 @@ inline constexpr uint8_t PloverFilterKinds[] { 9 };
 inline constexpr TOrvoCmd PloverCountedWhenQueued[] { { OrvoCommand::Status, 2 },
     { OrvoCommand::Vars, 0 } };
 
+inline constexpr TOrvoEditArea PloverEditAreas[] {
+    { "status", 3, 7, 0, 40 },
+    { "configuration", 4, 8, 1, 80 },
+    { "serial number", 6, 10, 3, 0 },
+    { "change model", 11, 12, 4, 40 },
+};
+
 inline constexpr TOrvoDeviceDefinition PloverDefinition {
     .ModelName = "Plover",
     .ReadOrder = PloverReadOrder,
@@ -91,16 +98,18 @@ inline constexpr TOrvoDeviceDefinition PloverDefinition {
     .CountedWhenQueued = PloverCountedWhenQueued,
     .PollHoldAbove = 50,
     .PollResumeBelow = 5,
+    .BlockSize = 64,
+    .BlockWriteCommand = OrvoCommand::Block64Write,
+    // Blocks 0 to 2 hold the identity texts.
+    .IdentityBlockCount = 3,
+    .EditAreas = PloverEditAreas,
 };
 
 namespace Plover {
 // Poll periods once the device has been read: the default user's, and the technical mode's.
 inline constexpr TOrvoFramesRate DefaultUserFramesRate = PloverDefinition.DefaultUserRates;
 inline constexpr TOrvoFramesRate TechnicalFramesRate = PloverDefinition.TechnicalRates;
-inline constexpr uint8_t StatusEditCountdown = 40;
-inline constexpr uint8_t ConfigurationEditCountdown = 80;
-inline constexpr uint8_t ChangeModelEditCountdown = 40;
-inline constexpr uint8_t IdentityBlockCount = 3;
+inline constexpr uint8_t IdentityBlockCount = PloverDefinition.IdentityBlockCount;
 // Status page 1 comes in two forms: 27 bytes with the AGC attenuations and output powers, or 21
 // bytes carrying what status page 2 carries.
 inline constexpr qsizetype ShortStatusPage1FrameSize = 21;

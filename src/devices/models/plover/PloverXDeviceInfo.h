@@ -46,6 +46,19 @@ inline constexpr uint8_t PloverXPriorityCommands[] { OrvoCommand::StatusWrite,
     OrvoCommand::Block64Write };
 inline constexpr uint8_t PloverXFilterKinds[] { 1, 3, 5, 7, 8, 9, 11 };
 
+namespace PloverX {
+// Refreshes an area stays held after its accept (all but the serial number).
+inline constexpr uint8_t EditCountdown = 25;
+} // namespace PloverX
+
+inline constexpr TOrvoEditArea PloverXEditAreas[] {
+    { "status", 3, 7, 0, PloverX::EditCountdown },
+    { "configuration", 4, 8, 1, PloverX::EditCountdown },
+    { "engineering", 5, 9, 2, PloverX::EditCountdown },
+    { "serial number", 6, 10, 3, 0 },
+    { "change model", 11, 12, 4, PloverX::EditCountdown },
+};
+
 inline constexpr TOrvoDeviceDefinition PloverXDefinition {
     .ModelName = "PloverX",
     .ReadOrder = PloverXReadOrder,
@@ -59,16 +72,18 @@ inline constexpr TOrvoDeviceDefinition PloverXDefinition {
     .PriorityCommands = PloverXPriorityCommands,
     .FilterKinds = PloverXFilterKinds,
     .SynthesizerCount = PloverXSynthesizerSlots,
+    .BlockSize = 64,
+    .BlockWriteCommand = OrvoCommand::Block64Write,
+    // Blocks 0 to 2 hold the identity texts.
+    .IdentityBlockCount = 3,
+    .EditAreas = PloverXEditAreas,
 };
 
 namespace PloverX {
 // Poll periods once the device has been read: technical mode, and the default user's.
 inline constexpr TPloverXFramesRate RunningFramesRate = PloverXDefinition.TechnicalRates;
 inline constexpr TPloverXFramesRate DefaultUserFramesRate = PloverXDefinition.DefaultUserRates;
-// Refreshes a tab stays held after its accept (status, configuration, change of model).
-inline constexpr uint8_t EditCountdown = 25;
-// Blocks 0 to 2 hold the identity texts; a change of model writes them.
-inline constexpr uint8_t IdentityBlockCount = 3;
+inline constexpr uint8_t IdentityBlockCount = PloverXDefinition.IdentityBlockCount;
 } // namespace PloverX
 
 class TClassOrvoDeviceInfoPloverX : public TClassOrvoDeviceInfoPloverFamily

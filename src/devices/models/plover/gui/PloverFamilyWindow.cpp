@@ -39,28 +39,27 @@ TClassOrvoDeviceInfoPloverFamily* TfrmPloverFamily::FamilyDevice() const
     return static_cast<TClassOrvoDeviceInfoPloverFamily*>(OrvoDeviceInfo());
 }
 
-void TfrmPloverFamily::CreateTabEditors(
-    uint8_t statusCountdown, uint8_t configurationCountdown, uint8_t changeModelCountdown)
+void TfrmPloverFamily::CreateTabEditors()
 {
     auto* device = FamilyDevice();
     fStatusEditor = new TOrvoTabEditor(
-        TabStatus_btnEdit, TabStatus_btnCancel, *device, TOrvoEditTab::Status, statusCountdown,
+        TabStatus_btnEdit, TabStatus_btnCancel, *device, EditArea("status"),
         [this] { AcceptStatus(); }, this);
     fStatusEditor->WatchControls(tabStatus);
     fConfigurationEditor = new TOrvoTabEditor(
-        tabConfiguration_btnEdit, tabConfiguration_btnCancel, *device, TOrvoEditTab::Configuration,
-        configurationCountdown, [this] { AcceptConfiguration(); }, this);
+        tabConfiguration_btnEdit, tabConfiguration_btnCancel, *device, EditArea("configuration"),
+        [this] { AcceptConfiguration(); }, this);
     fConfigurationEditor->WatchControls(tabConfiguration);
     fSerialNumberEditor = new TOrvoTabEditor(
         tabConfiguration_btnSerialNumberEdit, tabConfiguration_btnSerialNumberCancel, *device,
-        TOrvoEditTab::ConfigurationSerialNumber, 0,
+        EditArea("serial number"),
         [this] {
             FamilyDevice()->QueueSerialNumberWrite(tabConfiguration_edtSerialNumber->text());
         },
         this);
     fChangeModelEditor = new TOrvoTabEditor(
-        tabChangeModel_btnEdit, tabChangeModel_btnCancel, *device, TOrvoEditTab::ChangeModel,
-        changeModelCountdown, [this] { AcceptChangeModel(); }, this);
+        tabChangeModel_btnEdit, tabChangeModel_btnCancel, *device, EditArea("change model"),
+        [this] { AcceptChangeModel(); }, this);
     fChangeModelEditor->WatchControls(tabChangeModel);
 }
 

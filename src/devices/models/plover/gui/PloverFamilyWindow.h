@@ -36,9 +36,9 @@ protected:
     // Names the window and its log after the model.
     TfrmPloverFamily(QWidget* parent, const QString& objectName, const QString& model);
 
-    // The tab editors, once the device exists; each accept goes to the model's Accept... .
-    void CreateTabEditors(
-        uint8_t statusCountdown, uint8_t configurationCountdown, uint8_t changeModelCountdown);
+    // The tab editors of the model's edit areas, once the device exists; each accept goes to the
+    // model's Accept... .
+    void CreateTabEditors();
 
     // General tab; the filter description row only where the model has one.
     void BuildGeneralTab(bool withFilterDescription);

@@ -40,8 +40,7 @@ TfrmPlover::TfrmPlover(QWidget* parent)
 
     InitializeDevice(std::make_unique<TClassOrvoDeviceInfoPlover>(),
         std::make_unique<TClassPloverConfigDevice>());
-    CreateTabEditors(Plover::StatusEditCountdown, Plover::ConfigurationEditCountdown,
-        Plover::ChangeModelEditCountdown);
+    CreateTabEditors();
 }
 
 TClassOrvoDeviceInfoPlover* TfrmPlover::Device() const

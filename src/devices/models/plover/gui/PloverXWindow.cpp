@@ -28,7 +28,7 @@ TfrmPloverX::TfrmPloverX(QWidget* parent)
 
     InitializeDevice(std::make_unique<TClassOrvoDeviceInfoPloverX>(),
         std::make_unique<TPloverXParametersClass>());
-    CreateTabEditors(PloverX::EditCountdown, PloverX::EditCountdown, PloverX::EditCountdown);
+    CreateTabEditors();
 }
 
 TClassOrvoDeviceInfoPloverX* TfrmPloverX::Device() const
