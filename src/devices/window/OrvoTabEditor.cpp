@@ -89,31 +89,39 @@ bool TOrvoTabEditor::CanRefresh()
     return !fState.TickEditingCountdown(fArea);
 }
 
+void TOrvoTabEditor::Watch(QWidget* w)
+{
+    if (auto* spin = qobject_cast<QSpinBox*>(w))
+        connect(spin, &QSpinBox::valueChanged, this, &TOrvoTabEditor::WillingToChange);
+    else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(w))
+        connect(dspin, &QDoubleSpinBox::valueChanged, this, &TOrvoTabEditor::WillingToChange);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (!edit->isReadOnly())
+            connect(edit, &QLineEdit::textEdited, this, &TOrvoTabEditor::WillingToChange);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w))
+        connect(combo, &QComboBox::activated, this, &TOrvoTabEditor::WillingToChange);
+    else if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        connect(slider, &QAbstractSlider::valueChanged, this, &TOrvoTabEditor::WillingToChange);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::toggled, this, &TOrvoTabEditor::WillingToChange);
+    }
+}
+
+void TOrvoTabEditor::Watch(const std::vector<QWidget*>& controls)
+{
+    for (QWidget* w : controls)
+        Watch(w);
+}
+
 void TOrvoTabEditor::WatchControls(QWidget* container)
 {
     if (!container)
         return;
-    const auto spins = container->findChildren<QSpinBox*>();
-    for (QSpinBox* w : spins)
-        connect(w, &QSpinBox::valueChanged, this, &TOrvoTabEditor::WillingToChange);
-    const auto dspins = container->findChildren<QDoubleSpinBox*>();
-    for (QDoubleSpinBox* w : dspins)
-        connect(w, &QDoubleSpinBox::valueChanged, this, &TOrvoTabEditor::WillingToChange);
-    const auto edits = container->findChildren<QLineEdit*>();
-    for (QLineEdit* w : edits) {
-        // Spin boxes own a line edit of their own; they are already watched above.
-        if (!qobject_cast<QAbstractSpinBox*>(w->parentWidget()) && !w->isReadOnly())
-            connect(w, &QLineEdit::textEdited, this, &TOrvoTabEditor::WillingToChange);
-    }
-    const auto combos = container->findChildren<QComboBox*>();
-    for (QComboBox* w : combos)
-        connect(w, &QComboBox::activated, this, &TOrvoTabEditor::WillingToChange);
-    const auto sliders = container->findChildren<QAbstractSlider*>();
-    for (QAbstractSlider* w : sliders)
-        connect(w, &QAbstractSlider::valueChanged, this, &TOrvoTabEditor::WillingToChange);
-    const auto buttons = container->findChildren<QAbstractButton*>();
-    for (QAbstractButton* w : buttons) {
-        if (w->isCheckable())
-            connect(w, &QAbstractButton::toggled, this, &TOrvoTabEditor::WillingToChange);
+    const auto widgets = container->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        // Spin boxes own a line edit of their own; the spin box itself is watched.
+        if (!qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            Watch(w);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QWidget;
@@ -24,6 +25,9 @@ public:
 
     // A control of the tab was changed by the user.
     void WillingToChange();
+    // Binds a control's user changes (values, texts, choices, switches) to WillingToChange.
+    void Watch(QWidget* control);
+    void Watch(const std::vector<QWidget*>& controls);
     // Binds every editable control below `container` to WillingToChange.
     void WatchControls(QWidget* container);
     void Cancel();

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 TfrmPloverFamily::TfrmPloverFamily(QWidget* parent, const QString& objectName, const QString& model)
     : TClassOrvoDeviceGUI(parent)
 {
@@ -39,28 +41,43 @@ TClassOrvoDeviceInfoPloverFamily* TfrmPloverFamily::FamilyDevice() const
     return static_cast<TClassOrvoDeviceInfoPloverFamily*>(OrvoDeviceInfo());
 }
 
-void TfrmPloverFamily::CreateTabEditors()
+void TfrmPloverFamily::CreateTabEditors(const std::vector<QWidget*>& configurationControls)
 {
     auto* device = FamilyDevice();
     fStatusEditor = new TOrvoTabEditor(
         TabStatus_btnEdit, TabStatus_btnCancel, *device, EditArea("status"),
-        [this] { AcceptStatus(); }, this);
-    fStatusEditor->WatchControls(tabStatus);
+        [this] {
+            TPloverStatusValues values = DeviceStatusValues();
+            fStatusControls.Collect(values);
+            AcceptStatus(values);
+        },
+        this);
+    fStatusEditor->Watch(fStatusControls.Controls());
     fConfigurationEditor = new TOrvoTabEditor(
         tabConfiguration_btnEdit, tabConfiguration_btnCancel, *device, EditArea("configuration"),
         [this] { AcceptConfiguration(); }, this);
-    fConfigurationEditor->WatchControls(tabConfiguration);
+    fConfigurationEditor->Watch(configurationControls);
     fSerialNumberEditor = new TOrvoTabEditor(
         tabConfiguration_btnSerialNumberEdit, tabConfiguration_btnSerialNumberCancel, *device,
         EditArea("serial number"),
         [this] {
-            FamilyDevice()->QueueSerialNumberWrite(tabConfiguration_edtSerialNumber->text());
+            TPloverSerialNumberValue serialNumber;
+            fSerialNumberControls.Collect(serialNumber);
+            FamilyDevice()->QueueSerialNumberWrite(serialNumber.Text);
         },
         this);
+    fSerialNumberEditor->Watch(fSerialNumberControls.Controls());
+    // The serial number box is on the configuration tab: typing into it holds that tab too.
+    fConfigurationEditor->Watch(fSerialNumberControls.Controls());
     fChangeModelEditor = new TOrvoTabEditor(
         tabChangeModel_btnEdit, tabChangeModel_btnCancel, *device, EditArea("change model"),
-        [this] { AcceptChangeModel(); }, this);
-    fChangeModelEditor->WatchControls(tabChangeModel);
+        [this] {
+            TPloverChangeModelValues values = DeviceChangeModelValues();
+            fChangeModelControls.Collect(values);
+            AcceptChangeModel(values);
+        },
+        this);
+    fChangeModelEditor->Watch(fChangeModelControls.Controls());
 }
 
 void TfrmPloverFamily::BuildGeneralTab(bool withFilterDescription)
@@ -110,18 +127,21 @@ void TfrmPloverFamily::BuildGeneralTab(bool withFilterDescription)
 
 void TfrmPloverFamily::BuildStatusTab()
 {
+    using B = TOrvoControlBindings<TPloverStatusValues>;
     tabStatus = new QWidget(this);
     tabStatus->setObjectName(QStringLiteral("tabStatus"));
     auto* layout = new QVBoxLayout(tabStatus);
     auto* top = new QHBoxLayout();
-    top->addWidget(new QLabel(QStringLiteral("UL Attenuation [dB]"), tabStatus));
-    TabStatus_speAttenuationUL
-        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationUL"), 0, 18);
-    top->addWidget(TabStatus_speAttenuationUL);
-    top->addWidget(new QLabel(QStringLiteral("DL Attenuation [dB]"), tabStatus));
-    TabStatus_speAttenuationDL
-        = NamedSpin(tabStatus, QStringLiteral("TabStatus_speAttenuationDL"), 0, 18);
-    top->addWidget(TabStatus_speAttenuationDL);
+    for (const bool uplink : { true, false }) {
+        const QString chain = uplink ? QStringLiteral("UL") : QStringLiteral("DL");
+        QSpinBox* box = fStatusControls.AddSpin(tabStatus,
+            { QStringLiteral("TabStatus_speAttenuation") + chain,
+                chain + QStringLiteral(" Attenuation"), QStringLiteral("dB"), 0, 18,
+                B::Member(uplink ? &TPloverStatusValues::AttenuationUplink
+                                 : &TPloverStatusValues::AttenuationDownlink) });
+        top->addWidget(fStatusControls.AddCaption(tabStatus, box));
+        top->addWidget(box);
+    }
     top->addStretch();
     TabStatus_btnEdit
         = NamedButton(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
@@ -152,70 +172,55 @@ TfrmPloverFamily::TConfigurationGrid TfrmPloverFamily::BeginConfigurationTab()
     return { content, new QGridLayout(content) };
 }
 
-void TfrmPloverFamily::AddAGCReferenceRow(TConfigurationGrid& g)
+void TfrmPloverFamily::WriteOnChange(QSpinBox* box)
 {
-    g.Grid->addWidget(new QLabel(QStringLiteral("AGC VRCON UL"), g.Content), g.Row, 0);
-    tabConfiguration_speAGCVRCONUL
-        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_speAGCVRCONUL"), 0, 255);
-    g.Grid->addWidget(tabConfiguration_speAGCVRCONUL, g.Row, 1);
-    g.Grid->addWidget(new QLabel(QStringLiteral("AGC VRCON DL"), g.Content), g.Row, 2);
-    tabConfiguration_speAGCVRCONDL
-        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_speAGCVRCONDL"), 0, 255);
-    g.Grid->addWidget(tabConfiguration_speAGCVRCONDL, g.Row++, 3);
-    for (QSpinBox* box : { tabConfiguration_speAGCVRCONUL, tabConfiguration_speAGCVRCONDL })
-        connect(box, &QSpinBox::valueChanged, this, [this] { ConfigurationChanged(); });
+    connect(box, &QSpinBox::valueChanged, this, [this] { ConfigurationChanged(); });
 }
 
-std::pair<QSpinBox*, QLabel*> TfrmPloverFamily::AddSynthesizerOffset(
-    TConfigurationGrid& g, int index, int minimum, int maximum)
+void TfrmPloverFamily::AddSynthesizerRow(
+    TConfigurationGrid& g, QSpinBox* offset, const QString& caption, int index)
 {
-    const QString n = QString::number(index + 1);
-    g.Grid->addWidget(
-        new QLabel(QStringLiteral("Synthesizer ") + n + QStringLiteral(" offset"), g.Content),
-        g.Row, 0);
-    auto* offset = NamedSpin(
-        g.Content, QStringLiteral("tabConfiguration_speSynthOffset") + n, minimum, maximum);
+    g.Grid->addWidget(new QLabel(caption, g.Content), g.Row, 0);
     g.Grid->addWidget(offset, g.Row, 1);
-    auto* step = NamedLabel(g.Content, QStringLiteral("tabConfiguration_lblSynthStep") + n);
-    g.Grid->addWidget(step, g.Row, 2);
-    connect(offset, &QSpinBox::valueChanged, this, [this] { ConfigurationChanged(); });
-    return { offset, step };
+    tabConfiguration_lblSynthStep[index] = NamedLabel(
+        g.Content, QStringLiteral("tabConfiguration_lblSynthStep") + QString::number(index + 1));
+    g.Grid->addWidget(tabConfiguration_lblSynthStep[index], g.Row, 2);
+    WriteOnChange(offset);
 }
 
-void TfrmPloverFamily::AddADPointAndEndRow(TConfigurationGrid& g, int index)
+void TfrmPloverFamily::AddADPointLabel(TConfigurationGrid& g, int index)
 {
-    const QString n = QString::number(index + 1);
-    tabConfiguration_lblADPowerOut[index]
-        = NamedLabel(g.Content, QStringLiteral("tabConfiguration_lblADPowerOut") + n);
+    tabConfiguration_lblADPowerOut[index] = NamedLabel(
+        g.Content, QStringLiteral("tabConfiguration_lblADPowerOut") + QString::number(index + 1));
     g.Grid->addWidget(tabConfiguration_lblADPowerOut[index], g.Row, 3);
-    tabConfiguration_speADPowerOut[index]
-        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255);
+}
+
+void TfrmPloverFamily::AddADPointSetAndEndRow(TConfigurationGrid& g, int index)
+{
     g.Grid->addWidget(tabConfiguration_speADPowerOut[index], g.Row, 4);
-    tabConfiguration_btnSetAD[index] = NamedButton(
-        g.Content, QStringLiteral("tabConfiguration_btnSetAD") + n, QStringLiteral("Set"));
+    tabConfiguration_btnSetAD[index] = NamedButton(g.Content,
+        QStringLiteral("tabConfiguration_btnSetAD") + QString::number(index + 1),
+        QStringLiteral("Set"));
     g.Grid->addWidget(tabConfiguration_btnSetAD[index], g.Row++, 5);
-    connect(tabConfiguration_speADPowerOut[index], &QSpinBox::valueChanged, this,
-        [this] { ConfigurationChanged(); });
+    WriteOnChange(tabConfiguration_speADPowerOut[index]);
     connect(tabConfiguration_btnSetAD[index], &QPushButton::clicked, this,
         [this, index] { SetADPoint(index); });
 }
 
 void TfrmPloverFamily::AddSerialNumberRow(TConfigurationGrid& g)
 {
-    g.Grid->addWidget(new QLabel(QStringLiteral("Serial Number"), g.Content), g.Row, 0);
-    tabConfiguration_edtSerialNumber = new QLineEdit(g.Content);
-    tabConfiguration_edtSerialNumber->setObjectName(
-        QStringLiteral("tabConfiguration_edtSerialNumber"));
-    tabConfiguration_edtSerialNumber->setMaxLength(PloverSerialNumberWriteSize);
-    g.Grid->addWidget(tabConfiguration_edtSerialNumber, g.Row, 1, 1, 2);
+    QLineEdit* box = fSerialNumberControls.AddText(g.Content,
+        QStringLiteral("tabConfiguration_edtSerialNumber"), QStringLiteral("Serial Number"),
+        PloverSerialNumberWriteSize,
+        TOrvoControlBindings<TPloverSerialNumberValue>::Text(&TPloverSerialNumberValue::Text));
+    g.Grid->addWidget(fSerialNumberControls.AddCaption(g.Content, box), g.Row, 0);
+    g.Grid->addWidget(box, g.Row, 1, 1, 2);
     tabConfiguration_btnSerialNumberEdit = NamedButton(
         g.Content, QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
     tabConfiguration_btnSerialNumberCancel = NamedButton(g.Content,
         QStringLiteral("tabConfiguration_btnSerialNumberCancel"), QStringLiteral("Cancel"));
     g.Grid->addWidget(tabConfiguration_btnSerialNumberEdit, g.Row, 3);
     g.Grid->addWidget(tabConfiguration_btnSerialNumberCancel, g.Row++, 4);
-    connect(tabConfiguration_edtSerialNumber, &QLineEdit::textEdited, this,
-        [this] { fSerialNumberEditor->WillingToChange(); });
 }
 
 void TfrmPloverFamily::AddOutputPowerRow(TConfigurationGrid& g)
@@ -249,23 +254,23 @@ QHBoxLayout* TfrmPloverFamily::AddTablesPanelAndButtons(
     return buttons;
 }
 
-std::array<QSpinBox*, 4> TfrmPloverFamily::AddChangeModelFields(QFormLayout* form,
-    const std::array<std::pair<QString, QString>, 4>& chainValues, int minimum, int maximum)
+void TfrmPloverFamily::AddChangeModelFields(
+    QFormLayout* form, std::span<const TPloverChangeModelBindings::TNumber> chainValues)
 {
-    tabChangeModel_edtCustomerModel = new QLineEdit(tabChangeModel);
-    tabChangeModel_edtCustomerModel->setObjectName(
-        QStringLiteral("tabChangeModel_edtCustomerModel"));
-    tabChangeModel_edtCustomerModel->setMaxLength(24);
-    tabChangeModel_edtDescription = new QLineEdit(tabChangeModel);
-    tabChangeModel_edtDescription->setObjectName(QStringLiteral("tabChangeModel_edtDescription"));
-    tabChangeModel_edtDescription->setMaxLength(100);
-    std::array<QSpinBox*, 4> boxes {};
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i] = NamedSpin(tabChangeModel, chainValues[i].first, minimum, maximum);
-    form->addRow(QStringLiteral("Customer Model"), tabChangeModel_edtCustomerModel);
-    form->addRow(QStringLiteral("Description"), tabChangeModel_edtDescription);
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        form->addRow(chainValues[i].second, boxes[i]);
+    using B = TPloverChangeModelBindings;
+    QLineEdit* customerModel = fChangeModelControls.AddText(tabChangeModel,
+        QStringLiteral("tabChangeModel_edtCustomerModel"), QStringLiteral("Customer Model"), 24,
+        B::Text(&TPloverChangeModelValues::CustomerModel));
+    QLineEdit* description = fChangeModelControls.AddText(tabChangeModel,
+        QStringLiteral("tabChangeModel_edtDescription"), QStringLiteral("Description"), 100,
+        B::Text(&TPloverChangeModelValues::Description));
+    std::vector<QSpinBox*> boxes;
+    for (const B::TNumber& n : chainValues)
+        boxes.push_back(fChangeModelControls.AddSpin(tabChangeModel, n));
+    for (QWidget* w : std::initializer_list<QWidget*> { customerModel, description })
+        form->addRow(fChangeModelControls.CaptionText(w), w);
+    for (QSpinBox* box : boxes)
+        form->addRow(fChangeModelControls.CaptionText(box), box);
     auto* buttons = new QHBoxLayout();
     tabChangeModel_btnEdit = NamedButton(
         tabChangeModel, QStringLiteral("tabChangeModel_btnEdit"), QStringLiteral("&Edit"));
@@ -274,7 +279,6 @@ std::array<QSpinBox*, 4> TfrmPloverFamily::AddChangeModelFields(QFormLayout* for
     buttons->addWidget(tabChangeModel_btnEdit);
     buttons->addWidget(tabChangeModel_btnCancel);
     form->addRow(buttons);
-    return boxes;
 }
 
 void TfrmPloverFamily::BuildDeviceModelAndProductionTabs()
@@ -345,12 +349,11 @@ void TfrmPloverFamily::ApplyViewMode(bool technical)
     }
 }
 
-void TfrmPloverFamily::ShowSynthesizerControls(
-    std::span<QSpinBox* const> offsets, std::span<QLabel* const> steps, int count)
+void TfrmPloverFamily::ShowSynthesizerControls(std::span<QSpinBox* const> offsets, int count)
 {
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         offsets[i]->setVisible(int(i) < count);
-        steps[i]->setVisible(int(i) < count);
+        tabConfiguration_lblSynthStep[i]->setVisible(int(i) < count);
     }
 }
 
@@ -409,9 +412,7 @@ void TfrmPloverFamily::RefreshStatus()
 {
     const bool mayRefresh = fStatusEditor->CanRefresh();
     if (mayRefresh) {
-        const auto [uplink, downlink] = DeviceAttenuations();
-        SetControlValueSilently(TabStatus_speAttenuationUL, int(uplink));
-        SetControlValueSilently(TabStatus_speAttenuationDL, int(downlink));
+        fStatusControls.Refresh(DeviceStatusValues());
     }
     // While the user edits, the viewers keep what was typed; otherwise they follow the device.
     for (TClassOrvoFilterViewer_v2* v : fViewers) {
@@ -426,40 +427,43 @@ void TfrmPloverFamily::RefreshStatus()
 void TfrmPloverFamily::RefreshConfigurationSerialNumber()
 {
     if (!fSerialNumberEditor->IsEditing())
-        SetControlValueSilently(
-            tabConfiguration_edtSerialNumber, TrimText(FamilyDevice()->SerialNumber()));
+        fSerialNumberControls.Refresh({ TrimText(FamilyDevice()->SerialNumber()) });
 }
 
-void TfrmPloverFamily::ShowAGCReferencesAndADPoints(uint8_t agcUplink, uint8_t agcDownlink,
-    std::span<const uint8_t> adPoints, const TPloverPowerPoints& powers)
+void TfrmPloverFamily::ShowADPointLabels(const TPloverPowerPoints& powers)
 {
-    SetControlValueSilently(tabConfiguration_speAGCVRCONUL, int(agcUplink));
-    SetControlValueSilently(tabConfiguration_speAGCVRCONDL, int(agcDownlink));
-    for (std::size_t i = 0; i < tabConfiguration_speADPowerOut.size(); ++i) {
-        SetControlValueSilently(tabConfiguration_speADPowerOut[i], int(adPoints[i]));
+    for (std::size_t i = 0; i < tabConfiguration_lblADPowerOut.size(); ++i)
         tabConfiguration_lblADPowerOut[i]->setText(PowerPointLabel(powers[i]));
-    }
 }
 
-void TfrmPloverFamily::ShowSynthesizerSteps(std::span<QLabel* const> steps)
+void TfrmPloverFamily::ShowSynthesizerSteps()
 {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (const auto* s = FamilyDevice()->Synthesizer(int(i) + 1))
-            steps[i]->setText(
+    for (std::size_t i = 0; i < tabConfiguration_lblSynthStep.size(); ++i) {
+        const auto* s = FamilyDevice()->Synthesizer(int(i) + 1);
+        if (tabConfiguration_lblSynthStep[i] && s)
+            tabConfiguration_lblSynthStep[i]->setText(
                 (i == 0 ? QStringLiteral("S1=")
                         : QStringLiteral(" S") + QString::number(i + 1) + QLatin1Char('='))
                 + SynthesizerStepText(s->Structure().StepSize()));
     }
 }
 
+TPloverChangeModelValues TfrmPloverFamily::DeviceChangeModelValues() const
+{
+    auto* d = FamilyDevice();
+    return { TrimText(d->CustomerModel()), TrimText(d->Description()), d->InfoChainUplink(),
+        d->InfoChainDownlink() };
+}
+
+void TfrmPloverFamily::ShowChangeModelValues(const TPloverChangeModelValues& values)
+{
+    fChangeModelControls.Refresh(values);
+}
+
 void TfrmPloverFamily::RefreshChangeModel()
 {
-    if (!fChangeModelEditor->CanRefresh())
-        return;
-    auto* d = FamilyDevice();
-    SetControlValueSilently(tabChangeModel_edtCustomerModel, TrimText(d->CustomerModel()));
-    SetControlValueSilently(tabChangeModel_edtDescription, TrimText(d->Description()));
-    ShowChangeModelChainValues(d->InfoChainUplink(), d->InfoChainDownlink());
+    if (fChangeModelEditor->CanRefresh())
+        ShowChangeModelValues(DeviceChangeModelValues());
 }
 
 bool TfrmPloverFamily::FillingConfiguration() const

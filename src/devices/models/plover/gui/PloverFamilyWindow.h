@@ -8,6 +8,10 @@
 #include "devices/models/plover/PloverFamilyDeviceInfo.h"
 #include "devices/models/plover/PloverOutputPower.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
+#include "devices/window/OrvoControlBindings.h"
+
+#include <QGridLayout>
+#include <QLabel>
 
 #include <array>
 #include <span>
@@ -15,14 +19,45 @@
 #include <vector>
 
 class QFormLayout;
-class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class TClassOrvoFilterViewer_v2;
+
+// What the status area shows and sets: the chains' attenuations.
+struct TPloverStatusValues
+{
+    uint8_t AttenuationUplink = 0;
+    uint8_t AttenuationDownlink = 0;
+};
+
+// What the change-of-model area shows and sets: the identity texts and the chains' nominal data.
+struct TPloverChangeModelValues
+{
+    QString CustomerModel;
+    QString Description;
+    TPloverXDeviceInfo Uplink;
+    TPloverXDeviceInfo Downlink;
+};
+using TPloverChangeModelBindings = TOrvoControlBindings<TPloverChangeModelValues>;
+
+// A member of the uplink's or the downlink's nominal data, as a change-of-model control sets it.
+template <class T>
+TPloverChangeModelBindings::TField PloverChainValue(bool uplink, T TPloverXDeviceInfo::*member)
+{
+    const auto chain
+        = uplink ? &TPloverChangeModelValues::Uplink : &TPloverChangeModelValues::Downlink;
+    return { [chain, member](const TPloverChangeModelValues& v) { return int(v.*chain.*member); },
+        [chain, member](TPloverChangeModelValues& v, int x) { v.*chain.*member = T(x); } };
+}
+
+// The serial number box shows and sets the device's serial number itself.
+struct TPloverSerialNumberValue
+{
+    QString Text;
+};
 
 class TfrmPloverFamily : public TClassOrvoDeviceGUI
 {
@@ -37,8 +72,8 @@ protected:
     TfrmPloverFamily(QWidget* parent, const QString& objectName, const QString& model);
 
     // The tab editors of the model's edit areas, once the device exists; each accept goes to the
-    // model's Accept... .
-    void CreateTabEditors();
+    // model's Accept... . The configuration area watches the model's configuration controls.
+    void CreateTabEditors(const std::vector<QWidget*>& configurationControls);
 
     // General tab; the filter description row only where the model has one.
     void BuildGeneralTab(bool withFilterDescription);
@@ -53,12 +88,46 @@ protected:
         int Row = 0;
     };
     TConfigurationGrid BeginConfigurationTab();
-    void AddAGCReferenceRow(TConfigurationGrid& g);
+    // The AGC references, bound to the model's configuration record.
+    template <class R> void AddAGCReferenceRow(TConfigurationGrid& g, TOrvoControlBindings<R>& b)
+    {
+        using B = TOrvoControlBindings<R>;
+        for (const bool uplink : { true, false }) {
+            const QString chain = uplink ? QStringLiteral("UL") : QStringLiteral("DL");
+            QSpinBox* box = b.AddSpin(g.Content,
+                { QStringLiteral("tabConfiguration_speAGCVRCON") + chain,
+                    QStringLiteral("AGC VRCON ") + chain, QString(), 0, 255,
+                    B::Member(uplink ? &R::AGCVRCON_UL : &R::AGCVRCON_DL) });
+            g.Grid->addWidget(b.AddCaption(g.Content, box), g.Row, uplink ? 0 : 2);
+            g.Grid->addWidget(box, g.Row, uplink ? 1 : 3);
+            WriteOnChange(box);
+        }
+        ++g.Row;
+    }
     // Caption, offset box and step label in columns 0 to 2 of the current row.
-    std::pair<QSpinBox*, QLabel*> AddSynthesizerOffset(
-        TConfigurationGrid& g, int index, int minimum, int maximum);
+    template <class R>
+    QSpinBox* AddSynthesizerOffset(TConfigurationGrid& g, TOrvoControlBindings<R>& b, int index,
+        int minimum, int maximum, typename TOrvoControlBindings<R>::TField field)
+    {
+        const QString n = QString::number(index + 1);
+        QSpinBox* offset = b.AddSpin(g.Content,
+            { QStringLiteral("tabConfiguration_speSynthOffset") + n,
+                QStringLiteral("Synthesizer ") + n + QStringLiteral(" offset"), QString(), minimum,
+                maximum, std::move(field) });
+        AddSynthesizerRow(g, offset, b.CaptionText(offset), index);
+        return offset;
+    }
     // AD point label, box and "Set" button in columns 3 to 5; ends the row.
-    void AddADPointAndEndRow(TConfigurationGrid& g, int index);
+    template <class R>
+    void AddADPointAndEndRow(TConfigurationGrid& g, TOrvoControlBindings<R>& b, int index)
+    {
+        const QString n = QString::number(index + 1);
+        AddADPointLabel(g, index);
+        tabConfiguration_speADPowerOut[index]
+            = b.AddSpin(g.Content, QStringLiteral("tabConfiguration_speADPowerOut") + n, 0, 255,
+                TOrvoControlBindings<R>::Element(&R::ADPowerOutTable, std::size_t(index)));
+        AddADPointSetAndEndRow(g, index);
+    }
     // The serial number and its own Edit and Cancel; 0x57 carries 8 characters, so the box
     // takes no more.
     void AddSerialNumberRow(TConfigurationGrid& g);
@@ -68,17 +137,15 @@ protected:
     // returned row. Save asks for a file under saveCaption.
     QHBoxLayout* AddTablesPanelAndButtons(TConfigurationGrid& g, const QString& saveCaption);
 
-    // Change of model: the identity texts, the four chain values (uplink and downlink power,
-    // uplink and downlink gain, as {object name, caption}) and Edit/Cancel, into form.
-    std::array<QSpinBox*, 4> AddChangeModelFields(QFormLayout* form,
-        const std::array<std::pair<QString, QString>, 4>& chainValues, int minimum, int maximum);
+    // Change of model: the identity texts, the model's chain values and Edit/Cancel, into form.
+    void AddChangeModelFields(
+        QFormLayout* form, std::span<const TPloverChangeModelBindings::TNumber> chainValues);
 
     // One viewer per filter of the device on the status tab; how many were placed.
     int PlaceFilterViewers();
     void DestroyDeviceViews() override;
     void ApplyViewMode(bool technical) override;
-    void ShowSynthesizerControls(
-        std::span<QSpinBox* const> offsets, std::span<QLabel* const> steps, int count);
+    void ShowSynthesizerControls(std::span<QSpinBox* const> offsets, int count);
 
     void RefreshTabs() override;
     virtual void RefreshGeneral();
@@ -87,23 +154,25 @@ protected:
     void RefreshChangeModel();
     // The serial number box, unless it is being edited.
     void RefreshConfigurationSerialNumber();
-    void ShowAGCReferencesAndADPoints(uint8_t agcUplink, uint8_t agcDownlink,
-        std::span<const uint8_t> adPoints, const TPloverPowerPoints& powers);
-    void ShowSynthesizerSteps(std::span<QLabel* const> steps);
-    // The chain values of the change-of-model tab, from the device's nominal data.
-    virtual void ShowChangeModelChainValues(
-        const TPloverXDeviceInfo& uplink, const TPloverXDeviceInfo& downlink)
-        = 0;
+    void ShowADPointLabels(const TPloverPowerPoints& powers);
+    void ShowSynthesizerSteps();
+    // The change-of-model values as the device last reported them.
+    TPloverChangeModelValues DeviceChangeModelValues() const;
+    // Shows values in the change-of-model controls, as a refresh does.
+    void ShowChangeModelValues(const TPloverChangeModelValues& values);
 
-    // The status attenuations (uplink, downlink) as the device last reported them.
-    virtual std::pair<uint8_t, uint8_t> DeviceAttenuations() const = 0;
+    // The status values as the device last reported them.
+    virtual TPloverStatusValues DeviceStatusValues() const = 0;
     // False while the device names a filter type the console has no definition of.
     virtual bool FilterTypesKnown() const { return true; }
-    virtual void AcceptStatus() = 0;
+    // Each area's accept, with the values of the area's controls.
+    virtual void AcceptStatus(const TPloverStatusValues& values) = 0;
     virtual void AcceptConfiguration() = 0;
-    virtual void AcceptChangeModel() = 0;
+    virtual void AcceptChangeModel(const TPloverChangeModelValues& values) = 0;
     // A configuration control changed; the model writes what the user set.
     virtual void ConfigurationChanged() = 0;
+    // A user change of the control is written at once (ConfigurationChanged).
+    void WriteOnChange(QSpinBox* box);
     // True while a refresh fills the configuration controls or before the device exists: the
     // values are then the device's own, not the user's.
     bool FillingConfiguration() const;
@@ -127,8 +196,7 @@ protected:
 
     // Status
     QWidget* tabStatus = nullptr;
-    QSpinBox* TabStatus_speAttenuationUL = nullptr;
-    QSpinBox* TabStatus_speAttenuationDL = nullptr;
+    TOrvoControlBindings<TPloverStatusValues> fStatusControls;
     QPushButton* TabStatus_btnEdit = nullptr;
     QPushButton* TabStatus_btnCancel = nullptr;
     QWidget* TabStatus_pnlFilters = nullptr;
@@ -137,12 +205,11 @@ protected:
 
     // Configuration
     QWidget* tabConfiguration = nullptr;
-    QSpinBox* tabConfiguration_speAGCVRCONUL = nullptr;
-    QSpinBox* tabConfiguration_speAGCVRCONDL = nullptr;
     std::array<QSpinBox*, 4> tabConfiguration_speADPowerOut {};
+    std::array<QLabel*, 4> tabConfiguration_lblSynthStep {};
     std::array<QLabel*, 4> tabConfiguration_lblADPowerOut {};
     std::array<QPushButton*, 4> tabConfiguration_btnSetAD {};
-    QLineEdit* tabConfiguration_edtSerialNumber = nullptr;
+    TOrvoControlBindings<TPloverSerialNumberValue> fSerialNumberControls;
     QPushButton* tabConfiguration_btnSerialNumberEdit = nullptr;
     QPushButton* tabConfiguration_btnSerialNumberCancel = nullptr;
     QPushButton* tabConfiguration_btnEdit = nullptr;
@@ -155,8 +222,7 @@ protected:
 
     // Change of model
     QWidget* tabChangeModel = nullptr;
-    QLineEdit* tabChangeModel_edtCustomerModel = nullptr;
-    QLineEdit* tabChangeModel_edtDescription = nullptr;
+    TPloverChangeModelBindings fChangeModelControls;
     QPushButton* tabChangeModel_btnEdit = nullptr;
     QPushButton* tabChangeModel_btnCancel = nullptr;
     TOrvoTabEditor* fChangeModelEditor = nullptr;
@@ -167,6 +233,10 @@ protected:
     QPlainTextEdit* tabProductionMode_memParameters = nullptr;
 
 private:
+    void AddSynthesizerRow(
+        TConfigurationGrid& g, QSpinBox* offset, const QString& caption, int index);
+    void AddADPointLabel(TConfigurationGrid& g, int index);
+    void AddADPointSetAndEndRow(TConfigurationGrid& g, int index);
     void SetADPoint(int n);
     void SaveRepeaterInformation(const QString& caption);
 };

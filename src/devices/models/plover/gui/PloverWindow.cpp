@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -40,7 +39,7 @@ TfrmPlover::TfrmPlover(QWidget* parent)
 
     InitializeDevice(std::make_unique<TClassOrvoDeviceInfoPlover>(),
         std::make_unique<TClassPloverConfigDevice>());
-    CreateTabEditors();
+    CreateTabEditors(fConfiguration.Controls());
 }
 
 TClassOrvoDeviceInfoPlover* TfrmPlover::Device() const
@@ -50,30 +49,33 @@ TClassOrvoDeviceInfoPlover* TfrmPlover::Device() const
 
 void TfrmPlover::BuildConfigurationTab()
 {
+    using R = TPloverConfiguration;
+    using B = TOrvoControlBindings<R>;
     TConfigurationGrid g = BeginConfigurationTab();
-    AddAGCReferenceRow(g);
+    AddAGCReferenceRow(g, fConfiguration);
     for (int i = 0; i < 4; ++i) {
-        // The write carries only the offset's low byte: the box offers what reaches the device.
+        // The write carries only the offset's low byte: the box offers what reaches the device,
+        // and shows that byte, so what it shows is what the next write sends back.
         if (i < 2)
-            std::tie(tabConfiguration_speSynthOffset[i], tabConfiguration_lblSynthStep[i])
-                = AddSynthesizerOffset(g, i, -128, 127);
-        AddADPointAndEndRow(g, i);
+            tabConfiguration_speSynthOffset[i]
+                = AddSynthesizerOffset(g, fConfiguration, i, -128, 127,
+                    { [i](const R& c) { return int(int8_t(uint8_t(c.SynthesizerOffset[i]))); },
+                        [i](R& c, int v) { c.SynthesizerOffset[i] = int16_t(v); } });
+        AddADPointAndEndRow(g, fConfiguration, i);
     }
 
-    g.Grid->addWidget(new QLabel(QStringLiteral("PWM duty cycle"), g.Content), g.Row, 0);
-    tabConfiguration_tbPWM = new QSlider(Qt::Horizontal, g.Content);
-    tabConfiguration_tbPWM->setObjectName(QStringLiteral("tabConfiguration_tbPWM"));
-    tabConfiguration_tbPWM->setRange(0, 255);
-    tabConfiguration_spePWM
-        = NamedSpin(g.Content, QStringLiteral("tabConfiguration_spePWM"), 0, 255);
-    g.Grid->addWidget(tabConfiguration_tbPWM, g.Row, 1, 1, 2);
-    g.Grid->addWidget(tabConfiguration_spePWM, g.Row++, 3);
-    connect(tabConfiguration_tbPWM, &QSlider::valueChanged, tabConfiguration_spePWM,
-        &QSpinBox::setValue);
-    connect(tabConfiguration_spePWM, &QSpinBox::valueChanged, tabConfiguration_tbPWM,
-        &QSlider::setValue);
-    connect(
-        tabConfiguration_spePWM, &QSpinBox::valueChanged, this, &TfrmPlover::ConfigurationChanged);
+    const B::TField duty = B::Member(&R::PWMDutyCycle);
+    QSlider* slider = fConfiguration.AddSlider(g.Content,
+        { QStringLiteral("tabConfiguration_tbPWM"), QStringLiteral("PWM duty cycle"), QString(), 0,
+            255, duty });
+    QSpinBox* number = fConfiguration.AddSpin(
+        g.Content, QStringLiteral("tabConfiguration_spePWM"), 0, 255, duty);
+    g.Grid->addWidget(fConfiguration.AddCaption(g.Content, slider), g.Row, 0);
+    g.Grid->addWidget(slider, g.Row, 1, 1, 2);
+    g.Grid->addWidget(number, g.Row++, 3);
+    connect(slider, &QSlider::valueChanged, number, &QSpinBox::setValue);
+    connect(number, &QSpinBox::valueChanged, slider, &QSlider::setValue);
+    WriteOnChange(number);
 
     AddSerialNumberRow(g);
     AddTablesPanelAndButtons(g, QStringLiteral("Save"));
@@ -110,16 +112,17 @@ void TfrmPlover::BuildChangeModelTab()
         [this](int row, int) { TargetModelClicked(row); });
 
     auto* form = new QFormLayout();
-    const auto chain = AddChangeModelFields(form,
-        { { { QStringLiteral("tabChangeModel_spePowerUL"), QStringLiteral("UL Power [dBm]") },
-            { QStringLiteral("tabChangeModel_spePowerDL"), QStringLiteral("DL Power [dBm]") },
-            { QStringLiteral("tabChangeModel_speGainUL"), QStringLiteral("UL Gain [dB]") },
-            { QStringLiteral("tabChangeModel_speGainDL"), QStringLiteral("DL Gain [dB]") } } },
-        0, 255);
-    tabChangeModel_spePowerUL = chain[0];
-    tabChangeModel_spePowerDL = chain[1];
-    tabChangeModel_speGainUL = chain[2];
-    tabChangeModel_speGainDL = chain[3];
+    const TPloverChangeModelBindings::TNumber chain[] {
+        { QStringLiteral("tabChangeModel_spePowerUL"), QStringLiteral("UL Power"),
+            QStringLiteral("dBm"), 0, 255, PloverChainValue(true, &TPloverXDeviceInfo::Power) },
+        { QStringLiteral("tabChangeModel_spePowerDL"), QStringLiteral("DL Power"),
+            QStringLiteral("dBm"), 0, 255, PloverChainValue(false, &TPloverXDeviceInfo::Power) },
+        { QStringLiteral("tabChangeModel_speGainUL"), QStringLiteral("UL Gain"),
+            QStringLiteral("dB"), 0, 255, PloverChainValue(true, &TPloverXDeviceInfo::Gain) },
+        { QStringLiteral("tabChangeModel_speGainDL"), QStringLiteral("DL Gain"),
+            QStringLiteral("dB"), 0, 255, PloverChainValue(false, &TPloverXDeviceInfo::Gain) },
+    };
+    AddChangeModelFields(form, chain);
     layout->addLayout(form);
     AddDeviceTab(tabChangeModel, QStringLiteral("Change Model"), TTabRole::ChangeModel);
 }
@@ -144,7 +147,7 @@ void TfrmPlover::BuildTables()
                 B::Element(&TPloverConfiguration::AGCTable, i)),
             row, 1);
     }
-    fConfigurationEditor->WatchControls(tabConfiguration_pnlTables);
+    fConfigurationEditor->Watch(fTables.Controls());
 }
 
 void TfrmPlover::BuildDeviceViews()
@@ -160,11 +163,11 @@ void TfrmPlover::BuildDeviceViews()
 
 void TfrmPlover::HideAbsentSynthesizerControls()
 {
-    ShowSynthesizerControls(tabConfiguration_speSynthOffset, tabConfiguration_lblSynthStep,
-        Device()->ParametersData().DeviceSynthesizersCount);
+    ShowSynthesizerControls(
+        tabConfiguration_speSynthOffset, Device()->ParametersData().DeviceSynthesizersCount);
 }
 
-std::pair<uint8_t, uint8_t> TfrmPlover::DeviceAttenuations() const
+TPloverStatusValues TfrmPlover::DeviceStatusValues() const
 {
     const TPloverStatusSetting s = Device()->StatusSetting();
     return { s.AttenuationUplink, s.AttenuationDownlink };
@@ -186,57 +189,30 @@ void TfrmPlover::RefreshConfiguration()
     auto* d = Device();
     const TPloverConfiguration c = d->Configuration();
     fFillingConfiguration = true;
-    ShowAGCReferencesAndADPoints(c.AGCVRCON_UL, c.AGCVRCON_DL, c.ADPowerOutTable,
-        PloverPowerPoints(d->InfoChainDownlink().Power));
-    // The write carries only the low byte of each offset: the boxes show that byte, so what
-    // they show is what the next write sends back.
-    for (int i = 0; i < 2; ++i)
-        SetControlValueSilently(
-            tabConfiguration_speSynthOffset[i], int(int8_t(uint8_t(c.SynthesizerOffset[i]))));
-    ShowSynthesizerSteps(tabConfiguration_lblSynthStep);
-    SetControlValueSilently(tabConfiguration_spePWM, int(c.PWMDutyCycle));
-    SetControlValueSilently(tabConfiguration_tbPWM, int(c.PWMDutyCycle));
+    fConfiguration.Refresh(c);
     fTables.Refresh(c);
+    ShowADPointLabels(PloverPowerPoints(d->InfoChainDownlink().Power));
+    ShowSynthesizerSteps();
     fFillingConfiguration = false;
-}
-
-void TfrmPlover::ShowChangeModelChainValues(
-    const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl)
-{
-    SetControlValueSilently(tabChangeModel_spePowerUL, int(ul.Power));
-    SetControlValueSilently(tabChangeModel_spePowerDL, int(dl.Power));
-    SetControlValueSilently(tabChangeModel_speGainUL, int(ul.Gain));
-    SetControlValueSilently(tabChangeModel_speGainDL, int(dl.Gain));
 }
 
 TPloverConfiguration TfrmPlover::ConfigurationFromControls() const
 {
     // The fifth AD point is read but never written: it keeps the device's value.
     TPloverConfiguration c = Device()->Configuration();
-    c.AGCVRCON_UL = uint8_t(tabConfiguration_speAGCVRCONUL->value());
-    c.AGCVRCON_DL = uint8_t(tabConfiguration_speAGCVRCONDL->value());
-    for (int i = 0; i < 2; ++i)
-        c.SynthesizerOffset[i] = int16_t(tabConfiguration_speSynthOffset[i]->value());
-    for (int i = 0; i < 4; ++i)
-        c.ADPowerOutTable[i] = uint8_t(tabConfiguration_speADPowerOut[i]->value());
-    c.PWMDutyCycle = uint8_t(tabConfiguration_spePWM->value());
+    fConfiguration.Collect(c);
     fTables.Collect(c);
     return c;
 }
 
-TPloverStatusSetting TfrmPlover::StatusFromControls() const
+void TfrmPlover::AcceptStatus(const TPloverStatusValues& values)
 {
     // The viewer moves the synthesizers; the write carries where they are now.
-    TPloverStatusSetting s = Device()->StatusSetting();
-    s.AttenuationUplink = uint8_t(TabStatus_speAttenuationUL->value());
-    s.AttenuationDownlink = uint8_t(TabStatus_speAttenuationDL->value());
-    return s;
-}
-
-void TfrmPlover::AcceptStatus()
-{
     auto* d = Device();
-    d->QueueStatusWrite(StatusFromControls());
+    TPloverStatusSetting s = d->StatusSetting();
+    s.AttenuationUplink = values.AttenuationUplink;
+    s.AttenuationDownlink = values.AttenuationDownlink;
+    d->QueueStatusWrite(s);
     d->AddReadBackToTaskList(OrvoCommand::Status, 0);
 }
 
@@ -249,14 +225,13 @@ void TfrmPlover::AcceptConfiguration()
     d->AddReadBackToTaskList(OrvoCommand::Status, 2);
 }
 
-void TfrmPlover::AcceptChangeModel()
+void TfrmPlover::AcceptChangeModel(const TPloverChangeModelValues& values)
 {
     // The target model's texts live in these arrays for the duration of the call.
-    const QByteArray customerModel = tabChangeModel_edtCustomerModel->text().toLatin1();
-    const QByteArray description = tabChangeModel_edtDescription->text().toLatin1();
+    const QByteArray customerModel = values.CustomerModel.toLatin1();
+    const QByteArray description = values.Description.toLatin1();
     const TPloverTargetModel model { customerModel.constData(), description.constData(),
-        uint8_t(tabChangeModel_spePowerUL->value()), uint8_t(tabChangeModel_spePowerDL->value()),
-        uint8_t(tabChangeModel_speGainUL->value()), uint8_t(tabChangeModel_speGainDL->value()) };
+        values.Uplink.Power, values.Downlink.Power, values.Uplink.Gain, values.Downlink.Gain };
     Device()->QueueChangeModel(model);
 }
 
@@ -275,10 +250,12 @@ void TfrmPlover::TargetModelClicked(int row)
         return;
     fChangeModelEditor->WillingToChange();
     const TPloverTargetModel& m = models[std::size_t(row)];
-    SetControlValueSilently(tabChangeModel_edtCustomerModel, QString::fromLatin1(m.CustomerModel));
-    SetControlValueSilently(tabChangeModel_edtDescription, QString::fromLatin1(m.Description));
-    SetControlValueSilently(tabChangeModel_spePowerUL, int(m.UplinkPower));
-    SetControlValueSilently(tabChangeModel_spePowerDL, int(m.DownlinkPower));
-    SetControlValueSilently(tabChangeModel_speGainUL, int(m.UplinkGain));
-    SetControlValueSilently(tabChangeModel_speGainDL, int(m.DownlinkGain));
+    TPloverChangeModelValues values = DeviceChangeModelValues();
+    values.CustomerModel = QString::fromLatin1(m.CustomerModel);
+    values.Description = QString::fromLatin1(m.Description);
+    values.Uplink.Power = m.UplinkPower;
+    values.Downlink.Power = m.DownlinkPower;
+    values.Uplink.Gain = m.UplinkGain;
+    values.Downlink.Gain = m.DownlinkGain;
+    ShowChangeModelValues(values);
 }

@@ -11,8 +11,6 @@
 
 #include <array>
 
-class QLabel;
-class QSlider;
 class QSpinBox;
 class QTableWidget;
 
@@ -24,22 +22,19 @@ public:
 
     TClassOrvoDeviceInfoPlover* Device() const;
 
-    // The values of the configuration tab and of the status tab as they would be written.
+    // The values of the configuration tab as they would be written.
     TPloverConfiguration ConfigurationFromControls() const;
-    TPloverStatusSetting StatusFromControls() const;
 
 protected:
     void BuildDeviceViews() override;
     void HideAbsentSynthesizerControls() override;
     void RefreshConfiguration() override;
     void RefreshTabs() override;
-    void ShowChangeModelChainValues(
-        const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl) override;
-    std::pair<uint8_t, uint8_t> DeviceAttenuations() const override;
+    TPloverStatusValues DeviceStatusValues() const override;
     bool FilterTypesKnown() const override { return Device()->FilterInformationFoundOK(); }
-    void AcceptStatus() override;
+    void AcceptStatus(const TPloverStatusValues& values) override;
     void AcceptConfiguration() override;
-    void AcceptChangeModel() override;
+    void AcceptChangeModel(const TPloverChangeModelValues& values) override;
     void ConfigurationChanged() override;
 
 private:
@@ -48,18 +43,12 @@ private:
     void BuildTables();
     void TargetModelClicked(int row);
 
-    // Configuration
-    std::array<QSpinBox*, 2> tabConfiguration_speSynthOffset {};
-    std::array<QLabel*, 2> tabConfiguration_lblSynthStep {};
-    QSlider* tabConfiguration_tbPWM = nullptr;
-    QSpinBox* tabConfiguration_spePWM = nullptr;
-    // The attenuation and AGC tables (speatt00db ...), made with the first views.
+    // Configuration: the AGC references, synthesizer offsets, AD points and PWM value, and the
+    // attenuation and AGC tables (speatt00db ...), made with the first views.
+    TOrvoControlBindings<TPloverConfiguration> fConfiguration;
     TOrvoControlBindings<TPloverConfiguration> fTables;
+    std::array<QSpinBox*, 2> tabConfiguration_speSynthOffset {};
 
     // Change of model
     QTableWidget* tabChangeModel_grdModels = nullptr;
-    QSpinBox* tabChangeModel_spePowerUL = nullptr;
-    QSpinBox* tabChangeModel_spePowerDL = nullptr;
-    QSpinBox* tabChangeModel_speGainUL = nullptr;
-    QSpinBox* tabChangeModel_speGainDL = nullptr;
 };

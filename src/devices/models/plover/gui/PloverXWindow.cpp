@@ -15,8 +15,6 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include <tuple>
-
 TfrmPloverX::TfrmPloverX(QWidget* parent)
     : TfrmPloverFamily(parent, QStringLiteral("frmPloverX"), QStringLiteral("PloverX"))
 {
@@ -28,7 +26,7 @@ TfrmPloverX::TfrmPloverX(QWidget* parent)
 
     InitializeDevice(std::make_unique<TClassOrvoDeviceInfoPloverX>(),
         std::make_unique<TPloverXParametersClass>());
-    CreateTabEditors();
+    CreateTabEditors(fConfiguration.Controls());
 }
 
 TClassOrvoDeviceInfoPloverX* TfrmPloverX::Device() const
@@ -38,38 +36,41 @@ TClassOrvoDeviceInfoPloverX* TfrmPloverX::Device() const
 
 void TfrmPloverX::BuildConfigurationTab()
 {
+    using R = TPloverConfigurableInformation;
+    using B = TOrvoControlBindings<R>;
     TConfigurationGrid g = BeginConfigurationTab();
-    AddAGCReferenceRow(g);
+    AddAGCReferenceRow(g, fConfiguration);
     for (int i = 0; i < 4; ++i) {
-        std::tie(tabConfiguration_speSynthOffset[i], tabConfiguration_lblSynthStep[i])
-            = AddSynthesizerOffset(g, i, -32768, 32767);
-        AddADPointAndEndRow(g, i);
+        tabConfiguration_speSynthOffset[i]
+            = AddSynthesizerOffset(g, fConfiguration, i, -32768, 32767,
+                { [i](const R& c) { return int(c.Synthesizer[i].UserOffset); },
+                    [i](R& c, int v) { c.Synthesizer[i].UserOffset = int16_t(v); } });
+        AddADPointAndEndRow(g, fConfiguration, i);
     }
 
     for (bool uplink : { true, false }) {
         const QString chain = uplink ? QStringLiteral("UL") : QStringLiteral("DL");
-        g.Grid->addWidget(
-            new QLabel(QStringLiteral("PWM ") + chain + QStringLiteral(" duty cycle"), g.Content),
-            g.Row, 0);
-        auto* slider = new QSlider(Qt::Horizontal, g.Content);
-        slider->setObjectName(QStringLiteral("tabConfiguration_tbPWM") + chain);
-        slider->setRange(0, 255);
-        auto* number
-            = NamedSpin(g.Content, QStringLiteral("tabConfiguration_spePWM") + chain, 0, 255);
+        const B::TField duty
+            = B::Member(uplink ? &R::PWMUplinkDutyCycle : &R::PWMDownlinkDutyCycle);
+        QSlider* slider = fConfiguration.AddSlider(g.Content,
+            { QStringLiteral("tabConfiguration_tbPWM") + chain,
+                QStringLiteral("PWM ") + chain + QStringLiteral(" duty cycle"), QString(), 0, 255,
+                duty });
+        QSpinBox* number = fConfiguration.AddSpin(
+            g.Content, QStringLiteral("tabConfiguration_spePWM") + chain, 0, 255, duty);
+        QAbstractButton* pa
+            = fConfiguration.AddSwitch(g.Content, QStringLiteral("tabConfiguration_btnPA") + chain,
+                QStringLiteral("PA ") + chain, QStringLiteral("ON"), QStringLiteral("OFF"),
+                B::Member(uplink ? &R::PaULon : &R::PaDLon));
+        g.Grid->addWidget(fConfiguration.AddCaption(g.Content, slider), g.Row, 0);
         g.Grid->addWidget(slider, g.Row, 1, 1, 2);
         g.Grid->addWidget(number, g.Row, 3);
-        auto* pa = NamedButton(
-            g.Content, QStringLiteral("tabConfiguration_btnPA") + chain, QStringLiteral("OFF"));
-        pa->setCheckable(true);
-        g.Grid->addWidget(new QLabel(QStringLiteral("PA ") + chain, g.Content), g.Row, 4);
+        g.Grid->addWidget(fConfiguration.AddCaption(g.Content, pa), g.Row, 4);
         g.Grid->addWidget(pa, g.Row++, 5);
         connect(slider, &QSlider::valueChanged, number, &QSpinBox::setValue);
         connect(number, &QSpinBox::valueChanged, slider, &QSlider::setValue);
-        connect(number, &QSpinBox::valueChanged, this, &TfrmPloverX::ConfigurationChanged);
-        connect(pa, &QPushButton::clicked, this, [this, pa] { TogglePA(pa); });
-        (uplink ? tabConfiguration_tbPWMUL : tabConfiguration_tbPWMDL) = slider;
-        (uplink ? tabConfiguration_spePWMUL : tabConfiguration_spePWMDL) = number;
-        (uplink ? tabConfiguration_btnPAUL : tabConfiguration_btnPADL) = pa;
+        WriteOnChange(number);
+        connect(pa, &QAbstractButton::clicked, this, &TfrmPloverX::ConfigurationChanged);
     }
 
     AddOutputPowerRow(g);
@@ -88,20 +89,17 @@ void TfrmPloverX::BuildChangeModelTab()
 {
     tabChangeModel = new QWidget(this);
     tabChangeModel->setObjectName(QStringLiteral("tabChangeModel"));
-    auto* form = new QFormLayout(tabChangeModel);
-    const auto offsets = AddChangeModelFields(form,
-        { { { QStringLiteral("tabChangeModel_spePowerOffsetUL"),
-                QStringLiteral("UL Power Offset") },
-            { QStringLiteral("tabChangeModel_spePowerOffsetDL"),
-                QStringLiteral("DL Power Offset") },
-            { QStringLiteral("tabChangeModel_speGainOffsetUL"), QStringLiteral("UL Gain Offset") },
-            { QStringLiteral("tabChangeModel_speGainOffsetDL"),
-                QStringLiteral("DL Gain Offset") } } },
-        -128, 127);
-    tabChangeModel_spePowerOffsetUL = offsets[0];
-    tabChangeModel_spePowerOffsetDL = offsets[1];
-    tabChangeModel_speGainOffsetUL = offsets[2];
-    tabChangeModel_speGainOffsetDL = offsets[3];
+    const TPloverChangeModelBindings::TNumber offsets[] {
+        { QStringLiteral("tabChangeModel_spePowerOffsetUL"), QStringLiteral("UL Power Offset"),
+            QString(), -128, 127, PloverChainValue(true, &TPloverXDeviceInfo::PowerOffset) },
+        { QStringLiteral("tabChangeModel_spePowerOffsetDL"), QStringLiteral("DL Power Offset"),
+            QString(), -128, 127, PloverChainValue(false, &TPloverXDeviceInfo::PowerOffset) },
+        { QStringLiteral("tabChangeModel_speGainOffsetUL"), QStringLiteral("UL Gain Offset"),
+            QString(), -128, 127, PloverChainValue(true, &TPloverXDeviceInfo::GainOffset) },
+        { QStringLiteral("tabChangeModel_speGainOffsetDL"), QStringLiteral("DL Gain Offset"),
+            QString(), -128, 127, PloverChainValue(false, &TPloverXDeviceInfo::GainOffset) },
+    };
+    AddChangeModelFields(new QFormLayout(tabChangeModel), offsets);
     AddDeviceTab(tabChangeModel, QStringLiteral("Change Model"), TTabRole::ChangeModel);
 }
 
@@ -137,7 +135,7 @@ void TfrmPloverX::BuildTables()
                 255, B::Element(&TPloverConfigurableInformation::AGCDownlinkTable, i)),
             row, 3);
     }
-    fConfigurationEditor->WatchControls(tabConfiguration_pnlTables);
+    fConfigurationEditor->Watch(fTables.Controls());
 }
 
 void TfrmPloverX::BuildDeviceViews()
@@ -150,8 +148,7 @@ void TfrmPloverX::BuildDeviceViews()
 
 void TfrmPloverX::HideAbsentSynthesizerControls()
 {
-    ShowSynthesizerControls(tabConfiguration_speSynthOffset, tabConfiguration_lblSynthStep,
-        Device()->DeviceSynthesizersCount());
+    ShowSynthesizerControls(tabConfiguration_speSynthOffset, Device()->DeviceSynthesizersCount());
 }
 
 void TfrmPloverX::RefreshGeneral()
@@ -160,7 +157,7 @@ void TfrmPloverX::RefreshGeneral()
     tabGeneral_lblFilterDescription->setText(TrimText(Device()->DeviceFilterDescription()));
 }
 
-std::pair<uint8_t, uint8_t> TfrmPloverX::DeviceAttenuations() const
+TPloverStatusValues TfrmPloverX::DeviceStatusValues() const
 {
     const TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
     return { c.AttenuationUplink, c.AttenuationDownlink };
@@ -173,56 +170,27 @@ void TfrmPloverX::RefreshConfiguration()
         return;
     const TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
     fFillingConfiguration = true;
-    ShowAGCReferencesAndADPoints(c.AGCVRCON_UL, c.AGCVRCON_DL, c.ADPowerOutTable,
-        PloverXPowerPoints(Device()->InfoChainUplink().Power));
-    for (int i = 0; i < 4; ++i)
-        SetControlValueSilently(
-            tabConfiguration_speSynthOffset[i], int(c.Synthesizer[i].UserOffset));
-    ShowSynthesizerSteps(tabConfiguration_lblSynthStep);
-    SetControlValueSilently(tabConfiguration_spePWMUL, int(c.PWMUplinkDutyCycle));
-    SetControlValueSilently(tabConfiguration_tbPWMUL, int(c.PWMUplinkDutyCycle));
-    SetControlValueSilently(tabConfiguration_spePWMDL, int(c.PWMDownlinkDutyCycle));
-    SetControlValueSilently(tabConfiguration_tbPWMDL, int(c.PWMDownlinkDutyCycle));
-    SetControlValueSilently(tabConfiguration_btnPAUL, c.PaULon);
-    tabConfiguration_btnPAUL->setText(c.PaULon ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    SetControlValueSilently(tabConfiguration_btnPADL, c.PaDLon);
-    tabConfiguration_btnPADL->setText(c.PaDLon ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    fConfiguration.Refresh(c);
     fTables.Refresh(c);
+    ShowADPointLabels(PloverXPowerPoints(Device()->InfoChainUplink().Power));
+    ShowSynthesizerSteps();
     fFillingConfiguration = false;
-}
-
-void TfrmPloverX::ShowChangeModelChainValues(
-    const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl)
-{
-    SetControlValueSilently(tabChangeModel_spePowerOffsetUL, int(ul.PowerOffset));
-    SetControlValueSilently(tabChangeModel_spePowerOffsetDL, int(dl.PowerOffset));
-    SetControlValueSilently(tabChangeModel_speGainOffsetUL, int(ul.GainOffset));
-    SetControlValueSilently(tabChangeModel_speGainOffsetDL, int(dl.GainOffset));
 }
 
 TPloverConfigurableInformation TfrmPloverX::ConfigurationFromControls() const
 {
     TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
-    c.AGCVRCON_UL = uint8_t(tabConfiguration_speAGCVRCONUL->value());
-    c.AGCVRCON_DL = uint8_t(tabConfiguration_speAGCVRCONDL->value());
-    for (int i = 0; i < 4; ++i) {
-        c.Synthesizer[i].UserOffset = int16_t(tabConfiguration_speSynthOffset[i]->value());
-        c.ADPowerOutTable[i] = uint8_t(tabConfiguration_speADPowerOut[i]->value());
-    }
-    c.PWMUplinkDutyCycle = uint8_t(tabConfiguration_spePWMUL->value());
-    c.PWMDownlinkDutyCycle = uint8_t(tabConfiguration_spePWMDL->value());
-    c.PaULon = tabConfiguration_btnPAUL->isChecked();
-    c.PaDLon = tabConfiguration_btnPADL->isChecked();
+    fConfiguration.Collect(c);
     fTables.Collect(c);
     return c;
 }
 
-void TfrmPloverX::AcceptStatus()
+void TfrmPloverX::AcceptStatus(const TPloverStatusValues& values)
 {
     auto* d = Device();
     TPloverConfigurableInformation c = d->DeviceConfigurableInformation();
-    c.AttenuationUplink = uint8_t(TabStatus_speAttenuationUL->value());
-    c.AttenuationDownlink = uint8_t(TabStatus_speAttenuationDL->value());
+    c.AttenuationUplink = values.AttenuationUplink;
+    c.AttenuationDownlink = values.AttenuationDownlink;
     {
         // The viewers move the synthesizers; the write carries where they are now.
         const auto lock = d->LockRecords();
@@ -241,17 +209,10 @@ void TfrmPloverX::AcceptConfiguration()
     Device()->QueueConfigurationWrite(ConfigurationFromControls());
 }
 
-void TfrmPloverX::AcceptChangeModel()
+void TfrmPloverX::AcceptChangeModel(const TPloverChangeModelValues& values)
 {
-    auto* d = Device();
-    TPloverXDeviceInfo ul = d->InfoChainUplink();
-    TPloverXDeviceInfo dl = d->InfoChainDownlink();
-    ul.PowerOffset = int8_t(tabChangeModel_spePowerOffsetUL->value());
-    dl.PowerOffset = int8_t(tabChangeModel_spePowerOffsetDL->value());
-    ul.GainOffset = int8_t(tabChangeModel_speGainOffsetUL->value());
-    dl.GainOffset = int8_t(tabChangeModel_speGainOffsetDL->value());
-    d->QueueChangeModel(
-        tabChangeModel_edtCustomerModel->text(), tabChangeModel_edtDescription->text(), ul, dl);
+    Device()->QueueChangeModel(
+        values.CustomerModel, values.Description, values.Uplink, values.Downlink);
 }
 
 void TfrmPloverX::ConfigurationChanged()
@@ -260,12 +221,6 @@ void TfrmPloverX::ConfigurationChanged()
     if (FillingConfiguration())
         return;
     Device()->QueueConfigPage0Write(ConfigurationFromControls());
-}
-
-void TfrmPloverX::TogglePA(QPushButton* pa)
-{
-    pa->setText(pa->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    ConfigurationChanged();
 }
 
 void TfrmPloverX::ConfigurationFileQueued()

@@ -10,9 +10,7 @@
 
 #include <array>
 
-class QLabel;
 class QPushButton;
-class QSlider;
 class QSpinBox;
 
 class TfrmPloverX : public TfrmPloverFamily
@@ -32,12 +30,10 @@ protected:
 
     void RefreshGeneral() override;
     void RefreshConfiguration() override;
-    void ShowChangeModelChainValues(
-        const TPloverXDeviceInfo& ul, const TPloverXDeviceInfo& dl) override;
-    std::pair<uint8_t, uint8_t> DeviceAttenuations() const override;
-    void AcceptStatus() override;
+    TPloverStatusValues DeviceStatusValues() const override;
+    void AcceptStatus(const TPloverStatusValues& values) override;
     void AcceptConfiguration() override;
-    void AcceptChangeModel() override;
+    void AcceptChangeModel(const TPloverChangeModelValues& values) override;
     // A loaded file replaces whatever the configuration tab was being edited to.
     void ConfigurationFileQueued() override;
     // Every change of configuration page 0 is written as it happens.
@@ -47,25 +43,12 @@ private:
     void BuildConfigurationTab();
     void BuildChangeModelTab();
     void BuildTables();
-    void TogglePA(QPushButton* button);
     void UpdateRepeaterInformation();
 
-    // Configuration
-    std::array<QSpinBox*, 4> tabConfiguration_speSynthOffset {};
-    std::array<QLabel*, 4> tabConfiguration_lblSynthStep {};
-    QSlider* tabConfiguration_tbPWMUL = nullptr;
-    QSlider* tabConfiguration_tbPWMDL = nullptr;
-    QSpinBox* tabConfiguration_spePWMUL = nullptr;
-    QSpinBox* tabConfiguration_spePWMDL = nullptr;
-    QPushButton* tabConfiguration_btnPAUL = nullptr;
-    QPushButton* tabConfiguration_btnPADL = nullptr;
-    QPushButton* tabConfiguration_btnUpdate = nullptr;
-    // The attenuation and AGC tables (speattUL00db ...), made with the first views.
+    // Configuration: the AGC references, synthesizer offsets, AD points, PWM values and amplifier
+    // switches, and the attenuation and AGC tables (speattUL00db ...), made with the first views.
+    TOrvoControlBindings<TPloverConfigurableInformation> fConfiguration;
     TOrvoControlBindings<TPloverConfigurableInformation> fTables;
-
-    // Change of model
-    QSpinBox* tabChangeModel_spePowerOffsetUL = nullptr;
-    QSpinBox* tabChangeModel_spePowerOffsetDL = nullptr;
-    QSpinBox* tabChangeModel_speGainOffsetUL = nullptr;
-    QSpinBox* tabChangeModel_speGainOffsetDL = nullptr;
+    std::array<QSpinBox*, 4> tabConfiguration_speSynthOffset {};
+    QPushButton* tabConfiguration_btnUpdate = nullptr;
 };
