@@ -424,6 +424,18 @@ void TfrmPloverFamily::RefreshStatus()
     }
 }
 
+void TfrmPloverFamily::RefreshConfiguration()
+{
+    RefreshConfigurationSerialNumber();
+    if (!fConfigurationEditor->CanRefresh())
+        return;
+    fFillingConfiguration = true;
+    ShowConfiguration();
+    ShowADPointLabels(DevicePowerPoints());
+    ShowSynthesizerSteps();
+    fFillingConfiguration = false;
+}
+
 void TfrmPloverFamily::RefreshConfigurationSerialNumber()
 {
     if (!fSerialNumberEditor->IsEditing())

@@ -13,7 +13,10 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -51,6 +54,23 @@ TPloverChangeModelBindings::TField PloverChainValue(bool uplink, T TPloverXDevic
         = uplink ? &TPloverChangeModelValues::Uplink : &TPloverChangeModelValues::Downlink;
     return { [chain, member](const TPloverChangeModelValues& v) { return int(v.*chain.*member); },
         [chain, member](TPloverChangeModelValues& v, int x) { v.*chain.*member = T(x); } };
+}
+
+// One column of the tables panel: its header, the object names of its boxes (prefix, two-digit
+// row, "db") and the array of the configuration record they show.
+template <class R> struct TPloverTableColumn
+{
+    QString Header;
+    QString NamePrefix;
+    std::size_t Rows = 0;
+    std::function<typename TOrvoControlBindings<R>::TField(std::size_t)> Element;
+};
+template <class R, class T, std::size_t N>
+TPloverTableColumn<R> PloverTableColumn(
+    const QString& header, const QString& namePrefix, std::array<T, N> R::*table)
+{
+    return { header, namePrefix, N,
+        [table](std::size_t i) { return TOrvoControlBindings<R>::Element(table, i); } };
 }
 
 // The serial number box shows and sets the device's serial number itself.
@@ -128,6 +148,34 @@ protected:
                 TOrvoControlBindings<R>::Element(&R::ADPowerOutTable, std::size_t(index)));
         AddADPointSetAndEndRow(g, index);
     }
+    // The tables panel's boxes, made row by row so the tab order runs along each row; the
+    // configuration area watches them.
+    template <class R>
+    void BuildTablesPanel(
+        TOrvoControlBindings<R>& b, std::initializer_list<TPloverTableColumn<R>> columns)
+    {
+        QWidget* panel = tabConfiguration_pnlTables;
+        auto* grid = new QGridLayout(panel);
+        std::size_t rows = 0;
+        int c = 0;
+        for (const TPloverTableColumn<R>& column : columns) {
+            grid->addWidget(new QLabel(column.Header, panel), 0, c++);
+            rows = std::max(rows, column.Rows);
+        }
+        for (std::size_t i = 0; i < rows; ++i) {
+            c = 0;
+            for (const TPloverTableColumn<R>& column : columns) {
+                if (i < column.Rows)
+                    grid->addWidget(
+                        b.AddSpin(panel,
+                            column.NamePrefix + TwoDigits(int(i)) + QStringLiteral("db"), 0, 255,
+                            column.Element(i)),
+                        int(i) + 1, c);
+                ++c;
+            }
+        }
+        fConfigurationEditor->Watch(b.Controls());
+    }
     // The serial number and its own Edit and Cancel; 0x57 carries 8 characters, so the box
     // takes no more.
     void AddSerialNumberRow(TConfigurationGrid& g);
@@ -150,7 +198,11 @@ protected:
     void RefreshTabs() override;
     virtual void RefreshGeneral();
     void RefreshStatus();
-    virtual void RefreshConfiguration() = 0;
+    void RefreshConfiguration();
+    // The model's configuration record, as the device last reported it, in its bound controls.
+    virtual void ShowConfiguration() = 0;
+    // The output powers the AD points calibrate.
+    virtual TPloverPowerPoints DevicePowerPoints() const = 0;
     void RefreshChangeModel();
     // The serial number box, unless it is being edited.
     void RefreshConfigurationSerialNumber();

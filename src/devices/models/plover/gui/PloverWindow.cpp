@@ -127,29 +127,6 @@ void TfrmPlover::BuildChangeModelTab()
     AddDeviceTab(tabChangeModel, QStringLiteral("Change Model"), TTabRole::ChangeModel);
 }
 
-void TfrmPlover::BuildTables()
-{
-    auto* grid = new QGridLayout(tabConfiguration_pnlTables);
-    grid->addWidget(new QLabel(QStringLiteral(" Att"), tabConfiguration_pnlTables), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral(" AGC"), tabConfiguration_pnlTables), 0, 1);
-    using B = TOrvoControlBindings<TPloverConfiguration>;
-    QWidget* panel = tabConfiguration_pnlTables;
-    for (std::size_t i = 0; i < 22; ++i) {
-        const QString nn = TwoDigits(int(i));
-        const int row = int(i) + 1;
-        if (i < 21)
-            grid->addWidget(
-                fTables.AddSpin(panel, QStringLiteral("speatt") + nn + QStringLiteral("db"), 0, 255,
-                    B::Element(&TPloverConfiguration::AttenuationTable, i)),
-                row, 0);
-        grid->addWidget(
-            fTables.AddSpin(panel, QStringLiteral("speattAGC") + nn + QStringLiteral("db"), 0, 255,
-                B::Element(&TPloverConfiguration::AGCTable, i)),
-            row, 1);
-    }
-    fConfigurationEditor->Watch(fTables.Controls());
-}
-
 void TfrmPlover::BuildDeviceViews()
 {
     PlaceFilterViewers();
@@ -157,8 +134,13 @@ void TfrmPlover::BuildDeviceViews()
     for (const TClassOrvoFilterViewer_v2* v : fViewers)
         bottom = std::max(bottom, v->geometry().bottom());
     TabStatus_pnlFilters->setMinimumHeight(bottom + 10);
+    using R = TPloverConfiguration;
     if (fTables.Empty())
-        BuildTables();
+        BuildTablesPanel(fTables,
+            { PloverTableColumn(
+                  QStringLiteral(" Att"), QStringLiteral("speatt"), &R::AttenuationTable),
+                PloverTableColumn(
+                    QStringLiteral(" AGC"), QStringLiteral("speattAGC"), &R::AGCTable) });
 }
 
 void TfrmPlover::HideAbsentSynthesizerControls()
@@ -181,19 +163,16 @@ void TfrmPlover::RefreshTabs()
         ReportError(failure);
 }
 
-void TfrmPlover::RefreshConfiguration()
+void TfrmPlover::ShowConfiguration()
 {
-    RefreshConfigurationSerialNumber();
-    if (!fConfigurationEditor->CanRefresh())
-        return;
-    auto* d = Device();
-    const TPloverConfiguration c = d->Configuration();
-    fFillingConfiguration = true;
+    const TPloverConfiguration c = Device()->Configuration();
     fConfiguration.Refresh(c);
     fTables.Refresh(c);
-    ShowADPointLabels(PloverPowerPoints(d->InfoChainDownlink().Power));
-    ShowSynthesizerSteps();
-    fFillingConfiguration = false;
+}
+
+TPloverPowerPoints TfrmPlover::DevicePowerPoints() const
+{
+    return PloverPowerPoints(Device()->InfoChainDownlink().Power);
 }
 
 TPloverConfiguration TfrmPlover::ConfigurationFromControls() const

@@ -28,7 +28,8 @@ public:
 protected:
     void BuildDeviceViews() override;
     void HideAbsentSynthesizerControls() override;
-    void RefreshConfiguration() override;
+    void ShowConfiguration() override;
+    TPloverPowerPoints DevicePowerPoints() const override;
     void RefreshTabs() override;
     TPloverStatusValues DeviceStatusValues() const override;
     bool FilterTypesKnown() const override { return Device()->FilterInformationFoundOK(); }
@@ -40,7 +41,6 @@ protected:
 private:
     void BuildConfigurationTab();
     void BuildChangeModelTab();
-    void BuildTables();
     void TargetModelClicked(int row);
 
     // Configuration: the AGC references, synthesizer offsets, AD points and PWM value, and the

@@ -103,47 +103,21 @@ void TfrmPloverX::BuildChangeModelTab()
     AddDeviceTab(tabChangeModel, QStringLiteral("Change Model"), TTabRole::ChangeModel);
 }
 
-void TfrmPloverX::BuildTables()
-{
-    auto* grid = new QGridLayout(tabConfiguration_pnlTables);
-    grid->addWidget(new QLabel(QStringLiteral(" AttUL"), tabConfiguration_pnlTables), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral(" AttDL"), tabConfiguration_pnlTables), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral(" AGCUL"), tabConfiguration_pnlTables), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral(" AGCDL"), tabConfiguration_pnlTables), 0, 3);
-    using B = TOrvoControlBindings<TPloverConfigurableInformation>;
-    QWidget* panel = tabConfiguration_pnlTables;
-    // Row by row, so the tab order runs along each row as it always has.
-    for (std::size_t i = 0; i < 22; ++i) {
-        const QString nn = TwoDigits(int(i));
-        const int row = int(i) + 1;
-        if (i < 21) {
-            grid->addWidget(
-                fTables.AddSpin(panel, QStringLiteral("speattUL") + nn + QStringLiteral("db"), 0,
-                    255, B::Element(&TPloverConfigurableInformation::AttenuationUplinkTable, i)),
-                row, 0);
-            grid->addWidget(
-                fTables.AddSpin(panel, QStringLiteral("speattDL") + nn + QStringLiteral("db"), 0,
-                    255, B::Element(&TPloverConfigurableInformation::AttenuationDownlinkTable, i)),
-                row, 1);
-        }
-        grid->addWidget(
-            fTables.AddSpin(panel, QStringLiteral("speattAGCUL") + nn + QStringLiteral("db"), 0,
-                255, B::Element(&TPloverConfigurableInformation::AGCUplinkTable, i)),
-            row, 2);
-        grid->addWidget(
-            fTables.AddSpin(panel, QStringLiteral("speattAGCDL") + nn + QStringLiteral("db"), 0,
-                255, B::Element(&TPloverConfigurableInformation::AGCDownlinkTable, i)),
-            row, 3);
-    }
-    fConfigurationEditor->Watch(fTables.Controls());
-}
-
 void TfrmPloverX::BuildDeviceViews()
 {
     const int placed = PlaceFilterViewers();
     TabStatus_pnlFilters->setMinimumHeight(200 * placed + 60);
+    using R = TPloverConfigurableInformation;
     if (fTables.Empty())
-        BuildTables();
+        BuildTablesPanel(fTables,
+            { PloverTableColumn(
+                  QStringLiteral(" AttUL"), QStringLiteral("speattUL"), &R::AttenuationUplinkTable),
+                PloverTableColumn(QStringLiteral(" AttDL"), QStringLiteral("speattDL"),
+                    &R::AttenuationDownlinkTable),
+                PloverTableColumn(
+                    QStringLiteral(" AGCUL"), QStringLiteral("speattAGCUL"), &R::AGCUplinkTable),
+                PloverTableColumn(QStringLiteral(" AGCDL"), QStringLiteral("speattAGCDL"),
+                    &R::AGCDownlinkTable) });
 }
 
 void TfrmPloverX::HideAbsentSynthesizerControls()
@@ -163,18 +137,16 @@ TPloverStatusValues TfrmPloverX::DeviceStatusValues() const
     return { c.AttenuationUplink, c.AttenuationDownlink };
 }
 
-void TfrmPloverX::RefreshConfiguration()
+void TfrmPloverX::ShowConfiguration()
 {
-    RefreshConfigurationSerialNumber();
-    if (!fConfigurationEditor->CanRefresh())
-        return;
     const TPloverConfigurableInformation c = Device()->DeviceConfigurableInformation();
-    fFillingConfiguration = true;
     fConfiguration.Refresh(c);
     fTables.Refresh(c);
-    ShowADPointLabels(PloverXPowerPoints(Device()->InfoChainUplink().Power));
-    ShowSynthesizerSteps();
-    fFillingConfiguration = false;
+}
+
+TPloverPowerPoints TfrmPloverX::DevicePowerPoints() const
+{
+    return PloverXPowerPoints(Device()->InfoChainUplink().Power);
 }
 
 TPloverConfigurableInformation TfrmPloverX::ConfigurationFromControls() const

@@ -29,7 +29,8 @@ protected:
     void HideAbsentSynthesizerControls() override;
 
     void RefreshGeneral() override;
-    void RefreshConfiguration() override;
+    void ShowConfiguration() override;
+    TPloverPowerPoints DevicePowerPoints() const override;
     TPloverStatusValues DeviceStatusValues() const override;
     void AcceptStatus(const TPloverStatusValues& values) override;
     void AcceptConfiguration() override;
@@ -42,7 +43,6 @@ protected:
 private:
     void BuildConfigurationTab();
     void BuildChangeModelTab();
-    void BuildTables();
     void UpdateRepeaterInformation();
 
     // Configuration: the AGC references, synthesizer offsets, AD points, PWM values and amplifier
