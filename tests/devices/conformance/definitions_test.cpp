@@ -5,10 +5,13 @@
 #include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/framework/OrvoModelRegistry.h"
 #include "devices/report/OrvoFieldSettings.h"
+#include "devices/window/ClassOrvoDeviceForm.h"
+#include "devices/window/DeviceWindowFactory.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -30,6 +33,10 @@ TEST_P(ModelDefinition, StatesTheBlockWritesOfItsTable)
     EXPECT_EQ(table.BufferSize(), d.BlockSize);
     EXPECT_EQ(OrvoBlockWriteCommand(table.BufferSize()), d.BlockWriteCommand);
     EXPECT_NE(d.BlockWriteCommand, 0);
+    // The table the model's window writes whole is cut in the same blocks.
+    const std::unique_ptr<TClassOrvoDeviceGUI> window(CreateDeviceWindow(GetParam(), nullptr));
+    if (window && window->OrvoDeviceNewConfiguration())
+        EXPECT_EQ(window->OrvoDeviceNewConfiguration()->BufferSize(), d.BlockSize);
     // The identity blocks are blocks of the table.
     EXPECT_LE(d.IdentityBlockCount, table.DataBlockCount());
     // Changing the model writes the identity blocks: a model offering it must have some.
