@@ -4,15 +4,6 @@
 #include "devices/models/plover/PloverOutputPower.h"
 #include "devices/models/plover/PloverXRequests.h"
 
-namespace {
-
-TPloverPAStatus paStatusOf(uint8_t b)
-{
-    return { (b & 0x01) != 0, (b & 0x02) != 0, (b & 0x04) != 0 };
-}
-
-} // namespace
-
 TClassOrvoDeviceInfoPloverX::TClassOrvoDeviceInfoPloverX()
     : TClassOrvoDeviceInfoPloverFamily(
         PloverXDefinition, std::make_unique<TPloverXParametersClass>())
@@ -69,72 +60,44 @@ void TClassOrvoDeviceInfoPloverX::DecodeReply(TOrvoReply& reply)
 
 void TClassOrvoDeviceInfoPloverX::DecodeChainInfo(TOrvoByteReader& r)
 {
-    TPloverXDeviceInfo& u = fInfoChainUplink;
-    TPloverXDeviceInfo& d = fInfoChainDownlink;
-    r.Read(u.Gain) && r.Read(d.Gain) && r.Read(u.Power) && r.Read(d.Power)
-        && r.Read(u.AttenuationRange) && r.Read(d.AttenuationRange) && r.Read(u.AGCRange)
-        && r.Read(d.AGCRange);
+    OrvoDecodePage<PloverFamily::TChainInfoPage>(r, fInfoChainUplink, fInfoChainDownlink);
     UpdateEffectiveGains();
+}
+
+std::array<PloverX::TSynthesizerReport, PloverXSynthesizerSlots>
+TClassOrvoDeviceInfoPloverX::SynthesizerReports()
+{
+    auto report = [this](int n) -> PloverX::TSynthesizerReport {
+        return { *Synthesizer(n), fDeviceConfigurableInformation.Synthesizer[std::size_t(n - 1)] };
+    };
+    return { report(1), report(2), report(3), report(4) };
 }
 
 void TClassOrvoDeviceInfoPloverX::DecodeStatusPage0(TOrvoByteReader& r)
 {
     TPloverChainStatus& u = fStatusChainUplink;
     TPloverChainStatus& d = fStatusChainDownlink;
-    uint8_t b = 0;
-    if (r.Read(b))
-        fStatusGral = { (b & 0x01) != 0, (b & 0x02) != 0 };
-    if (r.Read(b))
-        u.StatusPA = fStatusPAUplink = paStatusOf(b);
-    if (r.Read(b))
-        d.StatusPA = fStatusPADownlink = paStatusOf(b);
-    r.Read(u.Attenuation) && r.Read(d.Attenuation) && r.Read(u.Attenuation_Minimum)
-        && r.Read(d.Attenuation_Minimum) && r.Read(u.AGCAttenuation) && r.Read(d.AGCAttenuation)
-        && r.Read(u.OutputPower) && r.Read(d.OutputPower);
-    if (r.Ok()) {
+    const bool chains = OrvoDecodePage<PloverX::TStatusPage0Chains>(r, fStatusGral, u, d);
+    fStatusPAUplink = u.StatusPA;
+    fStatusPADownlink = d.StatusPA;
+    // The configuration follows the attenuations only from a page that reached the output powers.
+    if (chains) {
         fDeviceConfigurableInformation.AttenuationUplink = u.Attenuation;
         fDeviceConfigurableInformation.AttenuationDownlink = d.Attenuation;
     }
     UpdateEffectiveGains();
     // While the user edits the status tab, the synthesizers keep what the user set.
-    if (LogicalInformationEditingStatusTab()) {
-        r.Skip(3 * PloverXSynthesizerSlots);
-    } else {
-        for (int n = 1; n <= PloverXSynthesizerSlots; ++n) {
-            uint8_t flags = 0;
-            uint16_t channel = 0;
-            if (!(r.Read(flags) && r.Read(channel)))
-                break;
-            TClassSynthesizer41xxOrvoInfo* synth = Synthesizer(n);
-            synth->ApplyStatusReply(flags, channel);
-            TPloverSynthesizerSetting& s = fDeviceConfigurableInformation.Synthesizer[n - 1];
-            s.On = synth->SynthOn();
-            s.Channel = channel;
-        }
-    }
-    r.Read(u.AGC_ADvalue) && r.Read(d.AGC_ADvalue) && r.Read(u.PowerOut_ADvalue)
-        && r.Read(d.PowerOut_ADvalue) && r.Read(u.Pwm_dutycycle) && r.Read(d.Pwm_dutycycle);
+    const bool editing = LogicalInformationEditingStatusTab();
+    std::array<PloverX::TSynthesizerReport, PloverXSynthesizerSlots> synthesizers
+        = SynthesizerReports();
+    OrvoDecodePage<PloverX::TStatusPage0Rest>(r, u, d, synthesizers, editing);
 }
 
 void TClassOrvoDeviceInfoPloverX::DecodeConfigPage0(TOrvoByteReader& r)
 {
-    TPloverConfigurableInformation& c = fDeviceConfigurableInformation;
-    if (!(r.Read(c.AGCVRCON_UL) && r.Read(c.AGCVRCON_DL)))
-        return;
-    for (int n = 1; n <= PloverXSynthesizerSlots; ++n) {
-        int16_t offset = 0;
-        if (!r.Read(offset))
-            return;
-        Synthesizer(n)->Status().SetNUserOffset(offset);
-        c.Synthesizer[n - 1].UserOffset = offset;
-    }
-    uint8_t pa = 0;
-    if (r.Read(c.ADPowerOutTable) && r.Read(c.PWMUplinkDutyCycle) && r.Read(c.PWMDownlinkDutyCycle)
-        && r.Read(pa)) {
-        // The device reports the downlink amplifier in bit 3, not in bit 2 as it is written.
-        c.PaULon = (pa & 0x01) != 0;
-        c.PaDLon = (pa & 0x08) != 0;
-    }
+    std::array<PloverX::TSynthesizerReport, PloverXSynthesizerSlots> synthesizers
+        = SynthesizerReports();
+    OrvoDecodePage<PloverX::TConfigPage0Reply>(r, fDeviceConfigurableInformation, synthesizers);
 }
 
 void TClassOrvoDeviceInfoPloverX::DecodeConfigPage1(TOrvoByteReader& r)

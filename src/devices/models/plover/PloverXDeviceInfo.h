@@ -9,6 +9,7 @@
 
 #include "devices/models/plover/PloverFamilyDeviceInfo.h"
 #include "devices/models/plover/PloverXParameters.h"
+#include "devices/models/plover/PloverXRequests.h"
 
 #include <QString>
 
@@ -137,6 +138,8 @@ private:
     void DecodeConfigPage0(TOrvoByteReader& r);
     void DecodeConfigPage1(TOrvoByteReader& r);
     void DecodeConfigPage2(TOrvoByteReader& r);
+    // Where the pages' synthesizer fields go: each synthesizer and its reported setting.
+    std::array<PloverX::TSynthesizerReport, PloverXSynthesizerSlots> SynthesizerReports();
 
     uint8_t fSynthesizersCount = PloverXSynthesizerSlots;
     QString fDeviceFilterDescription;

@@ -1,31 +1,6 @@
 #include "devices/models/plover/PloverXRequests.h"
 
-#include "devices/framework/OrvoByteReader.h"
-
-namespace {
-
-template <std::size_t N> void appendAll(QByteArray& body, const std::array<uint8_t, N>& values)
-{
-    for (uint8_t v : values)
-        body.append(char(v));
-}
-
-QByteArray configPage0(const TPloverConfigurableInformation& c, uint8_t paByte)
-{
-    QByteArray body;
-    body.reserve(PloverX::ConfigPage0Size);
-    body.append(char(c.AGCVRCON_UL));
-    body.append(char(c.AGCVRCON_DL));
-    for (const TPloverSynthesizerSetting& s : c.Synthesizer)
-        OrvoAppendU16(body, uint16_t(s.UserOffset));
-    appendAll(body, c.ADPowerOutTable);
-    body.append(char(c.PWMUplinkDutyCycle));
-    body.append(char(c.PWMDownlinkDutyCycle));
-    body.append(char(paByte));
-    return body;
-}
-
-} // namespace
+#include "devices/framework/Synthesizer41xxOrvoInfo.h"
 
 namespace PloverX {
 
@@ -34,23 +9,47 @@ uint8_t PaByte(bool uplinkOn, bool downlinkOn)
     return uint8_t((uplinkOn ? 1 : 2) + (downlinkOn ? 4 : 8));
 }
 
+void TSynthesizerState::Decode(const Wire& w, TPloverSynthesizerSetting& s)
+{
+    const uint8_t state = std::get<0>(w);
+    if (state == 1 || state == 2)
+        s.On = state == 1;
+    s.Channel = std::get<1>(w);
+}
+
+void TSynthesizerState::Decode(const Wire& w, TSynthesizerReport& s)
+{
+    s.Synthesizer.ApplyStatusReply(std::get<0>(w), std::get<1>(w));
+    s.Setting.On = s.Synthesizer.SynthOn();
+    s.Setting.Channel = std::get<1>(w);
+}
+
+void TUserOffset::Decode(int16_t offset, TSynthesizerReport& s)
+{
+    s.Synthesizer.Status().SetNUserOffset(offset);
+    s.Setting.UserOffset = offset;
+}
+
+void TPaAsWritten::Decode(uint8_t pa, TPloverConfigurableInformation& c)
+{
+    if (pa & 0x01)
+        c.PaULon = true;
+    else if (pa & 0x02)
+        c.PaULon = false;
+    if (pa & 0x04)
+        c.PaDLon = true;
+    else if (pa & 0x08)
+        c.PaDLon = false;
+}
+
 QByteArray StatusWriteBody(const TPloverConfigurableInformation& c)
 {
-    QByteArray body;
-    body.reserve(StatusWriteSize);
-    body.append(char(c.AttenuationUplink));
-    body.append(char(c.AttenuationDownlink));
-    body.append(char(StatusWriteMarker));
-    for (const TPloverSynthesizerSetting& s : c.Synthesizer) {
-        body.append(char(s.On ? 1 : 2));
-        OrvoAppendU16(body, s.Channel);
-    }
-    return body;
+    return OrvoEncodePage<TStatusWrite>(c);
 }
 
 QByteArray ConfigPage0Body(const TPloverConfigurableInformation& c)
 {
-    return configPage0(c, PaByte(c.PaULon, c.PaDLon));
+    return OrvoEncodePage<TConfigPage0Write>(c, c.Synthesizer);
 }
 
 QByteArray ConfigPage1Body(const TPloverConfigurableInformation& c)
@@ -65,7 +64,7 @@ QByteArray ConfigPage2Body(const TPloverXDeviceInfo& uplink, const TPloverXDevic
 
 QByteArray SerialNumberBody(const QString& serialNumber)
 {
-    return serialNumber.toLatin1().leftJustified(SerialNumberSize, ' ', true);
+    return PloverFamily::SerialNumberBody(serialNumber);
 }
 
 } // namespace PloverX

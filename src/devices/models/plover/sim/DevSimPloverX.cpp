@@ -1,6 +1,5 @@
 #include "devices/models/plover/sim/DevSimPloverX.h"
 
-#include "devices/framework/OrvoByteReader.h"
 #include "devices/framework/OrvoDeviceTypes.h"
 #include "devices/models/plover/PloverXRequests.h"
 
@@ -44,12 +43,6 @@ TSynthesizer41xxDefinitionRecord synthesizer(const SynthesizerSpec& s)
     DevSimSetText(r.Band, "800 MHz");
     DevSimSetText(r.SawFilterModelName, s.Chain == 'U' ? "SF0806A" : "SF0851A");
     return r;
-}
-
-template <std::size_t N> void appendAll(QByteArray& b, const std::array<uint8_t, N>& values)
-{
-    for (uint8_t v : values)
-        b.append(char(v));
 }
 
 } // namespace
@@ -145,37 +138,34 @@ QByteArray TDevSimPloverX::StatusPage0()
 {
     const TPloverConfigurableInformation& c = fConfig;
     auto power = [](bool on, int measured, int attenuation) {
-        return on ? std::max(0, measured - attenuation) : 0;
+        return uint8_t(on ? std::max(0, measured - attenuation) : 0);
     };
-    const int outUL = power(c.PaULon, fOutputPowerUplink.Next(), c.AttenuationUplink);
-    const int outDL = power(c.PaDLon, fOutputPowerDownlink.Next(), c.AttenuationDownlink);
-    QByteArray d;
-    d.append(char(0x01));
-    d.append(char((c.PaULon ? 0x01 : 0) | 0x02));
-    d.append(char((c.PaDLon ? 0x01 : 0) | 0x02));
-    d.append(char(c.AttenuationUplink)).append(char(c.AttenuationDownlink));
-    d.append(char(0)).append(char(0));
-    d.append(char(fAGCAttenuation[0])).append(char(fAGCAttenuation[1]));
-    d.append(char(outUL)).append(char(outDL));
-    for (const TPloverSynthesizerSetting& s : c.Synthesizer) {
-        d.append(char(s.On ? 0x01 : 0x02));
-        OrvoAppendU16(d, s.Channel);
-    }
-    d.append(char(fAGCADUplink.Next())).append(char(fAGCADDownlink.Next()));
-    d.append(char(std::max(0, 70 - 2 * c.AttenuationUplink)));
-    d.append(
-        char(c.PaDLon ? std::max(0, fPowerOutADDownlink.Next() - 2 * c.AttenuationDownlink) : 0));
-    d.append(char(c.PWMUplinkDutyCycle)).append(char(c.PWMDownlinkDutyCycle));
-    return Reply(OrvoCommand::Status, 0, d);
+    TPloverChainStatus u;
+    TPloverChainStatus d;
+    u.StatusPA = { c.PaULon, true, false };
+    d.StatusPA = { c.PaDLon, true, false };
+    u.Attenuation = c.AttenuationUplink;
+    d.Attenuation = c.AttenuationDownlink;
+    u.AGCAttenuation = fAGCAttenuation[0];
+    d.AGCAttenuation = fAGCAttenuation[1];
+    u.OutputPower = power(c.PaULon, fOutputPowerUplink.Next(), c.AttenuationUplink);
+    d.OutputPower = power(c.PaDLon, fOutputPowerDownlink.Next(), c.AttenuationDownlink);
+    u.AGC_ADvalue = uint8_t(fAGCADUplink.Next());
+    d.AGC_ADvalue = uint8_t(fAGCADDownlink.Next());
+    u.PowerOut_ADvalue = uint8_t(std::max(0, 70 - 2 * c.AttenuationUplink));
+    d.PowerOut_ADvalue = uint8_t(
+        c.PaDLon ? std::max(0, fPowerOutADDownlink.Next() - 2 * c.AttenuationDownlink) : 0);
+    u.Pwm_dutycycle = c.PWMUplinkDutyCycle;
+    d.Pwm_dutycycle = c.PWMDownlinkDutyCycle;
+    const TPloverStatusGral normal { true, false };
+    return Reply(OrvoCommand::Status, 0,
+        OrvoEncodePage<PloverX::TStatusPage0>(normal, u, d, c.Synthesizer, PloverX::NotEditing));
 }
 
 QByteArray TDevSimPloverX::ConfigPage0() const
 {
-    // The device reports the downlink amplifier in bit 3.
-    const uint8_t pa = uint8_t((fConfig.PaULon ? 0x01 : 0) | (fConfig.PaDLon ? 0x08 : 0));
-    QByteArray d = PloverX::ConfigPage0Body(fConfig);
-    d[d.size() - 1] = char(pa);
-    return Reply(OrvoCommand::Config, 0, d);
+    return Reply(OrvoCommand::Config, 0,
+        OrvoEncodePage<PloverX::TConfigPage0Reply>(fConfig, fConfig.Synthesizer));
 }
 
 QByteArray TDevSimPloverX::ConfigPage1() const
@@ -190,48 +180,23 @@ QByteArray TDevSimPloverX::ConfigPage2() const
 
 void TDevSimPloverX::ApplyStatusWrite(const QByteArray& data)
 {
-    if (data.size() < PloverX::StatusWriteSize)
+    if (!OrvoApplyPageWrite<PloverX::TStatusWrite>(data, fConfig))
         return;
-    auto at = [&data](int i) { return uint8_t(data.at(i)); };
-    fConfig.AttenuationUplink = std::min(at(0), fTable.DeviceUplinkAttenuationRangedb);
-    fConfig.AttenuationDownlink = std::min(at(1), fTable.DeviceDownlinkAttenuationRangedb);
-    for (int n = 0; n < 4; ++n) {
-        TPloverSynthesizerSetting& s = fConfig.Synthesizer[std::size_t(n)];
-        const uint8_t state = at(3 + 3 * n);
-        if (state == 1 || state == 2)
-            s.On = state == 1;
-        s.Channel = uint16_t(at(4 + 3 * n) | at(5 + 3 * n) << 8);
-    }
+    fConfig.AttenuationUplink
+        = std::min(fConfig.AttenuationUplink, fTable.DeviceUplinkAttenuationRangedb);
+    fConfig.AttenuationDownlink
+        = std::min(fConfig.AttenuationDownlink, fTable.DeviceDownlinkAttenuationRangedb);
 }
 
 void TDevSimPloverX::ApplyConfigWrite(uint8_t page, const QByteArray& data)
 {
-    auto at = [&data](int i) { return uint8_t(data.at(i)); };
     TPloverConfigurableInformation& c = fConfig;
-    if (page == 0 && data.size() >= PloverX::ConfigPage0Size) {
-        c.AGCVRCON_UL = at(0);
-        c.AGCVRCON_DL = at(1);
-        for (int n = 0; n < 4; ++n)
-            c.Synthesizer[std::size_t(n)].UserOffset = int16_t(at(2 + 2 * n) | at(3 + 2 * n) << 8);
-        for (int n = 0; n < 4; ++n)
-            c.ADPowerOutTable[std::size_t(n)] = at(10 + n);
-        c.PWMUplinkDutyCycle = at(14);
-        c.PWMDownlinkDutyCycle = at(15);
-        // Written as 1/2 (uplink on/off) plus 4/8 (downlink on/off).
-        const uint8_t pa = at(16);
-        if (pa & 0x01)
-            c.PaULon = true;
-        else if (pa & 0x02)
-            c.PaULon = false;
-        if (pa & 0x04)
-            c.PaDLon = true;
-        else if (pa & 0x08)
-            c.PaDLon = false;
-    } else if (page == 1) {
+    if (page == 0)
+        OrvoApplyPageWrite<PloverX::TConfigPage0Write>(data, c, c.Synthesizer);
+    else if (page == 1)
         OrvoApplyPageWrite<PloverX::TConfigPage1>(data, c);
-    } else if (page == 2) {
+    else if (page == 2)
         OrvoApplyPageWrite<PloverX::TConfigPage2>(data, fUplink, fDownlink);
-    }
 }
 
 std::unique_ptr<TDevSimModel> CreateDevSimPloverX(const TDevSimIdentity& identity)
