@@ -3,7 +3,7 @@
 #include "devices/framework/OrvoLockedAccessors.h"
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverOutputPower.h"
-#include "devices/models/plover/PloverXRequests.h"
+#include "devices/models/plover/PloverFamilyPages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -143,11 +143,13 @@ TOrvoCmd TClassOrvoDeviceInfoPlover::ContentPageOf(const TOrvoReply& reply) cons
 void TClassOrvoDeviceInfoPlover::DecodeInfoPage0Chain(TOrvoByteReader& r)
 {
     TPloverChainData c = PloverParameters().DeviceInfo0Parameters();
-    if (!(r.Read(c.UplinkGain) && r.Read(c.DownlinkGain) && r.Read(c.UplinkPower)
-            && r.Read(c.DownlinkPower) && r.Read(c.UplinkAttenuationRange)
-            && r.Read(c.DownlinkAttenuationRange) && r.Read(c.UplinkAGCRange)
-            && r.Read(c.DownlinkAGCRange)))
+    TPloverXDeviceInfo u;
+    TPloverXDeviceInfo d;
+    // The table takes the chain data only whole.
+    if (!OrvoDecodePage<PloverFamily::TChainInfoPage>(r, u, d))
         return;
+    c = { u.Gain, d.Gain, u.Power, d.Power, u.AttenuationRange, d.AttenuationRange, u.AGCRange,
+        d.AGCRange };
     PloverParameters().SetDeviceInfo0Parameters(c);
     PloverParameters().CopyParametersFromNormalToBinary();
     UpdateChainsFromParameters(PloverParameters().Data());
@@ -155,8 +157,8 @@ void TClassOrvoDeviceInfoPlover::DecodeInfoPage0Chain(TOrvoByteReader& r)
 
 void TClassOrvoDeviceInfoPlover::DecodeInfoPage1(TOrvoByteReader& r)
 {
-    std::array<uint16_t, 2> codes {};
-    if (!(r.Read(codes[0]) && r.Read(codes[1])))
+    TPloverFilterTypeCodes codes {};
+    if (!OrvoDecodePage<Plover::TInfoPage1>(r, codes))
         return;
     fFilterTypeCodes = codes;
     TPloverParametersStruct& data = PloverParameters().Data();
@@ -180,24 +182,13 @@ void TClassOrvoDeviceInfoPlover::DecodeStatusPage0(TOrvoByteReader& r)
 {
     TPloverChainStatus& u = fStatusChainUplink;
     TPloverChainStatus& d = fStatusChainDownlink;
-    uint8_t general = 0;
-    if (r.Read(general)) {
-        fStatusGral = { (general & 0x01) != 0, (general & 0x02) != 0 };
-        // The device reports both amplifiers together and never an amplifier fault.
-        const TPloverPAStatus pa { (general & 0x04) != 0, true, false };
-        u.StatusPA = d.StatusPA = fStatusPAUplink = fStatusPADownlink = pa;
-    }
-    r.Read(u.Attenuation) && r.Read(d.Attenuation) && r.Read(u.Attenuation_Minimum)
-        && r.Read(d.Attenuation_Minimum);
+    OrvoDecodePage<Plover::TStatusPage0Chains>(r, fStatusGral, fStatusPAUplink, u, d);
+    u.StatusPA = d.StatusPA = fStatusPADownlink = fStatusPAUplink;
     UpdateEffectiveGains();
     if (LogicalInformationEditingStatusTab())
         return;
-    uint8_t synthesizers = 0;
-    uint16_t channel = 0;
-    if (r.Read(synthesizers) && r.Read(channel)) {
-        Synthesizer(1)->ApplyStatusReply((synthesizers & 0x01) ? 1 : 2, channel);
-        Synthesizer(2)->ApplyStatusReply((synthesizers & 0x10) ? 1 : 2, channel);
-    }
+    Plover::TSynthesizerPair synthesizers { *Synthesizer(1), *Synthesizer(2) };
+    OrvoDecodePage<Plover::TStatusPage0Synthesizers>(r, synthesizers);
 }
 
 void TClassOrvoDeviceInfoPlover::DecodeStatusPage1(TOrvoByteReader& r, qsizetype frameSize)
@@ -210,38 +201,24 @@ void TClassOrvoDeviceInfoPlover::DecodeStatusPage1(TOrvoByteReader& r, qsizetype
         DecodeStatusPage2(r);
         return;
     }
-    TPloverChainStatus& u = fStatusChainUplink;
-    TPloverChainStatus& d = fStatusChainDownlink;
-    r.Read(u.AGCAttenuation) && r.Read(d.AGCAttenuation) && r.Read(u.OutputPower)
-        && r.Read(d.OutputPower);
+    OrvoDecodePage<Plover::TStatusPage1>(r, fStatusChainUplink, fStatusChainDownlink);
     UpdateEffectiveGains();
 }
 
 void TClassOrvoDeviceInfoPlover::DecodeStatusPage2(TOrvoByteReader& r)
 {
-    if (r.Read(fStatusChainUplink.Pwm_dutycycle) && r.Read(fStatusChainDownlink.Pwm_dutycycle))
+    if (OrvoDecodePage<Plover::TStatusPage2>(r, fStatusChainUplink, fStatusChainDownlink))
         fConfiguration.PWMDutyCycle = fStatusChainUplink.Pwm_dutycycle;
 }
 
 void TClassOrvoDeviceInfoPlover::DecodeVarsPage0(TOrvoByteReader& r)
 {
-    TPloverChainStatus& u = fStatusChainUplink;
-    TPloverChainStatus& d = fStatusChainDownlink;
-    r.Read(u.AGC_ADvalue) && r.Read(d.AGC_ADvalue) && r.Read(u.PowerOut_ADvalue)
-        && r.Read(d.PowerOut_ADvalue);
+    OrvoDecodePage<Plover::TVarsPage0>(r, fStatusChainUplink, fStatusChainDownlink);
 }
 
 void TClassOrvoDeviceInfoPlover::DecodeConfigPage0(TOrvoByteReader& r)
 {
-    TPloverConfiguration& c = fConfiguration;
-    // The page opens with the synthesizer offsets; every configuration write sends them back, so
-    // they must be the device's own and never a value the console started from.
-    std::array<int16_t, 2> offsets {};
-    if (!(r.Read(offsets[0]) && r.Read(offsets[1])))
-        return;
-    c.SynthesizerOffset = offsets;
-    r.Read(c.AGCVRCON_UL) && r.Read(c.AGCVRCON_DL) && r.Read(c.AttenuationTable)
-        && r.Read(c.AGCTable) && r.Read(c.ADPowerOutTable);
+    OrvoDecodePage<Plover::TConfigPage0>(r, fConfiguration);
 }
 
 void TClassOrvoDeviceInfoPlover::UpdateDeviceInformationFromParameters()

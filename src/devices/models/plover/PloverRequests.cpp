@@ -1,8 +1,8 @@
 #include "devices/models/plover/PloverRequests.h"
-#include "devices/models/plover/PloverRecords.h"
 
 #include "common/quintarfunctions.h"
-#include "devices/framework/OrvoByteReader.h"
+#include "devices/framework/Synthesizer41xxOrvoInfo.h"
+#include "devices/models/plover/PloverFamilyPages.h"
 
 namespace Plover {
 
@@ -11,48 +11,31 @@ uint8_t SynthesizerByte(bool synthesizer1On, bool synthesizer2On)
     return uint8_t((synthesizer1On ? 1 : 2) + (synthesizer2On ? 0x10 : 0x20));
 }
 
+void TSynthesizersAsReported::Decode(const Wire& w, TSynthesizerPair& p)
+{
+    const auto [b, channel] = w;
+    p.First.ApplyStatusReply((b & 0x01) ? 1 : 2, channel);
+    p.Second.ApplyStatusReply((b & 0x10) ? 1 : 2, channel);
+}
+
 QByteArray StatusWriteBody(const TPloverStatusSetting& s)
 {
-    QByteArray body;
-    body.reserve(StatusWriteSize);
-    body.append(char(s.AttenuationUplink));
-    body.append(char(s.AttenuationDownlink));
-    body.append(char(StatusWriteMarker));
-    body.append(char(SynthesizerByte(s.Synthesizer1On, s.Synthesizer2On)));
-    OrvoAppendU16(body, s.Channel);
-    body.append(QByteArray(StatusWriteSize - body.size(), '\0'));
-    return body;
+    return OrvoEncodePage<TStatusWrite>(s);
 }
 
 QByteArray ConfigWriteBody(const TPloverConfiguration& c)
 {
-    QByteArray body;
-    body.reserve(ConfigWriteSize);
-    body.append(char(c.AGCVRCON_UL));
-    body.append(char(c.AGCVRCON_DL));
-    for (uint8_t v : c.AttenuationTable)
-        body.append(char(v));
-    for (uint8_t v : c.AGCTable)
-        body.append(char(v));
-    for (std::size_t i = 0; i < 4; ++i)
-        body.append(char(c.ADPowerOutTable[i]));
-    body.append(char(ConfigWriteEnd));
-    return body;
+    return OrvoEncodePage<TConfigWrite>(c);
 }
 
 QByteArray ConfigExtraWriteBody(const TPloverConfiguration& c)
 {
-    QByteArray body;
-    body.append(char(c.PWMDutyCycle));
-    body.append(char(c.PWMDutyCycle));
-    body.append(char(uint8_t(c.SynthesizerOffset[0])));
-    body.append(char(uint8_t(c.SynthesizerOffset[1])));
-    return body;
+    return OrvoEncodePage<TConfigExtraWrite>(c.PWMDutyCycle, c.PWMDutyCycle, c.SynthesizerOffset);
 }
 
 QByteArray SerialNumberBody(const QString& serialNumber)
 {
-    return serialNumber.toLatin1().leftJustified(PloverSerialNumberWriteSize, ' ', true);
+    return PloverFamily::SerialNumberBody(serialNumber);
 }
 
 QStringList StatusWriteLogLines(const TPloverStatusSetting& s)

@@ -1,6 +1,5 @@
 #include "devices/models/plover/sim/DevSimPlover.h"
 
-#include "devices/framework/OrvoByteReader.h"
 #include "devices/framework/OrvoDeviceTypes.h"
 
 #include <algorithm>
@@ -104,92 +103,75 @@ std::optional<QByteArray> TDevSimPlover::AnswerModel(
 
 QByteArray TDevSimPlover::InfoPage1() const
 {
-    QByteArray d;
-    for (uint16_t code : FilterTypeCodes)
-        OrvoAppendU16(d, code);
-    return Reply(OrvoCommand::Info, 1, d);
+    return Reply(OrvoCommand::Info, 1, OrvoEncodePage<Plover::TInfoPage1>(FilterTypeCodes));
 }
 
 QByteArray TDevSimPlover::StatusPage0() const
 {
-    QByteArray d;
-    // Normal, both amplifiers on.
-    d.append(char(0x05));
-    d.append(char(fStatus.AttenuationUplink)).append(char(fStatus.AttenuationDownlink));
-    d.append(char(0)).append(char(0));
-    d.append(char((fStatus.Synthesizer1On ? 0x01 : 0) | (fStatus.Synthesizer2On ? 0x10 : 0)));
-    OrvoAppendU16(d, fStatus.Channel);
-    return Reply(OrvoCommand::Status, 0, d);
+    const TPloverStatusGral normal { true, false };
+    const TPloverPAStatus bothOn { true, true, false };
+    TPloverChainStatus u;
+    TPloverChainStatus d;
+    u.Attenuation = fStatus.AttenuationUplink;
+    d.Attenuation = fStatus.AttenuationDownlink;
+    return Reply(OrvoCommand::Status, 0,
+        OrvoEncodePage<Plover::TStatusPage0>(normal, bothOn, u, d, fStatus));
 }
 
 QByteArray TDevSimPlover::StatusPage1()
 {
-    QByteArray d;
-    d.append(char(fAGCAttenuation[0])).append(char(fAGCAttenuation[1]));
-    d.append(char(std::max(0, fOutputPowerUplink.Next() - fStatus.AttenuationUplink)));
-    d.append(char(std::max(0, fOutputPowerDownlink.Next() - fStatus.AttenuationDownlink)));
-    // Reserved.
-    d.append(QByteArray(4, '\0'));
-    return Reply(OrvoCommand::Status, 1, d);
+    TPloverChainStatus u;
+    TPloverChainStatus d;
+    u.AGCAttenuation = fAGCAttenuation[0];
+    d.AGCAttenuation = fAGCAttenuation[1];
+    u.OutputPower = uint8_t(std::max(0, fOutputPowerUplink.Next() - fStatus.AttenuationUplink));
+    d.OutputPower
+        = uint8_t(std::max(0, fOutputPowerDownlink.Next() - fStatus.AttenuationDownlink));
+    return Reply(OrvoCommand::Status, 1, OrvoEncodePage<Plover::TStatusPage1>(u, d));
 }
 
 QByteArray TDevSimPlover::StatusPage2() const
 {
-    return Reply(OrvoCommand::Status, 2, QByteArray(1, char(fPwm[0])) + char(fPwm[1]));
+    TPloverChainStatus u;
+    TPloverChainStatus d;
+    u.Pwm_dutycycle = fPwm[0];
+    d.Pwm_dutycycle = fPwm[1];
+    return Reply(OrvoCommand::Status, 2, OrvoEncodePage<Plover::TStatusPage2>(u, d));
 }
 
 QByteArray TDevSimPlover::VarsPage0()
 {
-    QByteArray d;
-    d.append(char(fAGCADUplink.Next())).append(char(fAGCADDownlink.Next()));
-    d.append(char(std::max(0, 60 - 2 * fStatus.AttenuationUplink)));
-    d.append(char(std::max(0, fPowerOutADDownlink.Next() - 2 * fStatus.AttenuationDownlink)));
-    return Reply(OrvoCommand::Vars, 0, d);
+    TPloverChainStatus u;
+    TPloverChainStatus d;
+    u.AGC_ADvalue = uint8_t(fAGCADUplink.Next());
+    d.AGC_ADvalue = uint8_t(fAGCADDownlink.Next());
+    u.PowerOut_ADvalue = uint8_t(std::max(0, 60 - 2 * fStatus.AttenuationUplink));
+    d.PowerOut_ADvalue
+        = uint8_t(std::max(0, fPowerOutADDownlink.Next() - 2 * fStatus.AttenuationDownlink));
+    return Reply(OrvoCommand::Vars, 0, OrvoEncodePage<Plover::TVarsPage0>(u, d));
 }
 
 QByteArray TDevSimPlover::ConfigPage0() const
 {
-    QByteArray d;
-    for (int16_t offset : fConfig.SynthesizerOffset)
-        OrvoAppendU16(d, uint16_t(offset));
-    d.append(char(fConfig.AGCVRCON_UL)).append(char(fConfig.AGCVRCON_DL));
-    for (uint8_t v : fConfig.AttenuationTable)
-        d.append(char(v));
-    for (uint8_t v : fConfig.AGCTable)
-        d.append(char(v));
-    for (uint8_t v : fConfig.ADPowerOutTable)
-        d.append(char(v));
-    return Reply(OrvoCommand::Config, 0, d);
+    return Reply(OrvoCommand::Config, 0, OrvoEncodePage<Plover::TConfigPage0>(fConfig));
 }
 
 void TDevSimPlover::ApplyStatusWrite(uint8_t index, const QByteArray& data)
 {
-    auto at = [&data](int i) { return uint8_t(data.at(i)); };
-    if (index == 0 && data.size() >= Plover::StatusWriteSize) {
-        fStatus.AttenuationUplink = std::min(at(0), fTable.DeviceUplinkAttenuationRangedb);
-        fStatus.AttenuationDownlink = std::min(at(1), fTable.DeviceDownlinkAttenuationRangedb);
-        const uint8_t synthesizers = at(3);
-        if (synthesizers & 0x03)
-            fStatus.Synthesizer1On = (synthesizers & 0x01) != 0;
-        if (synthesizers & 0x30)
-            fStatus.Synthesizer2On = (synthesizers & 0x10) != 0;
-        fStatus.Channel = uint16_t(at(4) | at(5) << 8);
-    } else if (index == 2 && data.size() >= Plover::ConfigExtraWriteSize) {
-        fPwm = { at(0), at(1) };
-        fConfig.SynthesizerOffset = { int8_t(at(2)), int8_t(at(3)) };
+    if (index == 0 && OrvoApplyPageWrite<Plover::TStatusWrite>(data, fStatus)) {
+        fStatus.AttenuationUplink
+            = std::min(fStatus.AttenuationUplink, fTable.DeviceUplinkAttenuationRangedb);
+        fStatus.AttenuationDownlink
+            = std::min(fStatus.AttenuationDownlink, fTable.DeviceDownlinkAttenuationRangedb);
+    } else if (index == 2) {
+        OrvoApplyPageWrite<Plover::TConfigExtraWrite>(
+            data, fPwm[0], fPwm[1], fConfig.SynthesizerOffset);
     }
 }
 
 void TDevSimPlover::ApplyConfigWrite(const QByteArray& data)
 {
-    if (data.size() < Plover::ConfigWriteSize)
-        return;
-    const auto* b = reinterpret_cast<const uint8_t*>(data.constData());
-    fConfig.AGCVRCON_UL = b[0];
-    fConfig.AGCVRCON_DL = b[1];
-    std::copy_n(b + 2, 21, fConfig.AttenuationTable.begin());
-    std::copy_n(b + 23, 22, fConfig.AGCTable.begin());
-    std::copy_n(b + 45, 4, fConfig.ADPowerOutTable.begin());
+    OrvoApplyPageWrite<Plover::TConfigWrite>(data, fConfig);
 }
 
 std::unique_ptr<TDevSimModel> CreateDevSimPlover(const TDevSimIdentity& identity)

@@ -3,6 +3,7 @@
 #include "devices/sim/DevSimModel.h"
 
 #include "devices/framework/OrvoDeviceTypes.h"
+#include "devices/models/plover/PloverFamilyPages.h"
 #include "devices/models/plover/PloverParameters.h"
 #include "devices/models/plover/PloverXParameters.h"
 
@@ -85,13 +86,6 @@ QByteArray DevSimIdentityPage0(const QByteArray& serialNumber, const QByteArray&
     return reply;
 }
 
-namespace {
-
-// Both models take a serial number of eight characters and ignore a write of any other length.
-constexpr int SerialNumberWriteSize = 8;
-
-} // namespace
-
 template <class TTable>
 TDevSimPloverFamily<TTable>::TDevSimPloverFamily(const TDevSimIdentity& identity,
     const TTable& table, const TDevSimVersions& versions, const TDevSimPloverCentres& centres)
@@ -150,7 +144,10 @@ std::optional<QByteArray> TDevSimPloverFamily<TTable>::Answer(const QByteArray& 
             return InfoPage0();
         break;
     case OrvoCommand::SerialNumberWrite:
-        if (index == 0 && data.size() == SerialNumberWriteSize)
+        // Both models ignore a serial number of any other length.
+        if (index == 0
+            && data.size()
+                == OrvoPageSize<PloverFamily::TSerialNumberPage>(PloverFamily::TSerialNumber {}))
             fSerialNumber = data;
         return Acknowledge(cmd, index);
     case OrvoCommand::Block64Read:
@@ -186,11 +183,17 @@ template <class TTable> QByteArray TDevSimPloverFamily<TTable>::InfoPage0() cons
     d += QByteArray(fVersions.Hardware).leftJustified(16, ' ');
     d.append(char(fVersions.HardwareMajor)).append(char(fVersions.HardwareMinor));
     const TTable& t = fTable;
-    for (uint8_t v : { t.DeviceUplinkGaindb, t.DeviceDownlinkGaindb, t.DeviceUplinkPowerdbm,
-             t.DeviceDownlinkPowerdbm, t.DeviceUplinkAttenuationRangedb,
-             t.DeviceDownlinkAttenuationRangedb, t.DeviceUplinkAGCAttenuationRangedb,
-             t.DeviceDownlinkAGCAttenuationRangedb })
-        d.append(char(v));
+    TPloverXDeviceInfo u;
+    TPloverXDeviceInfo dl;
+    u.Gain = t.DeviceUplinkGaindb;
+    dl.Gain = t.DeviceDownlinkGaindb;
+    u.Power = t.DeviceUplinkPowerdbm;
+    dl.Power = t.DeviceDownlinkPowerdbm;
+    u.AttenuationRange = t.DeviceUplinkAttenuationRangedb;
+    dl.AttenuationRange = t.DeviceDownlinkAttenuationRangedb;
+    u.AGCRange = t.DeviceUplinkAGCAttenuationRangedb;
+    dl.AGCRange = t.DeviceDownlinkAGCAttenuationRangedb;
+    d += OrvoEncodePage<PloverFamily::TChainInfoPage>(u, dl);
     return Reply(OrvoCommand::Info, 0, d);
 }
 
