@@ -2,8 +2,8 @@
 
 #include "devices/framework/OrvoLockedAccessors.h"
 #include "devices/models/plover/PloverBuiltInTables.h"
-#include "devices/models/plover/PloverOutputPower.h"
 #include "devices/models/plover/PloverFamilyPages.h"
+#include "devices/models/plover/PloverOutputPower.h"
 
 #include <algorithm>
 #include <iterator>

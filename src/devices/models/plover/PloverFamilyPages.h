@@ -17,7 +17,8 @@ namespace PloverFamily {
 // and AGC range, each uplink then downlink.
 struct TChainInfoPage
 {
-    template <class V, class Chain> static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
+    template <class V, class Chain>
+    static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
     {
         v(uplink.Gain);
         v(downlink.Gain);

@@ -175,7 +175,8 @@ static_assert(OrvoPageSize<TStatusPage0>(TPloverStatusGral {}, TPloverPAStatus {
 // reserved bytes. (Its short form carries status page 2 instead.)
 struct TStatusPage1
 {
-    template <class V, class Chain> static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
+    template <class V, class Chain>
+    static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
     {
         v(uplink.AGCAttenuation);
         v(downlink.AGCAttenuation);
@@ -188,7 +189,8 @@ struct TStatusPage1
 // Status page 2: uplink and downlink PWM duty cycle.
 struct TStatusPage2
 {
-    template <class V, class Chain> static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
+    template <class V, class Chain>
+    static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
     {
         v(uplink.Pwm_dutycycle);
         v(downlink.Pwm_dutycycle);
@@ -199,7 +201,8 @@ struct TStatusPage2
 // converter value.
 struct TVarsPage0
 {
-    template <class V, class Chain> static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
+    template <class V, class Chain>
+    static constexpr void Fields(V& v, Chain& uplink, Chain& downlink)
     {
         v(uplink.AGC_ADvalue);
         v(downlink.AGC_ADvalue);

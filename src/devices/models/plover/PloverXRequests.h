@@ -94,7 +94,10 @@ struct TGeneralStatus
     {
         return uint8_t((g.Status_Normal ? 0x01 : 0) | (g.Status_Overload ? 0x02 : 0));
     }
-    static void Decode(uint8_t b, TPloverStatusGral& g) { g = { (b & 0x01) != 0, (b & 0x02) != 0 }; }
+    static void Decode(uint8_t b, TPloverStatusGral& g)
+    {
+        g = { (b & 0x01) != 0, (b & 0x02) != 0 };
+    }
 };
 
 // Bit 0 on, bit 1 normal, bit 2 overload.
@@ -203,8 +206,8 @@ template <class TPa> struct TConfigPage0Layout
 };
 using TConfigPage0Write = TConfigPage0Layout<TPaAsWritten>;
 using TConfigPage0Reply = TConfigPage0Layout<TPaAsReported>;
-static_assert(OrvoPageSize<TConfigPage0Write>(TPloverConfigurableInformation {},
-                  TPloverConfigurableInformation {}.Synthesizer)
+static_assert(OrvoPageSize<TConfigPage0Write>(
+                  TPloverConfigurableInformation {}, TPloverConfigurableInformation {}.Synthesizer)
     == ConfigPage0Size);
 
 // Configuration page 1, as 0x39 reports it and 0x38 writes it: uplink and downlink attenuation

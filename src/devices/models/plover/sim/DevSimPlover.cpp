@@ -125,8 +125,7 @@ QByteArray TDevSimPlover::StatusPage1()
     u.AGCAttenuation = fAGCAttenuation[0];
     d.AGCAttenuation = fAGCAttenuation[1];
     u.OutputPower = uint8_t(std::max(0, fOutputPowerUplink.Next() - fStatus.AttenuationUplink));
-    d.OutputPower
-        = uint8_t(std::max(0, fOutputPowerDownlink.Next() - fStatus.AttenuationDownlink));
+    d.OutputPower = uint8_t(std::max(0, fOutputPowerDownlink.Next() - fStatus.AttenuationDownlink));
     return Reply(OrvoCommand::Status, 1, OrvoEncodePage<Plover::TStatusPage1>(u, d));
 }
 
