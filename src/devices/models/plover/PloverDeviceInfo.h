@@ -4,22 +4,9 @@
 // replies (identity pages, information page 0 for the chain data, information page 1 for the
 // two synthesizer definitions through the built-in filter types).
 //
-// Page layouts the console decodes (after the serial number):
-//   Status 0  general (bit 0 normal, bit 1 overload, bit 2 both amplifiers on), uplink and
-//             downlink attenuation, uplink and downlink minimum attenuation, then, unless the
-//             status tab is being edited, the synthesizer byte (bit 0 synthesizer 1 on, bit 4
-//             synthesizer 2 on) and the channel both synthesizers share (16 bits).
-//   Status 1  uplink and downlink AGC attenuation, uplink and downlink output power; further
-//             bytes are reserved. A reply with fewer than 4 data bytes is the short form some
-//             devices send (21 bytes with a 10-character serial number, against 27 for the full
-//             page): it carries the status page 2 content instead and counts as status page 2.
-//   Status 2  uplink and downlink PWM duty cycle.
-//   Vars 0    uplink and downlink AGC converter value, uplink and downlink output-power
-//             converter value.
-//   Config 0  two 16-bit values the console does not keep, uplink and downlink AGC references,
-//             the attenuation table (21), the AGC table (22), the AD power-out points (5).
-//   Info 0    firmware and hardware, then the chain data as PloverX.
-//   Info 1    the filter-type codes of synthesizers 1 and 2 (16 bits each).
+// The page layouts are declared in PloverRequests.h. Status page 1 comes in two forms told apart
+// by the frame's length: the short one (21 bytes with a 10-character serial number, against 27
+// for the full page) carries the status page 2 content instead and counts as status page 2.
 //
 // Status page 2 and variables page 0 count as read once they are queued: not every device
 // answers them.

@@ -145,9 +145,7 @@ std::optional<QByteArray> TDevSimPloverFamily<TTable>::Answer(const QByteArray& 
         break;
     case OrvoCommand::SerialNumberWrite:
         // Both models ignore a serial number of any other length.
-        if (index == 0
-            && data.size()
-                == OrvoPageSize<PloverFamily::TSerialNumberPage>(PloverFamily::TSerialNumber {}))
+        if (index == 0 && data.size() == PloverSerialNumberWriteSize)
             fSerialNumber = data;
         return Acknowledge(cmd, index);
     case OrvoCommand::Block64Read:
