@@ -177,12 +177,12 @@ struct TReader
         for (std::size_t i = First; i < First + Count; ++i)
             Fill(part.Array[i]);
     }
-    template <class F> void Fill(const TOrvoSkippedWhen<F>& f)
+    template <class F> void Fill(TOrvoSkippedWhen<F>& f)
     {
         if (f.Skip)
             Reader.Skip(TWire::Size<F>());
         else
-            Fill(const_cast<std::remove_cvref_t<F>&>(f.Field));
+            Fill(f.Field);
     }
     template <class H, class... R> void Fill(const TOrvoHooked<H, R...>& hooked)
     {
