@@ -6,8 +6,9 @@
 
 #include "CliCommands.h"
 #include "CliOptions.h"
-#include "CliReadReport.h"
 #include "CliReadSession.h"
+
+#include "devices/report/OrvoModelReport.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -79,12 +80,12 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
             return result;
         seen = statusReplies.load();
         if (json) {
-            QJsonObject line = CliDeviceJson(device);
+            QJsonObject line = OrvoModelJson(device);
             line.insert(
                 QStringLiteral("Time"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
             out << QJsonDocument(line).toJson(QJsonDocument::Compact) << Qt::endl;
         } else {
-            out << CliStatusLine(device) << Qt::endl;
+            out << OrvoModelStatusLine(device) << Qt::endl;
         }
         ++printed;
     }

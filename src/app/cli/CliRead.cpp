@@ -3,10 +3,10 @@
 
 #include "CliCommands.h"
 #include "CliOptions.h"
-#include "CliReadReport.h"
 #include "CliReadSession.h"
 
 #include "devices/framework/OrvoModelRegistry.h"
+#include "devices/report/OrvoModelReport.h"
 
 #include <QJsonDocument>
 
@@ -50,9 +50,9 @@ int CliRead(const QStringList& args, QTextStream& out, QTextStream& err)
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
     if (json) {
         device.UpdateDeviceInformationFromParameters();
-        out << QJsonDocument(CliDeviceJson(device)).toJson(QJsonDocument::Indented);
+        out << QJsonDocument(OrvoModelJson(device)).toJson(QJsonDocument::Indented);
     } else {
-        for (const QString& line : CliDeviceReport(device))
+        for (const QString& line : OrvoModelReport(device))
             out << line << "\n";
     }
     out.flush();

@@ -3,12 +3,12 @@
 
 #include "CliCommands.h"
 #include "CliOptions.h"
-#include "CliReadReport.h"
 #include "CliReadSession.h"
 
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/OrvoModelRegistry.h"
+#include "devices/report/OrvoModelReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +52,7 @@ int CliSave(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "orvo-cli: a " << session.ModelName() << " has no configuration file\n";
         return CliFailed;
     }
-    const QString text = CliConfigurationFileText(device);
+    const QString text = OrvoModelConfigurationFileText(device);
     const QString note = modelFile.SaveNote ? modelFile.SaveNote(device) : QString();
     session.Close();
     if (path.isEmpty()) {

@@ -6,11 +6,11 @@
 #include "CliCommands.h"
 #include "CliExchangeRecord.h"
 #include "CliOptions.h"
-#include "CliReadReport.h"
 #include "CliReadSession.h"
 
 #include "devices/framework/OrvoDeviceFrames.h"
 #include "devices/framework/OrvoModelRegistry.h"
+#include "devices/report/OrvoModelReport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,7 +95,7 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
     device.UpdateDeviceInformationFromParameters();
     const TOrvoModel* model = FindOrvoModel(session.ModelName());
     const TOrvoModelSettings settings = model ? model->Settings : TOrvoModelSettings {};
-    const TOrvoDeviceFields fields = CliDeviceFields(device);
+    const TOrvoDeviceFields fields = OrvoModelFields(device);
     QStringList names;
     for (const TOrvoDeviceField& f : fields)
         names << f.Name;
@@ -150,7 +150,7 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
     if (result != CliOk)
         return result;
 
-    const QJsonObject now = CliDeviceJson(device);
+    const QJsonObject now = OrvoModelJson(device);
     QStringList differing;
     for (const TOrvoFieldAssignment& a : assignments) {
         const QJsonValue v = now.value(a.Name);

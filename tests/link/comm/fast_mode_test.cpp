@@ -7,14 +7,13 @@
 #include "LinkTestHelpers.h"
 #include "devices/framework/OrvoHeadlessDevice.h"
 #include "devices/framework/OrvoModelRegistry.h"
-#include "devices/models/plover/PloverXConfigFile.h"
-#include "devices/models/plover/PloverXDeviceInfo.h"
-#include "devices/models/plover/PloverXRequests.h"
+#include "devices/report/OrvoModelReport.h"
 #include "link/ThdCommunication.h"
 #include "support/ScriptedSerialPort.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -155,45 +154,43 @@ protected:
     }
 };
 
-struct PloverXRead
+// What a reading leaves in the device object, as a model shows it: every field by name, the
+// configuration file, and the parameter table.
+struct Reading
 {
-    QString parameters;
-    QByteArray page0, page1, page2;
+    QJsonObject fields;
     QString file;
+    QString parameters;
 };
 
-TEST_F(FastModeAgainstSimulator, BothModesReadThePloverXIntoTheSameRecordsAndFile)
+TEST_F(FastModeAgainstSimulator, BothModesReadEveryModelIntoTheSameRecordsAndFile)
 {
-    PloverXRead reads[2];
-    for (const bool fast : { false, true }) {
-        SCOPED_TRACE(fast ? "fast" : "plain");
-        DevSimProcess sim(
-            { QStringLiteral("--model"), QStringLiteral("PloverX"), QStringLiteral("--serial"),
+    for (const TOrvoModel& model : OrvoModels()) {
+        if (!model.CreateSimulator)
+            continue;
+        SCOPED_TRACE(model.Name.toStdString());
+        Reading reads[2];
+        for (const bool fast : { false, true }) {
+            SCOPED_TRACE(fast ? "fast" : "plain");
+            DevSimProcess sim({ QStringLiteral("--model"), model.Name, QStringLiteral("--serial"),
                 QStringLiteral("SIM0000077"), QStringLiteral("--baud"), QStringLiteral("0") });
-        ASSERT_FALSE(sim.Path().isEmpty()) << sim.Diagnostics().toStdString();
-        TAPPFlags flags;
-        TThreadCommunication thread(Parameters(sim.Path(), 10, fast), flags);
-        EXPECT_EQ(thread.FastMode(), fast);
-        TOrvoHeadlessDevice device(CreateOrvoDevice(QStringLiteral("PloverX")));
-        ASSERT_TRUE(Connect(thread, flags, device));
-        ASSERT_TRUE(WaitFor([&] { return device.ReadComplete(); }, 20000));
-        End(thread);
-
-        auto& d = static_cast<TClassOrvoDeviceInfoPloverX&>(device.Device());
-        const TPloverConfigurableInformation c = d.DeviceConfigurableInformation();
-        reads[fast]
-            = { d.GetParametersString(), PloverX::ConfigPage0Body(c), PloverX::ConfigPage1Body(c),
-                  PloverX::ConfigPage2Body(d.InfoChainUplink(), d.InfoChainDownlink()),
-                  PloverX::ConfigurationFileText(d.CustomerModel(), d.SerialNumber(), c,
-                      d.InfoChainUplink(), d.InfoChainDownlink()) };
+            ASSERT_FALSE(sim.Path().isEmpty()) << sim.Diagnostics().toStdString();
+            TAPPFlags flags;
+            TThreadCommunication thread(Parameters(sim.Path(), 10, fast), flags);
+            EXPECT_EQ(thread.FastMode(), fast);
+            TOrvoHeadlessDevice device(model.CreateDevice());
+            ASSERT_TRUE(Connect(thread, flags, device));
+            ASSERT_TRUE(WaitFor([&] { return device.ReadComplete(); }, 20000));
+            End(thread);
+            TClassOrvoDeviceInfo& d = device.Device();
+            reads[fast]
+                = { OrvoModelJson(d), OrvoModelConfigurationFileText(d), d.GetParametersString() };
+        }
+        ASSERT_FALSE(reads[0].parameters.isEmpty());
+        EXPECT_EQ(reads[1].fields, reads[0].fields);
+        EXPECT_EQ(reads[1].file, reads[0].file);
+        EXPECT_EQ(reads[1].parameters, reads[0].parameters);
     }
-    ASSERT_FALSE(reads[0].parameters.isEmpty());
-    ASSERT_FALSE(reads[0].file.isEmpty());
-    EXPECT_EQ(reads[1].parameters, reads[0].parameters);
-    EXPECT_EQ(reads[1].page0.toHex(), reads[0].page0.toHex());
-    EXPECT_EQ(reads[1].page1.toHex(), reads[0].page1.toHex());
-    EXPECT_EQ(reads[1].page2.toHex(), reads[0].page2.toHex());
-    EXPECT_EQ(reads[1].file, reads[0].file);
 }
 
 // Counts the thread's waits between rounds, and notes how many had passed when each task was

@@ -1,4 +1,4 @@
-#include "CliReadReport.h"
+#include "devices/report/OrvoModelReport.h"
 
 #include "devices/framework/OrvoModelRegistry.h"
 #include "devices/report/OrvoDeviceReport.h"
@@ -14,14 +14,14 @@ const TOrvoModel* modelOf(const TClassOrvoDeviceInfo& device)
 
 } // namespace
 
-QStringList CliDeviceReport(TClassOrvoDeviceInfo& device)
+QStringList OrvoModelReport(TClassOrvoDeviceInfo& device)
 {
     device.UpdateDeviceInformationFromParameters();
     const TOrvoModel* model = modelOf(device);
     return model && model->Report ? model->Report(device) : OrvoReport::GenericReport(device);
 }
 
-QString CliStatusLine(TClassOrvoDeviceInfo& device)
+QString OrvoModelStatusLine(TClassOrvoDeviceInfo& device)
 {
     const TOrvoModel* model = modelOf(device);
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
@@ -29,7 +29,7 @@ QString CliStatusLine(TClassOrvoDeviceInfo& device)
                                       : OrvoReport::SynthesizerStatus(device));
 }
 
-TOrvoDeviceFields CliDeviceFields(TClassOrvoDeviceInfo& device)
+TOrvoDeviceFields OrvoModelFields(TClassOrvoDeviceInfo& device)
 {
     const TOrvoModel* model = modelOf(device);
     TOrvoDeviceFields fields = OrvoReport::IdentityFields();
@@ -40,13 +40,13 @@ TOrvoDeviceFields CliDeviceFields(TClassOrvoDeviceInfo& device)
     return fields;
 }
 
-QJsonObject CliDeviceJson(TClassOrvoDeviceInfo& device)
+QJsonObject OrvoModelJson(TClassOrvoDeviceInfo& device)
 {
     return OrvoReport::DeviceJson(
-        device, QString::fromLatin1(device.Definition().ModelName), CliDeviceFields(device));
+        device, QString::fromLatin1(device.Definition().ModelName), OrvoModelFields(device));
 }
 
-QString CliConfigurationFileText(TClassOrvoDeviceInfo& device)
+QString OrvoModelConfigurationFileText(TClassOrvoDeviceInfo& device)
 {
     const TOrvoModel* model = modelOf(device);
     return model && model->ConfigurationFile.Text ? model->ConfigurationFile.Text(device)
