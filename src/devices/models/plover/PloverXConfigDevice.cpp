@@ -1,25 +1,7 @@
 #include "devices/models/plover/PloverXConfigDevice.h"
 
-#include "common/quintarfunctions.h"
-
 #include <algorithm>
 #include <cstring>
-
-int32_t OrvoCatalogueNumber(const QString& value)
-{
-    return StrToIntSafe(ParseValueText(value), QLocale::c());
-}
-
-QByteArray OrvoCatalogueList(const QString& value)
-{
-    QByteArray out;
-    for (const QString& item : value.split(QLatin1Char(','))) {
-        if (item.trimmed().isEmpty())
-            break;
-        out.append(char(uint8_t(OrvoCatalogueNumber(item))));
-    }
-    return out;
-}
 
 namespace {
 

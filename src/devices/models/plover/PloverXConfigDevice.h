@@ -3,6 +3,7 @@
 // definition's named parameters ("NAME=value" lines) fill both records and the configurable
 // information that is written with it.
 
+#include "devices/models/catalogue/OrvoCatalogueNumber.h"
 #include "devices/models/plover/PloverRecords.h"
 #include "devices/models/plover/PloverXParameters.h"
 
@@ -34,11 +35,3 @@ private:
     QStringList fParamsListFromDatabase;
     TPloverConfigurableInformation fConfigurableInformation;
 };
-
-// Catalogue number parsing: trimmed; the text after an "x" is hexadecimal, else the text after
-// a "b" is binary, else decimal. Not a number gives 0; values beyond 32 bits are held at the
-// 32-bit limits.
-int32_t OrvoCatalogueNumber(const QString& value);
-// A comma-separated list, each item parsed as above and kept as one byte; parsing stops at the
-// first empty item.
-QByteArray OrvoCatalogueList(const QString& value);

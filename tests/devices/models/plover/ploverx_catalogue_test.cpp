@@ -6,31 +6,6 @@
 
 namespace {
 
-TEST(CatalogueValues, Numbers)
-{
-    const std::pair<const char*, int32_t> cases[] = {
-        { "x1F", 31 },
-        { "b101", 5 },
-        { " 12 ", 12 },
-        { "-7", -7 },
-        { "letters", 0 },
-        { "", 0 },
-        { "0x10", 16 },
-        { "99999999999", 2147483647 },
-        { "-99999999999", -2147483647 - 1 },
-        { "xFFFFFFFF", 2147483647 },
-    };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(OrvoCatalogueNumber(QString::fromLatin1(text)), value) << text;
-}
-
-TEST(CatalogueValues, ListsStopAtTheFirstEmptyItem)
-{
-    EXPECT_EQ(OrvoCatalogueList(QStringLiteral("1,2,,4")), QByteArray("\x01\x02", 2));
-    EXPECT_EQ(OrvoCatalogueList(QStringLiteral("x10, b11 ,300")), QByteArray("\x10\x03\x2C", 3));
-    EXPECT_TRUE(OrvoCatalogueList(QString()).isEmpty());
-}
-
 class PloverXCatalogue : public ::testing::Test
 {
 protected:
