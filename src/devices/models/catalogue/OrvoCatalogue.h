@@ -1,0 +1,79 @@
+#pragma once
+// The model catalogue: complete model definitions, each named by its catalogue identifier (CIU)
+// and made of named parameters, kept in a Firebird database. By default the database is a local
+// file in the data folder opened through the embedded engine (no server); a team can point the
+// settings at a shared server instead.
+//
+// A connection is opened for each listing and each load and closed right after, so a catalogue
+// edited elsewhere is seen at the next click and no connection is held while a device is worked
+// on. Every query binds its values: the model string and the CIU never become SQL text.
+
+#include "devices/models/catalogue/OrvoCataloguePassword.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TIniText;
+class TOrvoLog;
+
+inline const QString OrvoCatalogueConnectionFailed = QStringLiteral(
+    "Connection Failed.  Please check your network connection and/or VPN Settings.");
+inline const QString OrvoCatalogueSection = QStringLiteral("Catalogue");
+// The embedded catalogue's file name inside the data folder.
+inline const QString OrvoCatalogueFileName = QStringLiteral("catalogue.fdb");
+
+// Where the catalogue is. An empty Host means the embedded engine on the local file Database.
+struct TOrvoCatalogueSettings
+{
+    QString Host;
+    int Port = 0; // 0: the server's default
+    QString Database;
+    QString User;
+
+    bool IsServer() const { return !Host.isEmpty(); }
+};
+
+// The [Catalogue] keys Host, Port, Database and User. Without a Host the catalogue is the
+// embedded file, Database if given, else the catalogue file of the data folder. A value that
+// cannot be a host name or a path is dropped, which leaves the embedded default.
+TOrvoCatalogueSettings OrvoCatalogueSettingsFromIni(const TIniText& ini, const QString& dataFolder);
+
+struct TOrvoCatalogueEntry
+{
+    QString CIU;
+    QString Description;
+};
+
+class TOrvoCatalogue
+{
+public:
+    // The log receives one line per failure with the driver's own words; it may be null. The
+    // password source is only asked for a server's password.
+    explicit TOrvoCatalogue(TOrvoCatalogueSettings settings, TOrvoLog* log = nullptr,
+        TOrvoCataloguePassword* passwords = &OrvoCataloguePassword());
+
+    // The definitions of one model class (the model string, for example "PloverX"), trimmed, in
+    // CIU order. False on failure, with ErrorMessage() set and `entries` emptied.
+    bool ListDevices(const QString& deviceClass, QList<TOrvoCatalogueEntry>& entries);
+    // One definition's parameters as "NAME=value" lines, name and value trimmed. An unknown CIU
+    // gives no lines and true. False on failure, with ErrorMessage() set and `lines` emptied.
+    bool LoadDefinition(const QString& ciu, QStringList& lines);
+
+    // The message for the user after a failure (OrvoCatalogueConnectionFailed); empty after a
+    // success.
+    const QString& ErrorMessage() const { return fErrorMessage; }
+    // The driver's text of the last failure, as logged.
+    const QString& DriverError() const { return fDriverError; }
+    const TOrvoCatalogueSettings& Settings() const { return fSettings; }
+
+private:
+    template <class Work> bool WithConnection(Work&& work);
+    bool Fail(const QString& driverError);
+
+    TOrvoCatalogueSettings fSettings;
+    TOrvoLog* fLog;
+    TOrvoCataloguePassword* fPasswords;
+    QString fErrorMessage;
+    QString fDriverError;
+};
