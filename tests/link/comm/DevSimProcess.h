@@ -37,6 +37,13 @@ public:
             .absoluteFilePath(QStringLiteral("../src/app/orvo-devsim"));
     }
 
+    // The arguments of a simulated `model` with serial number `serial`, replying at once.
+    static QStringList Arguments(const QString& model, const QString& serial)
+    {
+        return { QStringLiteral("--model"), model, QStringLiteral("--serial"), serial,
+            QStringLiteral("--baud"), QStringLiteral("0") };
+    }
+
     explicit DevSimProcess(const QStringList& arguments, const QString& program = Program())
     {
         fProcess.setProgram(program);

@@ -33,12 +33,6 @@ QStringList Command(const char* name, const QString& port, QStringList more = {}
     + more;
 }
 
-QStringList Simulator(const char* model, const char* serial)
-{
-    return { QStringLiteral("--model"), QString::fromLatin1(model), QStringLiteral("--serial"),
-        QString::fromLatin1(serial), QStringLiteral("--baud"), QStringLiteral("0") };
-}
-
 QJsonObject ParsedObject(const QString& text)
 {
     QJsonParseError error {};
@@ -80,7 +74,7 @@ public:
         fProcess.setProgram(DevSimProcess::Program());
         fProcess.setArguments(
             QStringList { QStringLiteral("--exit-with-parent"), QStringLiteral("--verbose") }
-            + Simulator(model, serial));
+            + DevSimProcess::Arguments(model, serial));
         fProcess.start();
         if (!fProcess.waitForStarted(5000))
             return;
@@ -145,7 +139,7 @@ protected:
 
 TEST_F(CliPloverFields, ReadJsonIsOneObjectOfEveryValueNamedAfterItsMember)
 {
-    DevSimProcess sim(Simulator("PloverX", "PLXJ0001"));
+    DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXJ0001"));
     const CliResult r = RunCli(Command("read", sim.Path(), { QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = ParsedObject(r.out);
@@ -177,7 +171,7 @@ TEST_F(CliPloverFields, ReadJsonIsOneObjectOfEveryValueNamedAfterItsMember)
 // comes from the pages that were answered is there.
 TEST_F(CliPloverFields, ReadJsonGivesNullForWhatThePloverNeverReported)
 {
-    DevSimProcess sim(Simulator("Plover", "SIM0000001")
+    DevSimProcess sim(DevSimProcess::Arguments("Plover", "SIM0000001")
         << QStringLiteral("--fault") << QStringLiteral("noreply@10-"));
     const CliResult r = RunCli(Command("read", sim.Path(), { QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -194,7 +188,7 @@ TEST_F(CliPloverFields, ReadJsonGivesNullForWhatThePloverNeverReported)
 
 TEST_F(CliPloverFields, MonitorJsonPrintsOneParseableObjectPerStatusPoll)
 {
-    DevSimProcess sim(Simulator("PloverX", "PLXM0003"));
+    DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXM0003"));
     const CliResult r = RunCli(Command("monitor", sim.Path(),
         { QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

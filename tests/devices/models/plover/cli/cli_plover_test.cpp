@@ -22,12 +22,6 @@ QStringList Command(const char* name, const DevSimProcess& sim, QStringList more
     + more;
 }
 
-QStringList Simulator(const char* model, const char* serial)
-{
-    return { QStringLiteral("--model"), QString::fromLatin1(model), QStringLiteral("--serial"),
-        QString::fromLatin1(serial), QStringLiteral("--baud"), QStringLiteral("0") };
-}
-
 QString ReadFile(const QString& path)
 {
     QFile f(path);
@@ -66,7 +60,7 @@ protected:
 
 TEST_F(CliPlover, ReadPrintsIdentityChainsStatusSynthesizersAndFilters)
 {
-    DevSimProcess sim(Simulator("PloverX", "PLXR0001"));
+    DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXR0001"));
     const CliResult r = RunCli(Command("read", sim));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString& o = r.out;
@@ -84,8 +78,8 @@ TEST_F(CliPlover, ReadPrintsIdentityChainsStatusSynthesizersAndFilters)
 
 TEST_F(CliPlover, SavedFileLoadedIntoASecondDeviceLeavesBothWithTheSamePages)
 {
-    DevSimProcess a(Simulator("PloverX", "PLXA0001"));
-    DevSimProcess b(Simulator("PloverX", "PLXB0002"));
+    DevSimProcess a(DevSimProcess::Arguments("PloverX", "PLXA0001"));
+    DevSimProcess b(DevSimProcess::Arguments("PloverX", "PLXB0002"));
     const QString fileA = dir.filePath(QStringLiteral("a.txt"));
     const CliResult saved = RunCli(Command("save", a, { QStringLiteral("--out"), fileA }));
     ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
@@ -114,7 +108,7 @@ TEST_F(CliPlover, SavedFileLoadedIntoASecondDeviceLeavesBothWithTheSamePages)
 
 TEST_F(CliPlover, UnusableFilesWriteNothingAndSayWhy)
 {
-    DevSimProcess sim(Simulator("PloverX", "PLXF0001"));
+    DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXF0001"));
     const QString good = dir.filePath(QStringLiteral("good.txt"));
     ASSERT_EQ(RunCli(Command("save", sim, { QStringLiteral("--out"), good })).exitCode, 0);
     const QString text = ReadFile(good);
@@ -166,7 +160,7 @@ TEST_F(CliPlover, UnusableFilesWriteNothingAndSayWhy)
 
 TEST_F(CliPlover, MonitorPrintsOneDecodedStatusLinePerPoll)
 {
-    DevSimProcess sim(Simulator("PloverX", "PLXM0001"));
+    DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXM0001"));
     const CliResult r
         = RunCli(Command("monitor", sim, { QStringLiteral("--count"), QStringLiteral("3") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -195,7 +189,7 @@ class CliMonitorSilence : public CliPlover, public ::testing::WithParamInterface
 
 TEST_P(CliMonitorSilence, OneLineWhereTheDeviceStopsAnsweringAndOneWhereItAnswersAgain)
 {
-    DevSimProcess sim(Simulator("PloverX", "PLXM0002")
+    DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXM0002")
         + QStringList { QStringLiteral("--fault"), QString::fromLatin1(GetParam().fault) });
     const CliResult r = RunCli(
         Command("monitor", sim, { QStringLiteral("--count"), QString::number(GetParam().count) }));
@@ -228,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Silences, CliMonitorSilence,
 
 TEST_F(CliPlover, ReadEndsWhenTheDeviceStopsAnswering)
 {
-    DevSimProcess sim(Simulator("PloverX", "PLXS0001")
+    DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXS0001")
         + QStringList { QStringLiteral("--fault"), QStringLiteral("noreply@10-") });
     const CliResult r = RunCli(Command("read", sim));
     EXPECT_EQ(r.exitCode, 4);
@@ -242,7 +236,7 @@ TEST_F(CliPlover, ReadEndsWhenTheDeviceStopsAnswering)
 // are never answered: the composite output power computed from them is not printed.
 TEST_F(CliPlover, PloverReadSaysWhatItNeverRead)
 {
-    DevSimProcess sim(Simulator("Plover", "SIM0000001")
+    DevSimProcess sim(DevSimProcess::Arguments("Plover", "SIM0000001")
         << QStringLiteral("--fault") << QStringLiteral("noreply@10-"));
     const CliResult read = RunCli(Command("read", sim));
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
@@ -255,7 +249,7 @@ TEST_F(CliPlover, PloverReadSaysWhatItNeverRead)
 
 TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
 {
-    DevSimProcess sim(Simulator("Plover", "SIM0000001"));
+    DevSimProcess sim(DevSimProcess::Arguments("Plover", "SIM0000001"));
     const CliResult read = RunCli(Command("read", sim));
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.out.contains(QStringLiteral("Model:           Plover\n")));
