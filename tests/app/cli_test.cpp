@@ -93,7 +93,7 @@ TEST_P(CliFaults, EveryFaultHasItsOutcome)
     ASSERT_FALSE(sim.Path().isEmpty());
 
     const CliResult r = RunCli({ QStringLiteral("identify"), QStringLiteral("--port"), sim.Path(),
-        QStringLiteral("--timeout"), QStringLiteral("10") });
+        QStringLiteral("--timeout"), CliTestTimeout() });
 
     EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err.toStdString();
     if (GetParam().exitCode == 0)

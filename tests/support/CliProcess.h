@@ -17,6 +17,17 @@ struct CliResult
     qint64 ms = 0;
 };
 
+// The reply time-out (in 10 ms units, also the pause in ms between requests) the tests give the
+// tool against the simulator, which answers at once: short, so a whole read takes little time.
+// The sanitizer presets give more through ORVO_TEST_CLI_TIMEOUT: there the simulator runs several
+// times slower, beside other slowed programs, and may be held off the processor for longer than
+// the short time-out.
+inline QString CliTestTimeout()
+{
+    const QByteArray given = qgetenv("ORVO_TEST_CLI_TIMEOUT");
+    return given.isEmpty() ? QStringLiteral("10") : QString::fromLatin1(given);
+}
+
 inline QString CliProgram()
 {
     return QDir(QCoreApplication::applicationDirPath())

@@ -29,7 +29,7 @@ namespace {
 QStringList Command(const char* name, const QString& port, QStringList more = {})
 {
     return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), port,
-        QStringLiteral("--timeout"), QStringLiteral("10") }
+        QStringLiteral("--timeout"), CliTestTimeout() }
     + more;
 }
 

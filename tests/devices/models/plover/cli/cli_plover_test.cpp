@@ -14,11 +14,11 @@
 
 namespace {
 
-// The command, the simulator's port and a short reply time-out (the simulator answers at once).
+// The command, the simulator's port and the tests' reply time-out.
 QStringList Command(const char* name, const DevSimProcess& sim, QStringList more = {})
 {
     return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), sim.Path(),
-        QStringLiteral("--timeout"), QStringLiteral("10") }
+        QStringLiteral("--timeout"), CliTestTimeout() }
     + more;
 }
 
