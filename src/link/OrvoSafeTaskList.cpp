@@ -28,6 +28,12 @@ bool TOrvoSafeTaskList::IsPriorityCommand(uint8_t Command) const
     return false;
 }
 
+bool TOrvoSafeTaskList::IsPriorityTask(const QByteArray& task) const
+{
+    const int c = commandOf(task);
+    return c >= 0 && IsPriorityCommand(uint8_t(c));
+}
+
 bool TOrvoSafeTaskList::SortStep()
 {
     if (TaskCount() < 2 || !TryLock())
@@ -58,4 +64,14 @@ void TOrvoSafeTaskList::SortList()
 void TOrvoSafeTaskList::ClearAllTasks()
 {
     while (!GetNextTask().isEmpty()) { }
+}
+
+bool TOrvoSafeTaskList::RemoveOrdinaryTasks()
+{
+    if (!TryLock())
+        return false;
+    Tasks().removeIf([this](const QByteArray& task) { return !IsPriorityTask(task); });
+    SyncCount();
+    Unlock();
+    return true;
 }

@@ -229,6 +229,11 @@ void TClassOrvoDeviceInfo::ClearAllTasks()
     fTasks.ClearAllTasks();
 }
 
+void TClassOrvoDeviceInfo::RemoveQueuedReads()
+{
+    fPendingWrites.DropReads();
+}
+
 void TClassOrvoDeviceInfo::SetFramesRate(
     uint8_t Init, uint8_t Info, uint8_t Config, uint8_t Status, uint8_t Vars)
 {

@@ -128,6 +128,8 @@ public:
     bool AddReadBackToTaskList(uint8_t cmd, uint8_t index, const QByteArray& Params = {});
     // Empties the task list and the writes still waiting to enter it.
     void ClearAllTasks();
+    // Drops the queued reads (polls and read-backs) and keeps the queued writes, in their order.
+    void RemoveQueuedReads();
     int PendingWritesCount() const { return fPendingWrites.Count(); }
 
     // A period of 0 would divide by zero in the poll phase; it counts as 1.

@@ -10,6 +10,7 @@
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/OrvoDeviceDefinition.h"
+#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
 #include "devices/report/OrvoDeviceFields.h"
 #include "devices/report/OrvoFieldSettings.h"
 
@@ -46,6 +47,9 @@ struct TOrvoModel
     std::function<TOrvoDeviceFields(TClassOrvoDeviceInfo&)> Fields;
     // The fields orvo-cli set may change, and how each edit area writes them; empty when none.
     TOrvoModelSettings Settings;
+    // What a catalogue definition writes into a device of the model; empty for a model whose
+    // definitions the console cannot map, which then refuses to write one.
+    TOrvoCatalogueTarget CatalogueTarget;
 };
 
 // False (and nothing registered) when the name is empty, already registered, or the entry has

@@ -1,5 +1,7 @@
 #include "devices/framework/OrvoPendingWrites.h"
 
+#include <thread>
+
 TOrvoPendingWrites::TOrvoPendingWrites(TOrvoSafeTaskList& tasks)
     : fTasks(tasks)
 {
@@ -30,6 +32,16 @@ void TOrvoPendingWrites::Clear()
 {
     const std::lock_guard<std::mutex> guard(fLock);
     fWaiting.clear();
+}
+
+void TOrvoPendingWrites::DropReads()
+{
+    // Held throughout, so no waiting write moves into the list while it is being filtered.
+    const std::lock_guard<std::mutex> guard(fLock);
+    fWaiting.removeIf([this](const QByteArray& frame) { return !fTasks.IsPriorityTask(frame); });
+    // The list is only ever held for a single short operation by the communication thread.
+    for (int attempt = 0; attempt < 100000 && !fTasks.RemoveOrdinaryTasks(); ++attempt)
+        std::this_thread::yield();
 }
 
 int TOrvoPendingWrites::Count() const

@@ -23,6 +23,10 @@ public:
     // instant, the move happens on the next call.
     void Flush();
     void Clear();
+    // Drops the reads waiting here and in the task list (polls, read-backs), keeping the writes
+    // (priority tasks) of both in their order. A task list that stays busy keeps its reads, which
+    // only cost a round each.
+    void DropReads();
     int Count() const;
 
 private:

@@ -4,6 +4,7 @@
 #include "devices/models/plover/PloverConfigFile.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
 #include "devices/models/plover/PloverFamilyFields.h"
+#include "devices/models/plover/PloverXCatalogueTarget.h"
 #include "devices/models/plover/PloverXConfigFile.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
@@ -193,6 +194,7 @@ void RegisterPloverFamilyModels()
         .ConfigurationFile = ploverXFile(),
         .Fields = PloverX::DeviceFields,
         .Settings = PloverX::Settings(),
+        .CatalogueTarget = PloverX::CatalogueImage,
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(PloverDefinition.ModelName),
@@ -204,5 +206,7 @@ void RegisterPloverFamilyModels()
         .ConfigurationFile = ploverFile(),
         .Fields = Plover::DeviceFields,
         .Settings = Plover::Settings(),
+        // No Plover definition can be mapped into its table: "Set Parameters" is refused.
+        .CatalogueTarget = {},
     });
 }

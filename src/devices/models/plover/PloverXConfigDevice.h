@@ -2,6 +2,11 @@
 // A PloverX parameter table built from a catalogue definition instead of a device: the
 // definition's named parameters ("NAME=value" lines) fill both records and the configurable
 // information that is written with it.
+//
+// Only what the definition gives is changed: the records start from a base (the connected
+// device's table and configuration as it reported them; zeros when none is set), so a name the
+// definition leaves out, or leaves empty, keeps the device's own bytes instead of writing zeros
+// over them.
 
 #include "devices/models/catalogue/OrvoCatalogueNumber.h"
 #include "devices/models/plover/PloverRecords.h"
@@ -17,10 +22,17 @@ public:
     void Add(const QString& line);
     void ClearParams();
     const QStringList& ParamsListFromDatabase() const { return fParamsListFromDatabase; }
+    // What each definition is applied to.
+    void SetBase(
+        const TPloverXParametersStruct& table, const TPloverConfigurableInformation& configuration);
     // Stores the catalogue identifier in the table.
     void SetCIU(const QString& text);
-    // Fills the normal record, the binary image and the configurable information from the
-    // lines. A missing name reads as an empty value, hence 0 or an empty text. Always true.
+    // Empty when the definition can be written into a PloverX; otherwise why not: the names it
+    // lacks that a PloverX needs (the synthesizer count, and each counted synthesizer's type,
+    // start frequency, step and channel range), or a count beyond the four synthesizers.
+    QString DefinitionProblem() const;
+    // Fills the normal record, the binary image and the configurable information from the base
+    // and the lines. Always true.
     bool MoveDatabaseParametersToStruct();
 
     const TPloverConfigurableInformation& ConfigurableInformation() const
@@ -33,5 +45,7 @@ public:
 
 private:
     QStringList fParamsListFromDatabase;
+    TPloverXParametersStruct fBaseTable {};
+    TPloverConfigurableInformation fBaseConfiguration;
     TPloverConfigurableInformation fConfigurableInformation;
 };
