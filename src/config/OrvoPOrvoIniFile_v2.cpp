@@ -160,6 +160,7 @@ void TOrvoPOrvoIniFile_v2::SetDefaults()
     fSearchForUpdates = true;
     fChangeModelEnabled = false;
     fUserType = TUserType::Default;
+    fCatalogueEnabled = false;
     fAdministrationPasswordHash = BuiltInAdministrationPasswordHash();
 }
 
@@ -212,6 +213,7 @@ void TOrvoPOrvoIniFile_v2::ReadFromFile()
     if (const QString h = text(SectionConfiguration, KeyAdministrationPassword);
         PasswordHash::IsWellFormed(h))
         fAdministrationPasswordHash = h;
+    boolean(SectionCatalogue, KeyCatalogueEnabled, fCatalogueEnabled);
 }
 
 bool TOrvoPOrvoIniFile_v2::WriteAll(TIniText& ini) const
@@ -247,6 +249,10 @@ bool TOrvoPOrvoIniFile_v2::WriteAll(TIniText& ini) const
         ok = ok
             && ini.WriteString(
                 SectionConfiguration, KeyAdministrationPassword, fAdministrationPasswordHash);
+    if (fCatalogueEnabled)
+        ok = ok && ini.WriteString(SectionCatalogue, KeyCatalogueEnabled, BoolText(true));
+    else
+        ini.DeleteKey(SectionCatalogue, KeyCatalogueEnabled);
     return ok;
 }
 
@@ -309,6 +315,17 @@ void TOrvoPOrvoIniFile_v2::SetChangeModelEnabled(bool v)
         if (v)
             return ini.WriteString(SectionConfiguration, KeyChangeModel, BoolText(true));
         ini.DeleteKey(SectionConfiguration, KeyChangeModel);
+        return true;
+    });
+}
+
+void TOrvoPOrvoIniFile_v2::SetCatalogueEnabled(bool v)
+{
+    fCatalogueEnabled = v;
+    Guarded([v](TIniText& ini) {
+        if (v)
+            return ini.WriteString(SectionCatalogue, KeyCatalogueEnabled, BoolText(true));
+        ini.DeleteKey(SectionCatalogue, KeyCatalogueEnabled);
         return true;
     });
 }

@@ -9,6 +9,10 @@
 // the chosen port. The administration password is kept only as a salted hash
 // (AdministrationPassword), written only when it differs from the built-in one.
 //
+// Enabled=1 in [Catalogue] lets engineer users see the model catalogue's Device Model tab; the
+// section's other keys say where the catalogue is (OrvoCatalogueSettingsFromIni). Enabled is
+// present only while it is on, as FastMode is.
+//
 // FastMode=1 in [Connection] switches the link's fast mode on. The key is present only while it
 // is on, so the file of a console that never uses fast mode is the same as before it existed,
 // and the Windows build, which does not know the key, leaves it alone.
@@ -24,6 +28,7 @@ namespace OrvoIni {
 inline const QString SectionConnection = QStringLiteral("Connection");
 inline const QString SectionGeneral = QStringLiteral("General");
 inline const QString SectionConfiguration = QStringLiteral("Configuration");
+inline const QString SectionCatalogue = QStringLiteral("Catalogue");
 
 inline const QString KeyType = QStringLiteral("Type");
 inline const QString KeyComPortNumber = QStringLiteral("ComPortNumber");
@@ -41,6 +46,7 @@ inline const QString KeySearchForUpdates = QStringLiteral("SearchForUpdates");
 inline const QString KeyChangeModel = QStringLiteral("ChangeModel");
 inline const QString KeyUserType = QStringLiteral("UserType");
 inline const QString KeyAdministrationPassword = QStringLiteral("AdministrationPassword");
+inline const QString KeyCatalogueEnabled = QStringLiteral("Enabled");
 
 inline const QString FileName = QStringLiteral("install.ini");
 // What the user is told at each connect while FileIsReadOnly is set.
@@ -115,6 +121,8 @@ public:
     void SetChangeModelEnabled(bool v);
     TUserType UserType() const { return fUserType; }
     void SetUserType(TUserType v) { fUserType = v; }
+    bool CatalogueEnabled() const { return fCatalogueEnabled; }
+    void SetCatalogueEnabled(bool v);
     // The salted hash the administration password is checked against.
     const QString& AdministrationPasswordHash() const { return fAdministrationPasswordHash; }
 
@@ -142,5 +150,6 @@ private:
     bool fFileIsReadOnly = false;
     bool fChangeModelEnabled = false;
     TUserType fUserType = TUserType::Default;
+    bool fCatalogueEnabled = false;
     QString fAdministrationPasswordHash;
 };

@@ -20,12 +20,14 @@ bool RunAdministration(QWidget* parent, TOrvoPOrvoIniFile_v2& settings)
     administration.SetLogEnabled(settings.LogEnabled());
     administration.SetSearchForUpdates(settings.SearchForUpdates());
     administration.SetChangeModel(settings.ChangeModelEnabled());
+    administration.SetCatalogue(settings.CatalogueEnabled());
     administration.SetUserType(settings.UserType());
     if (administration.exec() != QDialog::Accepted)
         return false;
     settings.SetLogEnabled(administration.LogEnabled());
     settings.SetSearchForUpdates(administration.SearchForUpdates());
     settings.SetChangeModelEnabled(administration.ChangeModel());
+    settings.SetCatalogueEnabled(administration.Catalogue());
     settings.SetUserType(administration.UserType());
     settings.Flush();
     return true;

@@ -27,11 +27,13 @@ TfrmAdministration::TfrmAdministration(QWidget* parent)
     setFixedSize(295, 246);
 
     cbxLogenabled
-        = Make<QCheckBox>(this, "cbxLogenabled", QStringLiteral(" Log Enabled"), 32, 20, 230, 22);
+        = Make<QCheckBox>(this, "cbxLogenabled", QStringLiteral(" Log Enabled"), 32, 14, 230, 22);
     cbxSearchForUpdates = Make<QCheckBox>(
-        this, "cbxSearchForUpdates", QStringLiteral(" Search for Updates"), 32, 50, 230, 22);
+        this, "cbxSearchForUpdates", QStringLiteral(" Search for Updates"), 32, 40, 230, 22);
     cbxChangeModel = Make<QCheckBox>(
-        this, "cbxChangeModel", QStringLiteral(" Can Change Model"), 32, 80, 230, 22);
+        this, "cbxChangeModel", QStringLiteral(" Can Change Model"), 32, 66, 230, 22);
+    cbxCatalogue = Make<QCheckBox>(
+        this, "cbxCatalogue", QStringLiteral(" Device Model Catalogue"), 32, 92, 230, 22);
     Label1 = Make<QLabel>(this, "Label1", QStringLiteral("User Type:"), 32, 122, 230, 20);
     QFont bold = Label1->font();
     bold.setBold(true);
@@ -70,6 +72,12 @@ void TfrmAdministration::SetChangeModel(bool v)
     cbxChangeModel->setChecked(v);
 }
 
+void TfrmAdministration::SetCatalogue(bool v)
+{
+    fCatalogue = v;
+    cbxCatalogue->setChecked(v);
+}
+
 void TfrmAdministration::SetUserType(TUserType v)
 {
     fUserType = v;
@@ -81,6 +89,7 @@ void TfrmAdministration::btnAcceptClick()
     fLogEnabled = cbxLogenabled->isChecked();
     fSearchForUpdates = cbxSearchForUpdates->isChecked();
     fChangeModel = cbxChangeModel->isChecked();
+    fCatalogue = cbxCatalogue->isChecked();
     switch (cbxUserType->currentIndex()) {
     case 1:
         fUserType = TUserType::Technical;

@@ -1,7 +1,7 @@
 #pragma once
 // The hidden administration dialog: logging, the update check, the permission to change a
-// device's model, and the user mode. Writing a property also sets its control; Accept copies the
-// controls back into the properties.
+// device's model, the model catalogue's Device Model tab, and the user mode. Writing a property
+// also sets its control; Accept copies the controls back into the properties.
 
 #include "common/OrvoTypesandConstants.h"
 
@@ -24,6 +24,8 @@ public:
     void SetSearchForUpdates(bool v);
     bool ChangeModel() const { return fChangeModel; }
     void SetChangeModel(bool v);
+    bool Catalogue() const { return fCatalogue; }
+    void SetCatalogue(bool v);
     TUserType UserType() const { return fUserType; }
     void SetUserType(TUserType v);
 
@@ -33,11 +35,13 @@ private:
     bool fLogEnabled = false;
     bool fSearchForUpdates = false;
     bool fChangeModel = false;
+    bool fCatalogue = false;
     TUserType fUserType = TUserType::Default;
 
     QCheckBox* cbxLogenabled = nullptr;
     QCheckBox* cbxSearchForUpdates = nullptr;
     QCheckBox* cbxChangeModel = nullptr;
+    QCheckBox* cbxCatalogue = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* cbxUserType = nullptr;
     QPushButton* btnAccept = nullptr;

@@ -5,12 +5,14 @@
 #include "config/OrvoPOrvoIniFile_v2.h"
 #include "config/ThdCheckNewVersion.h"
 #include "config/UserModeText.h"
+#include "devices/models/catalogue/OrvoCatalogue.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "link/ThdCommunication.h"
 #include "logging/ThdLogFile.h"
 #include "platform/DataFolder.h"
 #include "platform/VersionResource.h"
 #include "shell/AdministrationAccess.h"
+#include "shell/CataloguePasswordDialog.h"
 #include "devices/window/DeviceWindowFactory.h"
 #include "shell/OpenWithDefaultHandler.h"
 #include "shell/OrvoChooseConnection_v2.h"
@@ -168,6 +170,7 @@ void Tfrmmain::FormCreate()
     fSupervisor = std::make_unique<TOrvoSupervisor>(host);
     btnConnect->setIcon(connectionIcon(false));
 
+    InstallCataloguePasswordQuestion(this);
     fDataFolder = OrvoDataFolder();
     bool settingsReady = false;
     try {
@@ -355,6 +358,10 @@ void Tfrmmain::ShowDeviceWindow()
     if (fIniFile) {
         window->SetChangeModelEnabled(fIniFile->ChangeModelEnabled());
         window->SetUserType(fIniFile->UserType());
+        window->SetCatalogueEnabled(fIniFile->CatalogueEnabled());
+        TIniText ini;
+        fIniFile->Load(ini);
+        window->SetCatalogueSettings(OrvoCatalogueSettingsFromIni(ini, fDataFolder));
     }
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

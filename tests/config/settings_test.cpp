@@ -136,6 +136,26 @@ TEST_F(Settings, DefaultUserTypeAndClearedChangeModelRemoveTheirKeys)
     EXPECT_TRUE(contents().startsWith("[Configuration]\r\nChangeModel=1\r\nUserType=Engineer\r\n"));
 }
 
+// The catalogue's server keys belong to whoever set them up; the console only switches the tab.
+TEST_F(Settings, CatalogueEnabledIsAKeyOnlyWhileOnAndTheServerKeysStay)
+{
+    const QByteArray server = "[Catalogue]\r\nHost=fb.example.com\r\nDatabase=/srv/c.fdb\r\n";
+    write(server + "Enabled=1\r\n");
+    auto s = start();
+    EXPECT_TRUE(s->CatalogueEnabled());
+    EXPECT_TRUE(contents().contains("\nEnabled=1\r\n"));
+    s->SetCatalogueEnabled(false);
+    EXPECT_FALSE(start()->CatalogueEnabled());
+    EXPECT_TRUE(contents().startsWith(server));
+    EXPECT_FALSE(contents().contains("\nEnabled="));
+    s->SetCatalogueEnabled(true);
+    EXPECT_TRUE(start()->CatalogueEnabled());
+    EXPECT_TRUE(contents().startsWith(server + "Enabled=1\r\n"));
+    write(server + "Enabled=0\r\n");
+    EXPECT_FALSE(start()->CatalogueEnabled());
+    EXPECT_FALSE(contents().contains("\nEnabled="));
+}
+
 TEST_F(Settings, SingleKeySettersWriteAtOnce)
 {
     TOrvoPOrvoIniFile_v2 s(path());

@@ -135,6 +135,25 @@ TEST_F(Administration, RightPasswordOpensTheDialogAndAcceptWritesTheSettings)
     EXPECT_FALSE(contents().contains("kol3em5"));
 }
 
+TEST_F(Administration, TheCatalogueSwitchGoesToTheSettings)
+{
+    for (const bool on : { true, false }) {
+        ModalScript script({
+            TypePassword(QStringLiteral("kol3em5")),
+            [on](QDialog* d) {
+                auto* box = d->findChild<QCheckBox*>("cbxCatalogue");
+                EXPECT_EQ(box->isChecked(), !on) << "filled from the settings";
+                ClickBox(box);
+                QTest::mouseClick(d->findChild<QPushButton*>("btnAccept"), Qt::LeftButton);
+            },
+        });
+        EXPECT_TRUE(RunAdministration(nullptr, settings));
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(settings.CatalogueEnabled(), on);
+        EXPECT_EQ(contents().contains("[Catalogue]\r\nEnabled=1\r\n"), on);
+    }
+}
+
 TEST_F(Administration, DefaultAndClearedChangeModelRemoveTheirKeys)
 {
     settings.SetChangeModelEnabled(true);
@@ -278,6 +297,7 @@ TEST(AdministrationDialog, ControlsAndProperties)
         { "cbxLogenabled", " Log Enabled" },
         { "cbxSearchForUpdates", " Search for Updates" },
         { "cbxChangeModel", " Can Change Model" },
+        { "cbxCatalogue", " Device Model Catalogue" },
         { "btnAccept", "&Accept" },
         { "btnCancel", "&Cancel" },
     };

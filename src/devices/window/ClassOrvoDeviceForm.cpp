@@ -2,6 +2,8 @@
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/OrvoModelRegistry.h"
+#include "devices/models/catalogue/OrvoCatalogueSetParameters.h"
+#include "devices/window/OrvoDeviceModelTab.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -76,6 +78,9 @@ TClassOrvoDeviceGUI::TClassOrvoDeviceGUI(QWidget* parent)
     }
     fErrorReporter
         = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    fConfirm = [this](const QString& question) {
+        return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    };
 }
 
 TClassOrvoDeviceGUI::~TClassOrvoDeviceGUI()
@@ -114,6 +119,13 @@ void TClassOrvoDeviceGUI::AddDeviceTab(QWidget* page, const QString& caption, TT
     pctrl->addTab(page, caption);
     pctrl->setTabVisible(pctrl->indexOf(page), false);
     fTabs.push_back({ page, role });
+}
+
+TOrvoDeviceModelTab* TClassOrvoDeviceGUI::AddDeviceModelTab()
+{
+    auto* tab = new TOrvoDeviceModelTab(this);
+    AddDeviceTab(tab, QStringLiteral("Device Model"), TTabRole::DeviceModel);
+    return tab;
 }
 
 void TClassOrvoDeviceGUI::ShowStartupOnly()
@@ -246,7 +258,8 @@ bool TClassOrvoDeviceGUI::TabAllowed(TTabRole role) const
     case TTabRole::ChangeModel:
         return technical && fChangeModelEnabled;
     case TTabRole::DeviceModel:
-        return false;
+        return fCatalogueEnabled && fUserType == TUserType::Engineer && fOrvoDeviceInfo
+            && OrvoHasCatalogueTarget(*fOrvoDeviceInfo);
     }
     return false;
 }
@@ -330,11 +343,8 @@ void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQu
     fOrvoDeviceInfo->ClearAllTasks();
     if (fillAndQueue)
         fillAndQueue();
-    DestroyDeviceViews();
     fOrvoDeviceInfo->ClearFramesReadOk();
-    ShowStartupOnly();
-    fDeviceClassesCreated = false;
-    TabStartup_lblUpdatingDevice->setVisible(true);
+    ShowTableBeingWritten();
     const TQuintarOrvoDeviceParametersClass& table = *fOrvoDeviceNewConfiguration;
     const uint8_t blockWrite = OrvoBlockWriteCommand(table.BufferSize());
     const uint8_t blocks = blockWrite ? table.DataBlockCount() : 0;
@@ -342,6 +352,36 @@ void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQu
         fOrvoDeviceInfo->AddCommandSetToTaskList(blockWrite, 0, OrvoBlockWriteBody(table, b));
     const uint8_t p = fOrvoDeviceInfo->Definition().TableWriteRate;
     SetFramesRate({ p, p, p, p, p });
+}
+
+void TClassOrvoDeviceGUI::ShowTableBeingWritten()
+{
+    DestroyDeviceViews();
+    ShowStartupOnly();
+    fDeviceClassesCreated = false;
+    TabStartup_lblUpdatingDevice->setVisible(true);
+}
+
+bool TClassOrvoDeviceGUI::SetParametersFromCatalogue(const QString& ciu, const QStringList& lines)
+{
+    if (!fOrvoDeviceInfo)
+        return false;
+    QString model = fOrvoDeviceInfo->CustomerModel().trimmed();
+    if (model.isEmpty())
+        model = QString::fromLatin1(fOrvoDeviceInfo->Definition().ModelName);
+    const QString question
+        = QStringLiteral("Write the catalogue definition %1 into the device %2, serial number "
+                         "%3? Its parameter table and configuration will be replaced.")
+              .arg(ciu.trimmed(), model, fOrvoDeviceInfo->SerialNumber().trimmed());
+    if (!fConfirm || !fConfirm(question))
+        return false;
+    const QString refusal = OrvoQueueCatalogueDefinition(*fOrvoDeviceInfo, ciu, lines);
+    if (!refusal.isEmpty()) {
+        ReportError(refusal);
+        return false;
+    }
+    ShowTableBeingWritten();
+    return true;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "common/OrvoTypesandConstants.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/models/catalogue/OrvoCatalogue.h"
 #include "devices/window/OrvoTabEditor.h"
 #include "link/IOrvoDeviceInterface.h"
 #include "logging/OrvoLogMem.h"
@@ -25,6 +26,7 @@
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class TOrvoDeviceModelTab;
 
 // A window with control hints switched on.
 class TClassFormShowHint : public QWidget
@@ -44,7 +46,7 @@ public:
         Status, // every user
         Configuration, // technical and engineer users
         ChangeModel, // technical and engineer users, when changing the model is allowed
-        DeviceModel, // always hidden in this release
+        DeviceModel, // engineer users, when the catalogue is enabled and the model has a target
         Technical, // other tabs for technical and engineer users
     };
 
@@ -83,6 +85,11 @@ public:
     void SetChangeModelEnabled(bool v) { fChangeModelEnabled = v; }
     TUserType UserType() const { return fUserType; }
     void SetUserType(TUserType v);
+    // The model catalogue: whether the settings enable its Device Model tab, and where it is.
+    bool CatalogueEnabled() const { return fCatalogueEnabled; }
+    void SetCatalogueEnabled(bool v) { fCatalogueEnabled = v; }
+    const TOrvoCatalogueSettings& CatalogueSettings() const { return fCatalogueSettings; }
+    void SetCatalogueSettings(const TOrvoCatalogueSettings& s) { fCatalogueSettings = s; }
     // Ctrl+Alt+Shift+T: Technical <-> Default (Engineer counts as Default).
     void ToggleUserType();
 
@@ -106,6 +113,11 @@ public:
     // it to binary and queues the model's configuration and status writes; the window then
     // drops its views, queues every block and reads the device again from scratch.
     void WriteWholeTable(const std::function<void()>& fillAndQueue);
+    // "Set Parameters" of the Device Model tab: asks the user, naming the device's model and
+    // serial number and the definition's CIU, then queues the definition through the model's
+    // catalogue target and reads the device again from scratch, as a whole-table write does.
+    // False when the user declined or the definition was refused (the refusal is shown).
+    bool SetParametersFromCatalogue(const QString& ciu, const QStringList& lines);
 
     // The model's configuration file (its registry entry says what it holds), without the file
     // dialogs. Save is refused for a model that has none; Load for a model whose file is a
@@ -117,6 +129,9 @@ public:
     // Where errors while building the views go; a message box unless a test replaces it.
     using TErrorReporter = std::function<void(const QString&)>;
     void SetErrorReporter(TErrorReporter r) { fErrorReporter = std::move(r); }
+    // Yes-or-no questions to the user; a message box unless a test replaces it.
+    using TConfirm = std::function<bool(const QString&)>;
+    void SetConfirm(TConfirm c) { fConfirm = std::move(c); }
 
 protected:
     // A loaded configuration file has been queued: an edit in progress of what it writes is
@@ -131,6 +146,8 @@ protected:
     const TOrvoEditArea& EditArea(const char* name) const;
     // Adds a tab of the model; only the start-up tab shows until the device has been read.
     void AddDeviceTab(QWidget* page, const QString& caption, TTabRole role);
+    // Adds the catalogue's Device Model tab ("tabDeviceModel").
+    TOrvoDeviceModelTab* AddDeviceModelTab();
 
     // Model hooks, all on the GUI thread with the device records locked.
     virtual void BuildDeviceViews() { }
@@ -158,6 +175,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class TOrvoDeviceModelTab;
     struct TTab
     {
         QWidget* Page;
@@ -168,6 +186,8 @@ private:
     void ShowTabsForUser();
     bool TabAllowed(TTabRole role) const;
     void SelectSecondVisibleTab();
+    // The views go and the start-up tab says the device is being updated.
+    void ShowTableBeingWritten();
 
     std::atomic<bool> fLogEnabled { true };
     QString fLogName;
@@ -177,6 +197,8 @@ private:
     std::atomic<bool> fIsUpdatingDeviceInfo { false };
     std::atomic<bool> fIsUpdatingForm { false };
     bool fChangeModelEnabled = false;
+    bool fCatalogueEnabled = false;
+    TOrvoCatalogueSettings fCatalogueSettings;
     TUserType fUserType = TUserType::Default;
     bool fConfigurationWasVisible = false;
     int fViewsBuilt = 0;
@@ -186,4 +208,5 @@ private:
     std::unique_ptr<TQuintarOrvoDeviceParametersClass> fOrvoDeviceNewConfiguration;
     std::vector<TTab> fTabs;
     TErrorReporter fErrorReporter;
+    TConfirm fConfirm;
 };

@@ -4,6 +4,7 @@
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "devices/views/OrvoFilterViewerFactory.h"
+#include "devices/window/OrvoDeviceModelTab.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
@@ -283,9 +284,7 @@ void TfrmPloverFamily::AddChangeModelFields(
 
 void TfrmPloverFamily::BuildDeviceModelAndProductionTabs()
 {
-    tabDeviceModel = new QWidget(this);
-    tabDeviceModel->setObjectName(QStringLiteral("tabDeviceModel"));
-    AddDeviceTab(tabDeviceModel, QStringLiteral("Device Model"), TTabRole::DeviceModel);
+    tabDeviceModel = AddDeviceModelTab();
 
     tabProductionMode = new QWidget(this);
     tabProductionMode->setObjectName(QStringLiteral("tabProductionMode"));

@@ -1,0 +1,241 @@
+// The PloverX window's Device Model tab against a catalogue database made by the script of the
+// source tree, on the offscreen platform.
+
+#include "devices/models/plover/gui/PloverWindow.h"
+#include "devices/models/plover/gui/PloverXWindow.h"
+#include "support/QStringPrinter.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void readCompletely(TClassOrvoDeviceInfo& device)
+{
+    for (const TOrvoCmd& c : device.Definition().ReadOrder)
+        device.WriteFrameReadOk(c.Cmd, c.Index);
+    TQuintarOrvoDeviceParametersClass& table = device.Parameters();
+    for (uint8_t b = 0; b < table.DataBlockCount(); ++b)
+        table.WriteParameter64DataBlock(b, QByteArray(64, '\0'));
+}
+
+bool tabShown(TClassOrvoDeviceGUI& window, const char* name)
+{
+    QWidget* tab = window.findChild<QWidget*>(QLatin1String(name));
+    return tab && window.PageControl()->isTabVisible(window.PageControl()->indexOf(tab));
+}
+
+class PloverXDeviceModelTab : public ::testing::Test
+{
+protected:
+    // One catalogue for the program: the engine takes a noticeable part of a second to make one.
+    static void SetUpTestSuite()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        file = dir->filePath(QStringLiteral("catalogue.fdb"));
+        QProcess make;
+        make.setProcessChannelMode(QProcess::MergedChannels);
+        make.start(QStringLiteral("bash"),
+            { QStringLiteral(ORVO_SOURCE_DIR "/scripts/make-catalogue"), file });
+        // A bound against a hung engine, not a measure.
+        const bool finished = make.waitForFinished(120000);
+        ASSERT_TRUE(finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0)
+            << "the catalogue could not be made (is scripts/setup run?): "
+            << make.readAll().toStdString();
+    }
+    static void TearDownTestSuite() { dir.reset(); }
+
+    void SetUp() override
+    {
+        window.SetErrorReporter([this](const QString& t) { errors << t; });
+        window.SetConfirm([this](const QString& q) {
+            questions << q;
+            return answer;
+        });
+        TOrvoCatalogueSettings s;
+        s.Database = file;
+        window.SetCatalogueSettings(s);
+        window.SetCatalogueEnabled(true);
+        window.SetUserType(TUserType::Engineer);
+        device = window.Device();
+        readCompletely(*device);
+        device->SetSerialNumber(QStringLiteral("SN000042"));
+        window.RefreshDeviceForm();
+        window.RefreshDeviceForm();
+        ASSERT_TRUE(tabShown(window, "tabDeviceModel"));
+        window.show();
+        window.PageControl()->setCurrentWidget(Child<QWidget>("tabDeviceModel"));
+    }
+
+    template <class T> T* Child(const char* name)
+    {
+        T* child = window.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QString Text(const char* name) { return Child<QLineEdit>(name)->text(); }
+    void RefreshList()
+    {
+        QTest::mouseClick(
+            Child<QPushButton>("tabDeviceModel_btnRefreshDeviceList"), Qt::LeftButton);
+    }
+    void ClickRow(int row)
+    {
+        auto* grid = Child<QTableWidget>("sgdDevices");
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        ASSERT_TRUE(r.isValid()) << row;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> dir;
+    static inline QString file;
+    TfrmPloverX window;
+    TClassOrvoDeviceInfoPloverX* device = nullptr;
+    QStringList errors;
+    QStringList questions;
+    bool answer = true;
+};
+
+TEST_F(PloverXDeviceModelTab, ShownOnlyToEngineersWhenTheCatalogueIsEnabled)
+{
+    const struct
+    {
+        bool enabled;
+        TUserType user;
+        bool shown;
+    } cases[] = {
+        { true, TUserType::Engineer, true },
+        { true, TUserType::Technical, false },
+        { true, TUserType::Default, false },
+        { false, TUserType::Engineer, false },
+    };
+    for (const auto& c : cases) {
+        window.SetCatalogueEnabled(c.enabled);
+        window.SetUserType(c.user);
+        window.RefreshDeviceForm();
+        EXPECT_EQ(tabShown(window, "tabDeviceModel"), c.shown) << c.enabled << " " << int(c.user);
+    }
+
+    // Plover has no catalogue target: its tab stays hidden whatever the settings.
+    TfrmPlover plover;
+    plover.SetCatalogueEnabled(true);
+    plover.SetUserType(TUserType::Engineer);
+    readCompletely(*plover.OrvoDeviceInfo());
+    plover.RefreshDeviceForm();
+    plover.RefreshDeviceForm();
+    ASSERT_TRUE(tabShown(plover, "tabGeneral"));
+    EXPECT_FALSE(tabShown(plover, "tabDeviceModel"));
+}
+
+TEST_F(PloverXDeviceModelTab, ListsTheModelsDefinitionsAndShowsTheOneClicked)
+{
+    RefreshList();
+    auto* grid = Child<QTableWidget>("sgdDevices");
+    ASSERT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(grid->columnCount(), 4);
+    const QStringList expected[] = {
+        { QString(), QStringLiteral(" DEVICE_CIU"), QStringLiteral(" DESCRIPTION") },
+        { QStringLiteral("1"), QStringLiteral(" PLX-800-30"),
+            QStringLiteral(" PloverX 800 MHz, 30 dBm downlink") },
+        { QStringLiteral("2"), QStringLiteral(" PLX-900-33") },
+    };
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < int(expected[r].size()); ++c)
+            EXPECT_EQ(grid->item(r, c)->text(), expected[r].at(c)) << r << "," << c;
+    }
+    const int widths[] { 25, 150, 350, 0 };
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
+
+    ClickRow(0); // the header row loads nothing
+    EXPECT_TRUE(Text("tabDeviceModel_edtCIU").isEmpty());
+    ClickRow(2);
+    EXPECT_EQ(Text("tabDeviceModel_edtCIU"), QStringLiteral("PLX-900-33"));
+    EXPECT_EQ(Text("tabDeviceModel_edtCustomerModel"), QStringLiteral("PLX-900-33"));
+    EXPECT_EQ(
+        Text("tabDeviceModel_edtDescription"), QStringLiteral("PloverX 900 MHz, 33 dBm downlink"));
+    EXPECT_TRUE(Text("tabDeviceModel_edtFilterDescription").startsWith(QStringLiteral("UL 896")));
+    EXPECT_EQ(Text("tabDeviceModel_edtDownlinkPower"), QStringLiteral("33"));
+    EXPECT_EQ(Text("tabDeviceModel_edtUplinkGain"), QStringLiteral("70"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PloverXDeviceModelTab, SetParametersAsksThenWritesAndShowsTheUpdate)
+{
+    RefreshList();
+    ClickRow(1);
+    ASSERT_EQ(Text("tabDeviceModel_edtCIU"), QStringLiteral("PLX-800-30"));
+    device->ClearAllTasks();
+
+    // Declined: nothing happens.
+    answer = false;
+    QTest::mouseClick(Child<QPushButton>("tabDeviceModel_btnSetParameters"), Qt::LeftButton);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.at(0).contains(QStringLiteral("PLX-800-30")));
+    EXPECT_TRUE(questions.at(0).contains(QStringLiteral("SN000042")));
+    EXPECT_TRUE(questions.at(0).contains(QStringLiteral("PloverX")));
+    EXPECT_EQ(device->Tasks().TaskCount() + device->PendingWritesCount(), 0);
+    EXPECT_TRUE(tabShown(window, "tabGeneral"));
+
+    answer = true;
+    QTest::mouseClick(Child<QPushButton>("tabDeviceModel_btnSetParameters"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(device->Tasks().TaskCount() + device->PendingWritesCount(), 17);
+    EXPECT_TRUE(tabShown(window, "TabStartup"));
+    EXPECT_FALSE(tabShown(window, "tabGeneral"));
+    EXPECT_FALSE(tabShown(window, "tabDeviceModel"));
+    auto* updating = Child<QLabel>("TabStartup_lblUpdatingDevice");
+    EXPECT_FALSE(updating->isHidden());
+    EXPECT_EQ(updating->text(), QStringLiteral("Updating Device... Please Wait."));
+    EXPECT_FALSE(window.GetDeviceClassesCreated());
+}
+
+TEST_F(PloverXDeviceModelTab, ACatalogueThatCannotBeReachedSaysSo)
+{
+    TOrvoCatalogueSettings s;
+    s.Database = dir->filePath(QStringLiteral("missing.fdb"));
+    window.SetCatalogueSettings(s);
+    RefreshList();
+    EXPECT_EQ(errors,
+        QStringList { QStringLiteral(
+            "Connection Failed.  Please check your network connection and/or VPN Settings.") });
+    EXPECT_EQ(Child<QTableWidget>("sgdDevices")->rowCount(), 1) << "the header row only";
+
+    // Set Parameters without a loaded definition writes nothing.
+    errors.clear();
+    device->ClearAllTasks();
+    QTest::mouseClick(Child<QPushButton>("tabDeviceModel_btnSetParameters"), Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(device->Tasks().TaskCount() + device->PendingWritesCount(), 0);
+}
+
+// Renders the tab with the catalogue listed and a definition shown, for the README; only when
+// asked for.
+TEST_F(PloverXDeviceModelTab, Screenshots)
+{
+    const QByteArray folder = qgetenv("ORVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set ORVO_SCREENSHOT_DIR to render screenshots";
+    window.resize(820, 700);
+    RefreshList();
+    ClickRow(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(500);
+    EXPECT_TRUE(window.grab().save(
+        QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("ploverx-device-model.png"))));
+}
+
+} // namespace
