@@ -4,14 +4,22 @@
 #include "logging/OrvoLog.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -43,6 +51,11 @@ QString NextConnectionName()
     return QStringLiteral("orvo-catalogue-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+std::atomic<int> attemptsRunning { 0 };
+
+constexpr int MinTimeoutSeconds = 1;
+constexpr int MaxTimeoutSeconds = 600;
+
 } // namespace
 
 TOrvoCatalogueSettings OrvoCatalogueSettingsFromIni(const TIniText& ini, const QString& dataFolder)
@@ -56,6 +69,10 @@ TOrvoCatalogueSettings OrvoCatalogueSettingsFromIni(const TIniText& ini, const Q
     const QString user = read("User");
     bool portOk = false;
     const int port = read("Port").toInt(&portOk);
+    bool timeoutOk = false;
+    const int timeout = read("Timeout").toInt(&timeoutOk);
+    if (timeoutOk && timeout >= MinTimeoutSeconds && timeout <= MaxTimeoutSeconds)
+        s.TimeoutMs = timeout * 1000;
     if (IsHostName(host) && !database.isEmpty() && IsPlainText(database) && !user.isEmpty()
         && IsPlainText(user)) {
         s.Host = host;
@@ -98,7 +115,28 @@ bool TOrvoCatalogue::Fail(const QString& driverError)
     return false;
 }
 
-template <class Work> bool TOrvoCatalogue::WithConnection(Work&& work)
+// What one listing or load brings back from its thread. Shared between the caller and the
+// thread, so a thread the caller stopped waiting for writes into nothing that has gone.
+struct TOrvoCatalogue::TAttempt
+{
+    bool Ok = false;
+    bool Opened = false;
+    QString Error;
+    QList<TOrvoCatalogueEntry> Entries;
+    QStringList Lines;
+
+    std::mutex Lock;
+    std::condition_variable Finished;
+    bool Done = false;
+};
+
+int TOrvoCatalogue::AttemptsStillRunning()
+{
+    return attemptsRunning.load();
+}
+
+bool TOrvoCatalogue::WithConnection(
+    std::function<bool(QSqlDatabase&, TAttempt&)> work, const std::shared_ptr<TAttempt>& attempt)
 {
     fErrorMessage.clear();
     fDriverError.clear();
@@ -117,96 +155,137 @@ template <class Work> bool TOrvoCatalogue::WithConnection(Work&& work)
                 QStringLiteral("no password for %1 on %2").arg(fSettings.User, fSettings.Host));
     }
 
-    const QString name = NextConnectionName();
-    bool ok = false;
-    // Nothing of the driver may escape into a window's click handler.
-    try {
-        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, name);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        db.setUserName(fSettings.User);
-        if (fSettings.IsServer()) {
-            db.setHostName(fSettings.Host);
-            if (fSettings.Port > 0)
-                db.setPort(fSettings.Port);
-            db.setPassword(*password);
+    ++attemptsRunning;
+    std::thread thread([attempt, work = std::move(work), settings = fSettings,
+                           password = password.value_or(QString())] {
+        const QString name = NextConnectionName();
+        // Nothing of the driver may escape the thread.
+        try {
+            QSqlDatabase db = QSqlDatabase::addDatabase(Driver, name);
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            db.setUserName(settings.User);
+            if (settings.IsServer()) {
+                db.setHostName(settings.Host);
+                if (settings.Port > 0)
+                    db.setPort(settings.Port);
+                db.setPassword(password);
+            }
+            db.setDatabaseName(settings.Database);
+            if (!db.open()) {
+                attempt->Error = db.lastError().text();
+            } else {
+                attempt->Opened = true;
+                attempt->Ok = work(db, *attempt);
+                db.close();
+            }
+        } catch (const std::exception& e) {
+            attempt->Ok = false;
+            attempt->Error = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            attempt->Ok = false;
+            attempt->Error = QStringLiteral("unexpected failure");
         }
-        db.setDatabaseName(fSettings.Database);
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            // The driver passes on only the generic SQL code of a failed attachment; the
-            // server's text tells a refused login from an unreachable server.
-            if (fSettings.IsServer() && fPasswords
-                && e.text().contains(QLatin1String("password"), Qt::CaseInsensitive))
-                fPasswords->Refused(fSettings.Host, fSettings.User);
-            Fail(e.text());
-        } else {
-            if (fSettings.IsServer() && fPasswords)
-                fPasswords->Accepted(fSettings.Host, fSettings.User);
-            QString error;
-            ok = work(db, error);
-            if (!ok)
-                Fail(error);
-            db.close();
+        QSqlDatabase::removeDatabase(name);
+        {
+            const std::lock_guard<std::mutex> guard(attempt->Lock);
+            attempt->Done = true;
         }
-    } catch (const std::exception& e) {
-        ok = Fail(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        ok = Fail(QStringLiteral("unexpected failure"));
+        attempt->Finished.notify_all();
+        --attemptsRunning;
+    });
+
+    // The GUI thread goes on serving its timers and repaints while it waits; user input waits,
+    // so no second click starts another attempt meanwhile.
+    const bool serveEvents
+        = QCoreApplication::instance() && QThread::currentThread() == qApp->thread();
+    QElapsedTimer waited;
+    waited.start();
+    bool done = false;
+    while (!done && waited.elapsed() < fSettings.TimeoutMs) {
+        {
+            std::unique_lock<std::mutex> lock(attempt->Lock);
+            done = attempt->Finished.wait_for(
+                lock, std::chrono::milliseconds(20), [&attempt] { return attempt->Done; });
+        }
+        if (!done && serveEvents)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    if (!done) {
+        thread.detach();
+        return Fail(QStringLiteral("no answer from the catalogue within %1 s")
+                        .arg((fSettings.TimeoutMs + 999) / 1000));
+    }
+    thread.join();
+
+    if (fSettings.IsServer() && fPasswords) {
+        // The driver passes on only the generic SQL code of a failed attachment; the server's
+        // text tells a refused login from an unreachable server.
+        if (attempt->Opened)
+            fPasswords->Accepted(fSettings.Host, fSettings.User);
+        else if (attempt->Error.contains(QLatin1String("password"), Qt::CaseInsensitive))
+            fPasswords->Refused(fSettings.Host, fSettings.User);
+    }
+    if (!attempt->Ok)
+        return Fail(attempt->Error);
+    return true;
 }
 
 bool TOrvoCatalogue::ListDevices(const QString& deviceClass, QList<TOrvoCatalogueEntry>& entries)
 {
     entries.clear();
-    QList<TOrvoCatalogueEntry> found;
-    const bool ok = WithConnection([&](QSqlDatabase& db, QString& error) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT DEVICE_CIU, DESCRIPTION FROM QUINTARDEVICES "
-                                      "WHERE DEVICE_CLASS = :class ORDER BY DEVICE_CIU"))) {
-            error = q.lastError().text();
-            return false;
-        }
-        q.bindValue(QStringLiteral(":class"), deviceClass);
-        if (!q.exec()) {
-            error = q.lastError().text();
-            return false;
-        }
-        while (q.next())
-            found.append({ q.value(0).toString().trimmed(), q.value(1).toString().trimmed() });
-        return true;
-    });
+    auto attempt = std::make_shared<TAttempt>();
+    const bool ok = WithConnection(
+        [deviceClass](QSqlDatabase& db, TAttempt& a) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(QStringLiteral("SELECT DEVICE_CIU, DESCRIPTION FROM QUINTARDEVICES "
+                                          "WHERE DEVICE_CLASS = :class ORDER BY DEVICE_CIU"))) {
+                a.Error = q.lastError().text();
+                return false;
+            }
+            q.bindValue(QStringLiteral(":class"), deviceClass);
+            if (!q.exec()) {
+                a.Error = q.lastError().text();
+                return false;
+            }
+            while (q.next())
+                a.Entries.append(
+                    { q.value(0).toString().trimmed(), q.value(1).toString().trimmed() });
+            return true;
+        },
+        attempt);
     if (ok)
-        entries = std::move(found);
+        entries = std::move(attempt->Entries);
     return ok;
 }
 
 bool TOrvoCatalogue::LoadDefinition(const QString& ciu, QStringList& lines)
 {
     lines.clear();
-    QStringList found;
-    const bool ok = WithConnection([&](QSqlDatabase& db, QString& error) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral(
-                "SELECT DEVICEPARAMETERNAME, DEVICEPARAMETERVALUE FROM QUINTARDEVICESPARAMETERS "
-                "WHERE DEVICE_CIU = :ciu ORDER BY DEVICEPARAMETERNAME"))) {
-            error = q.lastError().text();
-            return false;
-        }
-        q.bindValue(QStringLiteral(":ciu"), ciu.trimmed());
-        if (!q.exec()) {
-            error = q.lastError().text();
-            return false;
-        }
-        while (q.next())
-            found.append(q.value(0).toString().trimmed() + QLatin1Char('=')
-                + q.value(1).toString().trimmed());
-        return true;
-    });
+    auto attempt = std::make_shared<TAttempt>();
+    const bool ok = WithConnection(
+        [key = ciu.trimmed()](QSqlDatabase& db, TAttempt& a) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(
+                    QStringLiteral("SELECT DEVICEPARAMETERNAME, DEVICEPARAMETERVALUE "
+                                   "FROM QUINTARDEVICESPARAMETERS "
+                                   "WHERE DEVICE_CIU = :ciu ORDER BY DEVICEPARAMETERNAME"))) {
+                a.Error = q.lastError().text();
+                return false;
+            }
+            q.bindValue(QStringLiteral(":ciu"), key);
+            if (!q.exec()) {
+                a.Error = q.lastError().text();
+                return false;
+            }
+            while (q.next())
+                a.Lines.append(q.value(0).toString().trimmed() + QLatin1Char('=')
+                    + q.value(1).toString().trimmed());
+            return true;
+        },
+        attempt);
     if (ok)
-        lines = std::move(found);
+        lines = std::move(attempt->Lines);
     return ok;
 }

@@ -14,6 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QSqlDatabase;
 class TIniText;
 class TOrvoLog;
 
@@ -30,13 +34,17 @@ struct TOrvoCatalogueSettings
     int Port = 0; // 0: the server's default
     QString Database;
     QString User;
+    // How long a listing or a load may wait for the database, connection included. The
+    // Firebird client would otherwise wait minutes for a server that does not answer.
+    int TimeoutMs = 15000;
 
     bool IsServer() const { return !Host.isEmpty(); }
 };
 
-// The [Catalogue] keys Host, Port, Database and User. Without a Host the catalogue is the
-// embedded file, Database if given, else the catalogue file of the data folder. A value that
-// cannot be a host name or a path is dropped, which leaves the embedded default.
+// The [Catalogue] keys Host, Port, Database, User and Timeout (seconds, 1 to 600). Without a Host
+// the catalogue is the embedded file, Database if given, else the catalogue file of the data
+// folder. A value that cannot be a host name or a path is dropped, which leaves the embedded
+// default.
 TOrvoCatalogueSettings OrvoCatalogueSettingsFromIni(const TIniText& ini, const QString& dataFolder);
 
 struct TOrvoCatalogueEntry
@@ -67,8 +75,19 @@ public:
     const QString& DriverError() const { return fDriverError; }
     const TOrvoCatalogueSettings& Settings() const { return fSettings; }
 
+    // Listings and loads that gave up waiting and still wait for the driver in the background;
+    // each ends when the driver gives up or the server answers at last.
+    static int AttemptsStillRunning();
+
+    struct TAttempt;
+
 private:
-    template <class Work> bool WithConnection(Work&& work);
+    // Runs `work` on a connection of its own, on a thread of its own, waiting at most the
+    // settings' TimeoutMs (the calling thread keeps serving its events meanwhile, user input
+    // aside). On a time-out the thread is left to finish alone: it shares nothing with this
+    // object.
+    bool WithConnection(std::function<bool(QSqlDatabase&, TAttempt&)> work,
+        const std::shared_ptr<TAttempt>& attempt);
     bool Fail(const QString& driverError);
 
     TOrvoCatalogueSettings fSettings;

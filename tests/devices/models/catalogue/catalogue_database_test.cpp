@@ -6,12 +6,15 @@
 #include "devices/models/plover/PloverXConfigDevice.h"
 #include "logging/OrvoLogMem.h"
 #include "support/QStringPrinter.h"
+#include "support/WaitFor.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -310,6 +313,39 @@ TEST(CatalogueServer, AnUnreachableServerFailsAndTheUserIsAskedOnce)
     EXPECT_EQ(asked, 1);
 }
 
+// A server that takes the connection and then says nothing: the Firebird client alone would
+// wait minutes. The listing gives up after the settings' time-out and says so; the attempt left
+// behind ends once the server goes away.
+TEST(CatalogueServer, AServerThatNeverAnswersGivesUpAfterTheTimeout)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    TOrvoCataloguePassword passwords;
+    passwords.SetUseSecretStore(false);
+    passwords.SetAsk([](const QString&, const QString&) { return QStringLiteral("secret"); });
+    TOrvoCatalogueSettings s;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.Port = silent.serverPort();
+    s.Database = QStringLiteral("/srv/catalogue.fdb");
+    s.User = QStringLiteral("ENGINEER");
+    s.TimeoutMs = 1000;
+    TOrvoLogMem log;
+    TOrvoCatalogue catalogue(s, &log, &passwords);
+    QList<TOrvoCatalogueEntry> entries { { QStringLiteral("stale"), QString() } };
+    EXPECT_FALSE(catalogue.ListDevices(QStringLiteral("PloverX"), entries));
+    EXPECT_TRUE(entries.isEmpty());
+    EXPECT_EQ(catalogue.ErrorMessage(), OrvoCatalogueConnectionFailed);
+    EXPECT_TRUE(catalogue.DriverError().contains(QStringLiteral("no answer")))
+        << catalogue.DriverError().toStdString();
+    EXPECT_TRUE(log.GetNextLogLine().contains(QStringLiteral("no answer")));
+
+    // The connection the server took (if it got round to it) is reset, so the client sees the end.
+    while (QTcpSocket* taken = silent.nextPendingConnection())
+        taken->abort();
+    silent.close();
+    EXPECT_TRUE(WaitFor([] { return TOrvoCatalogue::AttemptsStillRunning() == 0; }, 120000));
+}
+
 TEST(CataloguePassword, AskedOncePerRunAndAgainOnlyAfterARefusal)
 {
     TOrvoCataloguePassword passwords;
@@ -372,6 +408,14 @@ TEST(CatalogueSettings, FromTheCatalogueSection)
         EXPECT_EQ(s.Port, c.port) << c.ini;
         EXPECT_EQ(s.Database, c.database) << c.ini;
         EXPECT_EQ(s.User, c.user) << c.ini;
+    }
+    // How long a listing may wait: seconds from 1 to 600, else the default.
+    const std::pair<const char*, int> timeouts[]
+        = { { "", 15000 }, { "Timeout=30", 30000 }, { "Timeout=1", 1000 }, { "Timeout=0", 15000 },
+              { "Timeout=601", 15000 }, { "Timeout=soon", 15000 } };
+    for (const auto& [line, ms] : timeouts) {
+        const QByteArray ini = QByteArray("[Catalogue]\r\n") + line + "\r\n";
+        EXPECT_EQ(OrvoCatalogueSettingsFromIni(TIniText(ini), data).TimeoutMs, ms) << line;
     }
 }
 
