@@ -3,6 +3,7 @@
 #include "config/PasswordHash.h"
 #include "config/UserModeText.h"
 #include "shell/AdministrationAccess.h"
+#include "shell/CataloguePasswordDialog.h"
 #include "shell/frm_administration.h"
 #include "shell/frm_password.h"
 
@@ -321,6 +322,35 @@ TEST(AdministrationDialog, ControlsAndProperties)
     EXPECT_TRUE(dialog.findChild<QCheckBox*>("cbxLogenabled")->isChecked());
     EXPECT_TRUE(dialog.findChild<QCheckBox*>("cbxChangeModel")->isChecked());
     EXPECT_EQ(userType->currentText(), QStringLiteral("Technical"));
+}
+
+// The catalogue server's password is typed masked, and a cancel gives none.
+TEST(CataloguePasswordDialog, MaskedAndCancellable)
+{
+    for (const bool accept : { true, false }) {
+        ModalScript script({
+            [accept](QDialog* d) {
+                EXPECT_EQ(d->objectName(), QStringLiteral("dlgCataloguePassword"));
+                auto* label = d->findChild<QLabel*>();
+                ASSERT_NE(label, nullptr);
+                EXPECT_TRUE(label->text().contains(QStringLiteral("ENGINEER")));
+                EXPECT_TRUE(label->text().contains(QStringLiteral("fb.example.com")));
+                auto* edit = d->findChild<QLineEdit*>();
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+                QTest::keyClicks(edit, QStringLiteral("s3cret"));
+                EXPECT_FALSE(edit->displayText().contains(QStringLiteral("s3cret")));
+                if (accept)
+                    QTest::keyClick(edit, Qt::Key_Return);
+                else
+                    d->reject();
+            },
+        });
+        const std::optional<QString> answer = AskCataloguePassword(
+            nullptr, QStringLiteral("fb.example.com"), QStringLiteral("ENGINEER"));
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("s3cret")) : std::nullopt);
+    }
 }
 
 TEST(UserModeText, NamesTheModeForTheStatusBar)
