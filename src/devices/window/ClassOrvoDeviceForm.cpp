@@ -373,13 +373,15 @@ bool TClassOrvoDeviceGUI::SetParametersFromCatalogue(const QString& ciu, const Q
         = QStringLiteral("Write the catalogue definition %1 into the device %2, serial number "
                          "%3? Its parameter table and configuration will be replaced.")
               .arg(ciu.trimmed(), model, fOrvoDeviceInfo->SerialNumber().trimmed());
-    if (!fConfirm || !fConfirm(question))
-        return false;
-    const QString refusal = OrvoQueueCatalogueDefinition(*fOrvoDeviceInfo, ciu, lines);
-    if (!refusal.isEmpty()) {
-        ReportError(refusal);
+    // A definition that cannot be written is refused before the user is asked about it.
+    const TOrvoCatalogueImage image = OrvoPrepareCatalogueDefinition(*fOrvoDeviceInfo, ciu, lines);
+    if (!image.Refusal.isEmpty()) {
+        ReportError(image.Refusal);
         return false;
     }
+    if (!fConfirm || !fConfirm(question))
+        return false;
+    OrvoQueueCatalogueImage(*fOrvoDeviceInfo, ciu, image);
     ShowTableBeingWritten();
     return true;
 }

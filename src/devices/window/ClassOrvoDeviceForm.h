@@ -113,10 +113,11 @@ public:
     // it to binary and queues the model's configuration and status writes; the window then
     // drops its views, queues every block and reads the device again from scratch.
     void WriteWholeTable(const std::function<void()>& fillAndQueue);
-    // "Set Parameters" of the Device Model tab: asks the user, naming the device's model and
-    // serial number and the definition's CIU, then queues the definition through the model's
-    // catalogue target and reads the device again from scratch, as a whole-table write does.
-    // False when the user declined or the definition was refused (the refusal is shown).
+    // "Set Parameters" of the Device Model tab: builds the definition's writes through the
+    // model's catalogue target, asks the user, naming the device's model and serial number and
+    // the definition's CIU, then queues them and reads the device again from scratch, as a
+    // whole-table write does. False when the definition was refused (the refusal is shown, the
+    // user is not asked) or the user declined.
     bool SetParametersFromCatalogue(const QString& ciu, const QStringList& lines);
 
     // The model's configuration file (its registry entry says what it holds), without the file

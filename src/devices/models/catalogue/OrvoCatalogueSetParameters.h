@@ -3,6 +3,8 @@
 // model's catalogue target, without a window, so the console's tab and the tests run the same
 // steps.
 
+#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +21,12 @@ bool OrvoHasCatalogueTarget(const TClassOrvoDeviceInfo& device);
 // changed.
 QString OrvoQueueCatalogueDefinition(
     TClassOrvoDeviceInfo& device, const QString& ciu, const QStringList& lines);
+
+// The same in two steps, so a window can refuse before it asks the user and queue after: the
+// writes of the definition for this device, or the refusal (Refusal set, no writes, nothing
+// changed)...
+TOrvoCatalogueImage OrvoPrepareCatalogueDefinition(
+    TClassOrvoDeviceInfo& device, const QString& ciu, const QStringList& lines);
+// ...and the queuing of a prepared image.
+void OrvoQueueCatalogueImage(
+    TClassOrvoDeviceInfo& device, const QString& ciu, const TOrvoCatalogueImage& image);

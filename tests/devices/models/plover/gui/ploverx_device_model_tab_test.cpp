@@ -179,6 +179,14 @@ TEST_F(PloverXDeviceModelTab, SetParametersAsksThenWritesAndShowsTheUpdate)
     ASSERT_EQ(Text("tabDeviceModel_edtCIU"), QStringLiteral("PLX-800-30"));
     device->ClearAllTasks();
 
+    // A definition the target refuses is not put to the user.
+    EXPECT_FALSE(window.SetParametersFromCatalogue(
+        QStringLiteral("PLX-BAD"), { QStringLiteral("DEVICECUSTOMERMODEL=Bad") }));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.at(0).contains(QStringLiteral("DEVICESYNTHESIZERSCOUNT")));
+    EXPECT_TRUE(questions.isEmpty());
+    errors.clear();
+
     // Declined: nothing happens.
     answer = false;
     QTest::mouseClick(Child<QPushButton>("tabDeviceModel_btnSetParameters"), Qt::LeftButton);
