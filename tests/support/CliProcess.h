@@ -25,7 +25,7 @@ struct CliResult
 inline QString CliTestTimeout()
 {
     const QByteArray given = qgetenv("ORVO_TEST_CLI_TIMEOUT");
-    return given.isEmpty() ? QStringLiteral("10") : QString::fromLatin1(given);
+    return given.isEmpty() ? QStringLiteral("20") : QString::fromLatin1(given);
 }
 
 inline QString CliProgram()

@@ -38,7 +38,7 @@ TEST(TestOnlyModelTools, ReadSaveLoadMonitorAndSetThroughTheTools)
     ASSERT_FALSE(sim.Path().isEmpty()) << sim.Diagnostics().toStdString();
     const QString cli = besideTests("orvo-cli-testonly");
     const QStringList link { QStringLiteral("--port"), sim.Path(), QStringLiteral("--timeout"),
-        QStringLiteral("20") };
+        CliTestTimeout() };
 
     const CliResult read
         = RunCli(QStringList { QStringLiteral("read"), QStringLiteral("--json") } + link, cli);
