@@ -4,6 +4,7 @@
 // or padded, and every fault switch of the simulator. A model that registers is checked here
 // without a line of its own.
 
+#include "ModelTestName.h"
 #include "TestOnlyModel.h"
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
@@ -267,12 +268,7 @@ TEST(TestOnlyModel, IsKnownToTheWindowFactoryAndTheSimulator)
     EXPECT_EQ(CreateDevSimModel(identity)->Name(), QString::fromLatin1(TestOnlyModelName));
 }
 
-INSTANTIATE_TEST_SUITE_P(RegisteredModels, Conformance, ::testing::ValuesIn(OrvoModelNames()),
-    [](const ::testing::TestParamInfo<QString>& info) {
-        std::string name;
-        for (const QChar c : info.param)
-            name += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(
+    RegisteredModels, Conformance, ::testing::ValuesIn(OrvoModelNames()), ModelTestName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // agrees with the table its device object works with, and its window's edit areas each have
 // flags and a countdown of their own, where the editing state has room for them.
 
+#include "ModelTestName.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/framework/OrvoModelRegistry.h"
 #include "devices/report/OrvoFieldSettings.h"
@@ -80,12 +81,7 @@ TEST_P(ModelDefinition, WritableFieldsBelongToDeclaredAreas)
             << f.Name.toStdString() << " in " << f.Area.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(RegisteredModels, ModelDefinition, ::testing::ValuesIn(OrvoModelNames()),
-    [](const ::testing::TestParamInfo<QString>& info) {
-        std::string name;
-        for (const QChar c : info.param)
-            name += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(
+    RegisteredModels, ModelDefinition, ::testing::ValuesIn(OrvoModelNames()), ModelTestName);
 
 } // namespace

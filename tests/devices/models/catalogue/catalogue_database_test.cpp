@@ -6,9 +6,9 @@
 #include "devices/models/plover/PloverXConfigDevice.h"
 #include "logging/OrvoLogMem.h"
 #include "support/QStringPrinter.h"
+#include "support/SampleCatalogue.h"
 #include "support/WaitFor.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -33,14 +33,8 @@ protected:
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());
         file = dir->filePath(QStringLiteral("catalogue.fdb"));
-        QProcess make;
-        make.setProcessChannelMode(QProcess::MergedChannels);
-        make.start(QStringLiteral("bash"),
-            { QStringLiteral(ORVO_SOURCE_DIR "/scripts/make-catalogue"), file });
-        // A bound against a hung engine, not a measure: the script takes well under a second.
-        const bool finished = make.waitForFinished(120000);
-        const QString output = QString::fromLocal8Bit(make.readAll());
-        ASSERT_TRUE(finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0)
+        QString output;
+        ASSERT_TRUE(MakeSampleCatalogue(QStringLiteral(ORVO_SOURCE_DIR), file, &output))
             << "Firebird's embedded engine could not create a catalogue (is scripts/setup run?): "
             << output.toStdString();
         ASSERT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE")))

@@ -4,11 +4,11 @@
 #include "devices/models/plover/gui/PloverWindow.h"
 #include "devices/models/plover/gui/PloverXWindow.h"
 #include "support/QStringPrinter.h"
+#include "support/SampleCatalogue.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -45,15 +45,9 @@ protected:
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());
         file = dir->filePath(QStringLiteral("catalogue.fdb"));
-        QProcess make;
-        make.setProcessChannelMode(QProcess::MergedChannels);
-        make.start(QStringLiteral("bash"),
-            { QStringLiteral(ORVO_SOURCE_DIR "/scripts/make-catalogue"), file });
-        // A bound against a hung engine, not a measure.
-        const bool finished = make.waitForFinished(120000);
-        ASSERT_TRUE(finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0)
-            << "the catalogue could not be made (is scripts/setup run?): "
-            << make.readAll().toStdString();
+        QString output;
+        ASSERT_TRUE(MakeSampleCatalogue(QStringLiteral(ORVO_SOURCE_DIR), file, &output))
+            << "the catalogue could not be made (is scripts/setup run?): " << output.toStdString();
     }
     static void TearDownTestSuite() { dir.reset(); }
 
