@@ -116,8 +116,14 @@ void runOnce(const QString& dir, const QDate& day, bool enabled, const QStringLi
     writer.SetInterval(20);
     writer.start();
     writer.SetEnabled(enabled);
-    for (const QString& l : lines)
-        writer.Add(l);
+    // A line that meets the writer thread emptying the queue is dropped by design, so each one
+    // is offered again until it is queued; only then is the run's output known.
+    for (const QString& l : lines) {
+        while (enabled && !writer.Add(l))
+            QThread::yieldCurrentThread();
+        if (!enabled)
+            writer.Add(l);
+    }
     writer.Finish();
     ASSERT_TRUE(writer.wait(5000));
 }
