@@ -1,6 +1,7 @@
 // orvo-devsim: a simulated device on a pseudo-terminal or a serial port, for training, demos and
 // tests of the console without hardware.
 
+#include "devices/framework/OrvoModelRegistry.h"
 #include "devices/sim/DevSimFaults.h"
 #include "devices/sim/DevSimLine.h"
 #include "devices/sim/DevSimModel.h"
@@ -94,9 +95,19 @@ int main(int argc, char** argv)
     const QCommandLineOption parentOpt(QStringLiteral("exit-with-parent"),
         QStringLiteral("Stop when the program that started the simulator ends, even if it "
                        "crashed (test harnesses; Linux only)."));
+    const QCommandLineOption listOpt(QStringLiteral("list-models"),
+        QStringLiteral("Print the models simulated in full, one per line, and stop (any other "
+                       "name answers with an identity only)."));
     parser.addOptions({ linkOpt, portOpt, baudOpt, modelOpt, serialOpt, typeOpt, customerOpt,
-        descriptionOpt, faultOpt, verboseOpt, parentOpt });
+        descriptionOpt, faultOpt, verboseOpt, parentOpt, listOpt });
     parser.process(app);
+    if (parser.isSet(listOpt)) {
+        QTextStream out(stdout);
+        for (const TOrvoModel& m : OrvoModels())
+            if (m.CreateSimulator)
+                out << m.Name << '\n';
+        return 0;
+    }
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1' (see --help)")
                         .arg(parser.positionalArguments().first()));

@@ -1,17 +1,19 @@
-// The time a full read of a PloverX takes (its 7 pages and the 14 blocks of its table, 21
-// frames) against the simulated device paced at 38400 baud, with the console's usual settings
-// (reply time-out 1 s, 100 ms between rounds), next to the floor the protocol sets for the same
-// exchanges: the wire time of every byte at 10 bits a byte, the 100 ms of silence that ends each
-// reply, and the pause between rounds. The figure to watch is ratio (measured / floor); 1.0 would
-// mean the console and the link add nothing of their own. On a pseudo-terminal the requests are
-// not paced, so the ratio may end a little below 1 (by the requests' wire time, about 2 %).
+// The time a full read of one model takes (every page of its read order and every block of its
+// table; 21 frames for a PloverX) against the simulated device paced at 38400 baud, with the
+// console's usual settings (reply time-out 1 s, 100 ms between rounds), next to the floor the
+// protocol sets for the same exchanges: the wire time of every byte at 10 bits a byte, the 100 ms
+// of silence that ends each reply, and the pause between rounds. The figure to watch is ratio
+// (measured / floor); 1.0 would mean the console and the link add nothing of their own. On a
+// pseudo-terminal the requests are not paced, so the ratio may end a little below 1 (by the
+// requests' wire time, about 2 %).
 //
 // ORVO_READS sets how many reads are measured (default 3); ORVO_DEVSIM names the simulator when
-// it is not built beside this program. ORVO_MODEL (PloverX or Plover), ORVO_BAUD and ORVO_FAST=1
-// (fast mode: a reply ends at its own length, no pause between the rounds of the read) choose
-// another read; bench/run-benchmarks runs them all. In fast mode the figure to watch is the ratio
-// to the wire time alone. Besides Google Benchmark's table the program prints one line starting
-// with "read;" for scripts: model;baud;mode;exchanges;bytes;measured ms;floor ms;wire ms;reads.
+// it is not built beside this program. ORVO_MODEL (any registered model; default PloverX),
+// ORVO_BAUD and ORVO_FAST=1 (fast mode: a reply ends at its own length, no pause between the rounds
+// of the read) choose another read; bench/run-benchmarks runs them all. In fast mode the figure to
+// watch is the ratio to the wire time alone. Besides Google Benchmark's table the program prints
+// one line starting with "read;" for scripts: model;baud;mode;exchanges;bytes;measured ms;floor
+// ms;wire ms;reads.
 
 #include "BenchDevice.h"
 
