@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         "  garbage=COUNT  COUNT junk bytes before the reply (default 5)\n"
         "  wrongpage      the reply names the next page instead of the one asked for\n"
         "  hangup         the line is dropped instead of replying, and the simulator ends\n"
+        "  alarm=K        the device raises its alarm K while answering (models with alarms)\n"
         "Example: --fault noreply@3 --fault split=50@5-"));
     parser.addHelpOption();
     const QCommandLineOption linkOpt(QStringLiteral("link"),

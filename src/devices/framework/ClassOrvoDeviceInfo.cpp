@@ -395,7 +395,8 @@ void TClassOrvoDeviceInfo::QueuePolls()
         if (index % period != 0)
             continue;
         for (const TOrvoPollPage& page : fDefinition.PollPages) {
-            if (page.Kind == kind)
+            if (page.Kind == kind
+                && (page.OnlyWhileFlag < 0 || LogicalInformation(page.OnlyWhileFlag)))
                 AddCommandToTaskList(OrvoCommandOf(kind), page.Index);
         }
     }

@@ -19,6 +19,9 @@ struct TOrvoPollPage
 {
     TOrvoFrameKind Kind;
     uint8_t Index = 0;
+    // A page some models poll only for technical users: polled only while this flag of the
+    // device's logical information is set; -1 for a page always polled.
+    int OnlyWhileFlag = -1;
 };
 
 struct TOrvoDeviceDefinition

@@ -1,8 +1,10 @@
 #include "devices/models/OrvoBuiltInModels.h"
 
 #include "devices/models/plover/PloverFamilyModels.h"
+#include "devices/models/swift/SwiftFamilyModels.h"
 
 void RegisterBuiltInModels()
 {
     RegisterPloverFamilyModels();
+    RegisterSwiftFamilyModels();
 }

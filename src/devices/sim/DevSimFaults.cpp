@@ -18,6 +18,7 @@ constexpr KindName Kinds[] = {
     { "garbage", TDevSimFaultKind::Garbage, 5 },
     { "wrongpage", TDevSimFaultKind::WrongPage, 0 },
     { "hangup", TDevSimFaultKind::HangUp, 0 },
+    { "alarm", TDevSimFaultKind::Alarm, 1 },
 };
 
 } // namespace
@@ -53,7 +54,7 @@ std::optional<TDevSimFault> ParseDevSimFault(const QString& text, QString* error
     }
     if (error)
         *error = QStringLiteral("'%1': unknown fault (noreply, badcrc, split, garbage, wrongpage, "
-                                "hangup)")
+                                "hangup, alarm)")
                      .arg(text);
     return std::nullopt;
 }

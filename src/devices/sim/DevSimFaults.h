@@ -9,6 +9,8 @@
 //   garbage=COUNT    COUNT junk bytes go before the reply (default 5)
 //   wrongpage        the reply names the next page instead of the one asked for
 //   hangup           the line is dropped instead of replying, and the simulator ends
+//   alarm=K          the device raises its alarm K (from 1, as the model numbers its alarms)
+//                    while answering these requests; models without alarms ignore it
 
 #include <QString>
 
@@ -16,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-enum class TDevSimFaultKind { NoReply, BadCrc, Split, Garbage, WrongPage, HangUp };
+enum class TDevSimFaultKind { NoReply, BadCrc, Split, Garbage, WrongPage, HangUp, Alarm };
 
 struct TDevSimFault
 {

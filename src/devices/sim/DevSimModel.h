@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,9 @@ public:
     // The reply payload (command, index, then data) to a request payload, or nothing when the
     // model does not answer that request.
     virtual std::optional<QByteArray> Answer(const QByteArray& request) = 0;
+    // The alarms the simulator's alarm faults raise for the next answer, bit K-1 for alarm K;
+    // a model without alarms ignores them.
+    virtual void SetRaisedAlarms(uint32_t mask) { (void)mask; }
 };
 
 // The model registered for the identity's model name, or the identity-only model.

@@ -103,6 +103,12 @@ bool TDevSimulator::Answer(const QByteArray& frame)
         Log(QStringLiteral("no reply (fault)"));
         return true;
     }
+    uint32_t alarms = 0;
+    for (const TDevSimFault& f : faults) {
+        if (f.Kind == TDevSimFaultKind::Alarm && f.Value >= 1 && f.Value <= 32)
+            alarms |= uint32_t(1) << (f.Value - 1);
+    }
+    fModel.SetRaisedAlarms(alarms);
     std::optional<QByteArray> payload = fModel.Answer(request);
     if (!payload) {
         Log(QStringLiteral("no reply: the model does not answer this request"));

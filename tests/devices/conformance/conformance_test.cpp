@@ -81,7 +81,12 @@ TEST_P(Conformance, IdentifiesReadsEverythingAndPolls)
     EXPECT_EQ(device.FramesReadPercentage(), 100);
     EXPECT_EQ(device.SerialNumber().trimmed(), QStringLiteral("CONF0001"));
 
-    // Every polled page comes again after the reading, and is decoded.
+    // Every polled page comes again after the reading, and is decoded; pages polled only while
+    // a flag is set (a technical user's) are polled with it set.
+    for (const TOrvoPollPage& p : Model().Definition->PollPages) {
+        if (p.OnlyWhileFlag >= 0)
+            device.SetLogicalInformation(p.OnlyWhileFlag, true);
+    }
     const int from = int(fConversation.Replies().size());
     for (const TOrvoPollPage& p : Model().Definition->PollPages) {
         const TOrvoCmd page { OrvoCommandOf(p.Kind), p.Index };

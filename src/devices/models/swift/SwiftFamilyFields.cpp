@@ -1,0 +1,674 @@
+#include "devices/models/swift/SwiftFamilyFields.h"
+
+#include "devices/models/swift/SwiftDeviceInfo.h"
+#include "devices/report/OrvoDeviceReport.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace OrvoReport;
+
+namespace {
+
+using TAlarmBoard = TClassOrvoDeviceInfoSwiftAlarmBoard;
+using TSwiftDevice = TClassOrvoDeviceInfoSwift;
+using TMartinDevice = TClassOrvoDeviceInfoMartin;
+
+constexpr TOrvoCmd SwiftFieldStatus0 { OrvoCommand::Status, 0 };
+constexpr TOrvoCmd SwiftFieldStatus1 { OrvoCommand::Status, 1 };
+constexpr TOrvoCmd SwiftFieldConfig0 { OrvoCommand::Config, 0 };
+
+#define ALARM_STATUS(Member) ORVO_RECORD_FIELD(TSwiftZStatus, Member)
+#define ALARM_CONFIG(Member) ORVO_RECORD_FIELD(TSwiftZConfigurableInformation, Member)
+#define SWIFT_STATUS(Member) ORVO_RECORD_FIELD(TSwiftStatus, Member)
+#define SWIFT_CONFIG(Member) ORVO_RECORD_FIELD(TSwiftConfigurableInformation, Member)
+#define MARTIN_STATUS(Member) ORVO_RECORD_FIELD(TMartinStatus, Member)
+#define MARTIN_CONFIG(Member) ORVO_RECORD_FIELD(TMartinConfigurableInformation, Member)
+
+const QString ConfigName = QStringLiteral("fDeviceConfigurableInformation.");
+
+// A writable field of a configuration record: its name, the window area that writes it, its
+// range, and how it goes into the record the area's body is built from.
+template <class TConfig> struct TSwiftSetter
+{
+    TOrvoWritableField Field;
+    std::function<void(TConfig&, int)> Set;
+};
+
+template <class TConfig>
+std::vector<TOrvoWritableField> writableOf(const std::vector<TSwiftSetter<TConfig>>& setters)
+{
+    std::vector<TOrvoWritableField> fields;
+    for (const TSwiftSetter<TConfig>& s : setters)
+        fields.push_back(s.Field);
+    return fields;
+}
+
+template <class TConfig>
+void applyChanges(TConfig& c, const std::vector<TSwiftSetter<TConfig>>& setters,
+    const QString& area, const QList<TOrvoFieldChange>& changes)
+{
+    for (const TOrvoFieldChange& change : changes) {
+        for (const TSwiftSetter<TConfig>& s : setters) {
+            if (s.Field.Area == area && s.Field.Name == change.Name)
+                s.Set(c, change.Value);
+        }
+    }
+}
+
+#define SETTER(Config, Member, Area, Minimum, Maximum)                                             \
+    TSwiftSetter<Config>                                                                           \
+    {                                                                                              \
+        { ConfigName + QStringLiteral(#Member), QStringLiteral(Area), Minimum, Maximum },          \
+            [](Config& c, int v) { c.Member = decltype(c.Member)(v); }                             \
+    }
+
+// ---- SwiftZ and SwiftY ----------------------------------------------------------------------
+
+using TAlarmConfig = TSwiftZConfigurableInformation;
+
+std::vector<TSwiftSetter<TAlarmConfig>> alarmBoardSetters(const TAlarmBoard& d, bool swiftZ)
+{
+    const int lastRow = int(d.BoardTypePresets().size()) - 1;
+    std::vector<TSwiftSetter<TAlarmConfig>> s {
+        SETTER(TAlarmConfig, vrcon, "configuration", 0, 31),
+        SETTER(TAlarmConfig, Multiplicador, "calibration point 2", 0, 65535),
+        SETTER(TAlarmConfig, UmbralRetLoss, "return loss", Swift::ReturnLossThresholdMin,
+            Swift::ReturnLossThresholdMax),
+        swiftZ ? SETTER(TAlarmConfig, UmbralRetLowPowerTxMin, "return loss", Swift::PowerLimitMin,
+            Swift::PowerLimitMax)
+               : SETTER(TAlarmConfig, UmbralRetLowPowerTxMin, "return loss", Swift::BytePowerMin,
+                   Swift::BytePowerMax),
+        SETTER(TAlarmConfig, UmbralCtaCantMediciones, "return loss", 1, 100),
+        SETTER(TAlarmConfig, NivelAlarmaTxPowerLow, "power low", Swift::PowerLimitMin,
+            Swift::PowerLimitMax),
+        SETTER(TAlarmConfig, AdSampleRatio, "power filter", 0, 6),
+        SETTER(TAlarmConfig, RelayLogicaConfig, "relay logic", 0, 255),
+        SETTER(TAlarmConfig, TimeOutUartSlave_ms, "slave timeout", 0, 255),
+        SETTER(TAlarmConfig, TimeoutUartSlaveCommErrort200ms_MasterCommRetries, "slave timeout", 1,
+            120),
+        SETTER(TAlarmConfig, UartMode, "rs485 address", 0, 4),
+        SETTER(TAlarmConfig, BoardType, "board type", 0, lastRow),
+    };
+    if (swiftZ) {
+        // Seconds, as the time-limit spin edits give them; sent in tenths.
+        s.push_back(SETTER(TAlarmConfig, UmbralTxLowerPowerTimeLow, "power low", 0, 7200 * 60));
+        s.push_back(SETTER(TAlarmConfig, RS485Address, "rs485 address", 0, 3));
+    }
+    return s;
+}
+
+bool isSwiftZ(const TClassOrvoDeviceInfo& device)
+{
+    return dynamic_cast<const TClassOrvoDeviceInfoSwiftZ*>(&device) != nullptr;
+}
+
+TOrvoAcceptedWrites alarmBoardAccept(
+    TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
+{
+    auto& d = static_cast<TAlarmBoard&>(device);
+    const bool z = isSwiftZ(device);
+    TAlarmConfig c = d.DeviceConfigurableInformation();
+    applyChanges(c, alarmBoardSetters(d, z), area, changes);
+    auto body = [z](uint8_t index, const TAlarmConfig& config) {
+        return z ? SwiftZ::ConfigBody(index, config) : SwiftY::ConfigBody(index, config);
+    };
+    auto one = [&](uint8_t index, const QByteArray& b, bool queued,
+                   QList<TOrvoCmd> reads) -> TOrvoAcceptedWrites {
+        return { { { OrvoCommand::ConfigWrite, index, b } }, reads, queued };
+    };
+    if (area == QLatin1String("configuration"))
+        return one(SwiftZ::SetVref, body(SwiftZ::SetVref, c), d.QueueVref(c.vrcon),
+            { SwiftFieldStatus0, SwiftFieldConfig0 });
+    if (area == QLatin1String("calibration point 2")) {
+        const bool queued
+            = d.QueueMultiplier(c.Multiplicador) && d.AddReadBackToTaskList(OrvoCommand::Config, 0);
+        return one(
+            SwiftZ::SetMultiplier, body(SwiftZ::SetMultiplier, c), queued, { SwiftFieldConfig0 });
+    }
+    if (area == QLatin1String("return loss")) {
+        const TSwiftReturnLossSetting r { c.UmbralRetLoss, c.UmbralRetLowPowerTxMin,
+            c.UmbralCtaCantMediciones };
+        if (z) {
+            const QByteArray b = SwiftZ::ReturnLossBody(r);
+            const bool queued
+                = d.AddCommandSetToTaskList(OrvoCommand::ConfigWrite, SwiftZ::SetReturnLoss, b)
+                && d.AddReadBackToTaskList(OrvoCommand::Config, 0);
+            return one(SwiftZ::SetReturnLoss, b, queued, { SwiftFieldConfig0 });
+        }
+        return one(SwiftY::SetReturnLoss, SwiftY::ReturnLossBody(r),
+            static_cast<TClassOrvoDeviceInfoSwiftY&>(d).QueueReturnLoss(r), { SwiftFieldConfig0 });
+    }
+    if (area == QLatin1String("power low")) {
+        if (z) {
+            const TSwiftPowerLowSetting p { c.NivelAlarmaTxPowerLow, Swift::SentTimeHigh,
+                c.UmbralTxLowerPowerTimeLow * 10 };
+            const QByteArray b = SwiftZ::PowerLowBody(p);
+            const bool queued
+                = d.AddCommandSetToTaskList(OrvoCommand::ConfigWrite, SwiftZ::SetPowerLow, b)
+                && d.AddReadBackToTaskList(OrvoCommand::Config, 0);
+            return one(SwiftZ::SetPowerLow, b, queued, { SwiftFieldConfig0 });
+        }
+        TSwiftPowerLowSetting p;
+        p.Level = c.NivelAlarmaTxPowerLow;
+        return one(SwiftY::SetPowerLow, SwiftY::PowerLowBody(p),
+            static_cast<TClassOrvoDeviceInfoSwiftY&>(d).QueuePowerLow(c.NivelAlarmaTxPowerLow),
+            { SwiftFieldConfig0 });
+    }
+    if (area == QLatin1String("power filter"))
+        return one(SwiftZ::SetFilter, body(SwiftZ::SetFilter, c), d.QueueFilter(c.AdSampleRatio),
+            { SwiftFieldStatus0, SwiftFieldConfig0 });
+    if (area == QLatin1String("relay logic"))
+        return one(SwiftZ::SetRelayLogic, body(SwiftZ::SetRelayLogic, c),
+            d.QueueRelayLogic(c.RelayLogicaConfig, c.RelayInstalled), { SwiftFieldConfig0 });
+    if (area == QLatin1String("slave timeout"))
+        return one(SwiftZ::SetUartTimeouts, body(SwiftZ::SetUartTimeouts, c),
+            d.QueueUartTimeouts(
+                c.TimeOutUartSlave_ms, c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries),
+            { SwiftFieldConfig0 });
+    if (area == QLatin1String("rs485 address"))
+        return one(SwiftZ::SetInterface, body(SwiftZ::SetInterface, c),
+            d.QueueInterface(c.UartMode, c.RS485Address), { SwiftFieldConfig0 });
+    if (area == QLatin1String("board type")) {
+        TOrvoAcceptedWrites accepted;
+        const QList<TSwiftWrite> writes = z
+            ? SwiftZ::AssignWrites(c.BoardType, c.UartMode, c.RS485Address)
+            : SwiftY::AssignWrites(c.BoardType, c.UartMode, c.RS485Address);
+        for (const TSwiftWrite& w : writes)
+            accepted.Writes.append({ w.Cmd, w.Index, w.Body });
+        accepted.ReadBacks = { SwiftFieldConfig0 };
+        accepted.Queued = d.QueueAssign(c.BoardType, c.UartMode, c.RS485Address);
+        return accepted;
+    }
+    return {};
+}
+
+TOrvoModelSettings alarmBoardSettings()
+{
+    return { [](TClassOrvoDeviceInfo& device) {
+                return writableOf(
+                    alarmBoardSetters(static_cast<const TAlarmBoard&>(device), isSwiftZ(device)));
+            },
+        alarmBoardAccept };
+}
+
+// ---- Swift and SwiftX -----------------------------------------------------------------------
+
+using TSwiftConfig = TSwiftConfigurableInformation;
+
+// Every field is on the configuration tab; each of its buttons writes its own index.
+struct TSwiftField
+{
+    const char* Member;
+    uint8_t Index;
+};
+constexpr TSwiftField SwiftFieldIndexes[] {
+    { "vrcon", Swift::SetVref },
+    { "bAislado", Swift::SetOffsets },
+    { "bAcoplado", Swift::SetOffsets },
+    { "M", Swift::SetMinimumPower },
+    { "Multiplicador", Swift::SetMultiplier },
+    { "Umbral", Swift::SetThresholds },
+    { "UmbralPtx", Swift::SetThresholds },
+    { "UmbralCtaCantMediciones", Swift::SetThresholds },
+    { "NivelAlarmaTxPowerLow", Swift::SetPowerLow },
+};
+
+std::vector<TSwiftSetter<TSwiftConfig>> swiftSetters()
+{
+    return {
+        SETTER(TSwiftConfig, vrcon, "configuration", 0, 31),
+        SETTER(TSwiftConfig, bAislado, "configuration", 0, 1023),
+        SETTER(TSwiftConfig, bAcoplado, "configuration", 0, 1023),
+        SETTER(TSwiftConfig, M, "configuration", -500, 300),
+        SETTER(TSwiftConfig, Multiplicador, "configuration", 0, 65535),
+        SETTER(TSwiftConfig, Umbral, "configuration", Swift::ReturnLossThresholdMin,
+            Swift::ReturnLossThresholdMax),
+        SETTER(TSwiftConfig, UmbralPtx, "configuration", Swift::BytePowerMin, Swift::BytePowerMax),
+        SETTER(TSwiftConfig, UmbralCtaCantMediciones, "configuration", 1, 100),
+        SETTER(TSwiftConfig, NivelAlarmaTxPowerLow, "configuration", Swift::PowerLimitMin,
+            Swift::PowerLimitMax),
+    };
+}
+
+TOrvoAcceptedWrites swiftAccept(
+    TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
+{
+    if (area != QLatin1String("configuration"))
+        return {};
+    auto& d = static_cast<TSwiftDevice&>(device);
+    TSwiftConfig c = d.DeviceConfigurableInformation();
+    applyChanges(c, swiftSetters(), area, changes);
+    // The indexes whose fields changed, in index order; the Accept alone sends the Vref.
+    std::vector<uint8_t> indexes;
+    for (const TSwiftField& f : SwiftFieldIndexes) {
+        for (const TOrvoFieldChange& change : changes) {
+            if (change.Name == ConfigName + QLatin1String(f.Member)
+                && std::find(indexes.begin(), indexes.end(), f.Index) == indexes.end())
+                indexes.push_back(f.Index);
+        }
+    }
+    std::sort(indexes.begin(), indexes.end());
+    if (indexes.empty())
+        indexes.push_back(Swift::SetVref);
+    TOrvoAcceptedWrites accepted;
+    accepted.Queued = true;
+    for (uint8_t index : indexes) {
+        const QByteArray body = Swift::ConfigBody(index, c);
+        accepted.Writes.append({ OrvoCommand::ConfigWrite, index, body });
+        bool queued = false;
+        switch (index) {
+        case Swift::SetVref:
+            queued = d.QueueVref(c.vrcon);
+            break;
+        case Swift::SetThresholds:
+            queued = d.QueueThresholds(c);
+            break;
+        case Swift::SetPowerLow:
+            queued = d.QueuePowerLow(c.NivelAlarmaTxPowerLow);
+            break;
+        default:
+            // The offsets, the minimum and the slope as given, rather than from a calibration.
+            queued = d.AddCommandSetToTaskList(OrvoCommand::ConfigWrite, index, body)
+                && d.AddReadBackToTaskList(OrvoCommand::Config, 0);
+            break;
+        }
+        accepted.Queued = accepted.Queued && queued;
+    }
+    accepted.ReadBacks = { SwiftFieldConfig0 };
+    if (indexes.front() == Swift::SetVref)
+        accepted.ReadBacks.prepend(SwiftFieldStatus0);
+    return accepted;
+}
+
+// ---- Martin ---------------------------------------------------------------------------------
+
+using TMartinConfig = TMartinConfigurableInformation;
+
+QString martinLimitName(const char* member, int k)
+{
+    return ConfigName + QLatin1String(member) + QStringLiteral("[%1]").arg(k);
+}
+
+std::vector<TSwiftSetter<TMartinConfig>> martinSetters()
+{
+    std::vector<TSwiftSetter<TMartinConfig>> s;
+    for (int k = 1; k <= 3; ++k) {
+        const std::size_t i = std::size_t(k - 1);
+        s.push_back(
+            { { martinLimitName("ADUmbralMin", k), QStringLiteral("configuration"), 0, 1023 },
+                [i](TMartinConfig& c, int v) { c.ADUmbralMin[i] = uint16_t(v); } });
+        s.push_back(
+            { { martinLimitName("ADUmbralMax", k), QStringLiteral("configuration"), 0, 1023 },
+                [i](TMartinConfig& c, int v) { c.ADUmbralMax[i] = uint16_t(v); } });
+    }
+    s.push_back(SETTER(TMartinConfig, AlarmsEnabledMaskByte, "configuration", 0, 7));
+    return s;
+}
+
+TOrvoAcceptedWrites martinAccept(
+    TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
+{
+    if (area != QLatin1String("configuration"))
+        return {};
+    auto& d = static_cast<TMartinDevice&>(device);
+    TMartinConfig c = d.DeviceConfigurableInformation();
+    applyChanges(c, martinSetters(), area, changes);
+    return { { { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }, { SwiftFieldConfig0 },
+        d.QueueConfiguration(c) };
+}
+
+#undef SETTER
+
+QString onOff(bool on)
+{
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+QString tenths(int v, const char* unit)
+{
+    return QString::number(v / 10.0, 'f', 1) + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+QString hundredths(int v, const char* unit)
+{
+    return QString::number(v / 100.0, 'f', 2) + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+QString relays(const auto& bytes, uint8_t onMask)
+{
+    QStringList parts;
+    for (std::size_t r = 0; r < bytes.size(); ++r)
+        parts << QStringLiteral("%1 %2").arg(r + 1).arg(onOff((bytes[r] & onMask) != 0));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString alarmList(uint32_t word, int count)
+{
+    QStringList active;
+    for (int k = 1; k <= count; ++k) {
+        if (word >> (k - 1) & 1)
+            active << QString::number(k);
+    }
+    return active.isEmpty() ? QStringLiteral("none") : active.join(QStringLiteral(", "));
+}
+
+// Values from a page not yet decoded are said to be missing.
+bool readAll(const TClassOrvoDeviceInfo& d, std::initializer_list<TOrvoCmd> pages)
+{
+    for (const TOrvoCmd& p : pages) {
+        if (!d.PageDecoded(p.Cmd, p.Index))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace SwiftFamily {
+
+TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
+{
+    TOrvoDeviceFields out;
+    const auto status = ORVO_DEVICE_RECORD(TAlarmBoard, Status);
+    status.AddFields(out, { SwiftFieldStatus0 },
+        { ALARM_STATUS(StatusGral.Status_Normal), ALARM_STATUS(StatusGral.Status_Overload),
+            ALARM_STATUS(ADAIS), ALARM_STATUS(ADCOUP), ALARM_STATUS(AlarmsRtdo),
+            ALARM_STATUS(PoweroutAislado), ALARM_STATUS(PoweroutAcoplado),
+            ALARM_STATUS(PowerDiferencia), ALARM_STATUS(CantCiclosMenorUmbral), ALARM_STATUS(Rele),
+            ALARM_STATUS(TxLowerPowerTimeHigh), ALARM_STATUS(TxLowerPowerTimeLow) });
+    status.AddFields(
+        out, { SwiftFieldStatus1 }, { ALARM_STATUS(AlarmsCuenta), ALARM_STATUS(AlarmsUmbral) });
+    const auto config = ORVO_DEVICE_RECORD(TAlarmBoard, DeviceConfigurableInformation);
+    config.AddFields(out, { SwiftFieldConfig0 },
+        { ALARM_CONFIG(vrcon), ALARM_CONFIG(UartMode), ALARM_CONFIG(BoardType),
+            ALARM_CONFIG(ADInit), ALARM_CONFIG(PotInit), ALARM_CONFIG(ADFinal),
+            ALARM_CONFIG(PotFinal), ALARM_CONFIG(Multiplicador), ALARM_CONFIG(UmbralRetLoss),
+            ALARM_CONFIG(UmbralRetLowPowerTxMin), ALARM_CONFIG(UmbralCtaCantMediciones),
+            ALARM_CONFIG(NivelAlarmaTxPowerLow), ALARM_CONFIG(AdSampleRatio),
+            ALARM_CONFIG(AlarmsEnabledMaskByte), ALARM_CONFIG(AlarmsInstalledMaskByte),
+            ALARM_CONFIG(RelayLogicaConfig), ALARM_CONFIG(RelayInstalled),
+            ALARM_CONFIG(AlarmRelaySet), ALARM_CONFIG(TimeOutUartSlave_ms),
+            ALARM_CONFIG(TimeoutUartSlaveCommErrort200ms_MasterCommRetries),
+            ALARM_CONFIG(UmbralTxLowerPowerTimeHigh), ALARM_CONFIG(UmbralTxLowerPowerTimeLow) });
+    if (isSwiftZ(device))
+        config.AddFields(out, { SwiftFieldConfig0 }, { ALARM_CONFIG(RS485Address) });
+    return out;
+}
+
+TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
+{
+    TOrvoDeviceFields out;
+    ORVO_DEVICE_RECORD(TSwiftDevice, Status)
+        .AddFields(out, { SwiftFieldStatus0 },
+            { SWIFT_STATUS(StatusGral.Status_Normal), SWIFT_STATUS(StatusGral.Status_Overload),
+                SWIFT_STATUS(ADAIS), SWIFT_STATUS(ADCOUP), SWIFT_STATUS(Alarms),
+                SWIFT_STATUS(PoweroutAislado), SWIFT_STATUS(PoweroutAcoplado),
+                SWIFT_STATUS(PowerDiferencia), SWIFT_STATUS(CantCiclosMenorUmbral),
+                SWIFT_STATUS(Rele) });
+    const auto config = ORVO_DEVICE_RECORD(TSwiftDevice, DeviceConfigurableInformation);
+    config.AddFields(out, { SwiftFieldConfig0 },
+        { SWIFT_CONFIG(vrcon), SWIFT_CONFIG(UartMode), SWIFT_CONFIG(bAislado),
+            SWIFT_CONFIG(bAcoplado), SWIFT_CONFIG(M), SWIFT_CONFIG(Multiplicador),
+            SWIFT_CONFIG(Umbral), SWIFT_CONFIG(UmbralPtx), SWIFT_CONFIG(UmbralCtaCantMediciones),
+            SWIFT_CONFIG(NivelAlarmaTxPowerLow) });
+    if (dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device)) {
+        config.AddFields(out, { SwiftFieldStatus0 }, { SWIFT_CONFIG(ADCantSamples) });
+        config.AddFields(out, { SwiftFieldConfig0 }, { SWIFT_CONFIG(AlarmsEnabledMaskByte) });
+    }
+    return out;
+}
+
+TOrvoDeviceFields MartinFields(TClassOrvoDeviceInfo&)
+{
+    TOrvoDeviceFields out;
+    ORVO_DEVICE_RECORD(TMartinDevice, Status)
+        .AddFields(out, { SwiftFieldStatus0 },
+            { MARTIN_STATUS(AlarmsStatus), MARTIN_STATUS(AlarmsRtdoByte), MARTIN_STATUS(ADIsense),
+                MARTIN_STATUS(ADReferenceMV) });
+    ORVO_DEVICE_RECORD(TMartinDevice, InputTecla).AddValue(out, { SwiftFieldStatus0 });
+    for (int k = 1; k <= 3; ++k) {
+        const std::size_t i = std::size_t(k - 1);
+        out.push_back({ martinLimitName("ADUmbralMin", k), { SwiftFieldConfig0 },
+            [i](TClassOrvoDeviceInfo& d) {
+                return QJsonValue(static_cast<const TMartinDevice&>(d)
+                                      .DeviceConfigurableInformation()
+                                      .ADUmbralMin[i]);
+            } });
+        out.push_back({ martinLimitName("ADUmbralMax", k), { SwiftFieldConfig0 },
+            [i](TClassOrvoDeviceInfo& d) {
+                return QJsonValue(static_cast<const TMartinDevice&>(d)
+                                      .DeviceConfigurableInformation()
+                                      .ADUmbralMax[i]);
+            } });
+    }
+    ORVO_DEVICE_RECORD(TMartinDevice, DeviceConfigurableInformation)
+        .AddFields(out, { SwiftFieldConfig0 }, { MARTIN_CONFIG(AlarmsEnabledMaskByte) });
+    return out;
+}
+
+TOrvoModelSettings SwiftZSettings()
+{
+    return alarmBoardSettings();
+}
+
+TOrvoModelSettings SwiftYSettings()
+{
+    return alarmBoardSettings();
+}
+
+TOrvoModelSettings SwiftSettings()
+{
+    return { [](TClassOrvoDeviceInfo&) { return writableOf(swiftSetters()); }, swiftAccept };
+}
+
+TOrvoModelSettings MartinSettings()
+{
+    return { [](TClassOrvoDeviceInfo&) { return writableOf(martinSetters()); }, martinAccept };
+}
+
+QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
+{
+    auto& d = static_cast<TAlarmBoard&>(device);
+    const TSwiftZStatus s = d.Status();
+    const TSwiftZConfigurableInformation c = d.DeviceConfigurableInformation();
+    const bool status = readAll(d, { SwiftFieldStatus0 });
+    const bool counters = readAll(d, { SwiftFieldStatus1 });
+    const bool config = readAll(d, { SwiftFieldConfig0 });
+    const auto presets = d.BoardTypePresets();
+    const QString board = c.BoardType < presets.size()
+        ? QString::fromLatin1(presets[c.BoardType].Name)
+        : QStringLiteral("unknown (%1)").arg(c.BoardType);
+    QStringList lines = IdentityLines(device, false);
+    lines << QString() << Field(QStringLiteral("Board type:"), IfRead(config, board))
+          << Field(QStringLiteral("Interface:"),
+                 IfRead(config,
+                     QStringLiteral("mode %1%2")
+                         .arg(c.UartMode)
+                         .arg(isSwiftZ(device)
+                                 ? QStringLiteral(", RS485 ID #%1").arg(c.RS485Address + 1)
+                                 : QString())))
+          << Field(QStringLiteral("Forward power:"),
+                 IfRead(status, hundredths(s.PoweroutAcoplado, "dBm")))
+          << Field(QStringLiteral("Reverse power:"),
+                 IfRead(status, hundredths(s.PoweroutAislado, "dBm")))
+          << Field(QStringLiteral("Return loss:"),
+                 IfRead(status, hundredths(s.PowerDiferencia, "dB")))
+          << Field(QStringLiteral("A/D:"),
+                 IfRead(status,
+                     QStringLiteral("forward %1, reverse %2, Vref %3 V")
+                         .arg(s.ADCOUP)
+                         .arg(s.ADAIS)
+                         .arg(Swift::VrefVolts(c.vrcon))))
+          << Field(QStringLiteral("Active alarms:"), IfRead(status, alarmList(s.AlarmsRtdo, 16)))
+          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, 0x3F)))
+          << Field(QStringLiteral("TX low timers:"),
+                 IfRead(status,
+                     QStringLiteral("high %1, low %2")
+                         .arg(tenths(int(s.TxLowerPowerTimeHigh), "s"))
+                         .arg(tenths(int(s.TxLowerPowerTimeLow), "s"))))
+          << Field(QStringLiteral("Alarm counters:"),
+                 IfRead(counters,
+                     [&s] {
+                         QStringList p;
+                         for (std::size_t k = 0; k < 16; ++k)
+                             p << QStringLiteral("%1/%2")
+                                      .arg(s.AlarmsCuenta[k])
+                                      .arg(s.AlarmsUmbral[k]);
+                         return p.join(QLatin1Char(' '));
+                     }()))
+          << Field(QStringLiteral("Calibration:"),
+                 IfRead(config,
+                     QStringLiteral("AD %1 at %2, AD %3 at %4, multiplier %5")
+                         .arg(c.ADInit)
+                         .arg(tenths(c.PotInit, "dBm"))
+                         .arg(c.ADFinal)
+                         .arg(tenths(c.PotFinal, "dBm"))
+                         .arg(QString::number(c.Multiplicador / 1000.0, 'f', 4))))
+          << Field(QStringLiteral("Return loss alarm:"),
+                 IfRead(config,
+                     QStringLiteral("threshold %1, minimum TX %2, sensitivity %3")
+                         .arg(tenths(c.UmbralRetLoss, "dB"))
+                         .arg(tenths(c.UmbralRetLowPowerTxMin, "dBm"))
+                         .arg(c.UmbralCtaCantMediciones)))
+          << Field(QStringLiteral("TX power low alarm:"),
+                 IfRead(config,
+                     QStringLiteral("level %1, time high %2 s, time low %3 s")
+                         .arg(tenths(c.NivelAlarmaTxPowerLow, "dBm"))
+                         .arg(c.UmbralTxLowerPowerTimeHigh)
+                         .arg(c.UmbralTxLowerPowerTimeLow)))
+          << Field(QStringLiteral("Alarm masks:"),
+                 IfRead(config,
+                     QStringLiteral("installed %1, enabled %2")
+                         .arg(c.AlarmsInstalledMask(), 4, 16, QLatin1Char('0'))
+                         .arg(c.AlarmsEnabledMask(), 4, 16, QLatin1Char('0'))))
+          << Field(QStringLiteral("Relay logic:"),
+                 IfRead(config,
+                     QStringLiteral("0x%1, installed 0x%2")
+                         .arg(c.RelayLogicaConfig, 2, 16, QLatin1Char('0'))
+                         .arg(c.RelayInstalled, 2, 16, QLatin1Char('0'))))
+          << Field(QStringLiteral("Timeouts:"),
+                 IfRead(config,
+                     QStringLiteral("master %1 ms, slave %2 x 200 ms")
+                         .arg(c.TimeOutUartSlave_ms)
+                         .arg(c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries)))
+          << Field(QStringLiteral("Filter:"),
+                 IfRead(config,
+                     QString::number(1 << std::min<int>(c.AdSampleRatio, 6))
+                         + QStringLiteral(" samples")));
+    return lines;
+}
+
+QStringList SwiftReport(TClassOrvoDeviceInfo& device)
+{
+    auto& d = static_cast<TSwiftDevice&>(device);
+    const TSwiftStatus s = d.Status();
+    const TSwiftConfigurableInformation c = d.DeviceConfigurableInformation();
+    const bool x = dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device) != nullptr;
+    const bool status = readAll(d, { SwiftFieldStatus0 });
+    const bool config = readAll(d, { SwiftFieldConfig0 });
+    // Swift reports thousandths, SwiftX hundredths.
+    const double scale = x ? 100.0 : 1000.0;
+    auto power = [scale](int v, const char* unit) {
+        return QString::number(v / scale, 'f', 2) + QLatin1Char(' ') + QLatin1String(unit);
+    };
+    QStringList lines = IdentityLines(device, false);
+    lines << QString()
+          << Field(
+                 QStringLiteral("Forward power:"), IfRead(status, power(s.PoweroutAcoplado, "dBm")))
+          << Field(
+                 QStringLiteral("Reverse power:"), IfRead(status, power(s.PoweroutAislado, "dBm")))
+          << Field(QStringLiteral("Return loss:"), IfRead(status, power(s.PowerDiferencia, "dB")))
+          << Field(QStringLiteral("A/D:"),
+                 IfRead(status,
+                     QStringLiteral("forward %1, reverse %2, Vref %3 V")
+                         .arg(s.ADCOUP)
+                         .arg(s.ADAIS)
+                         .arg(Swift::VrefVolts(c.vrcon))))
+          << Field(QStringLiteral("Active alarms:"), IfRead(status, alarmList(s.Alarms, 4)))
+          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, 0x01)))
+          << Field(QStringLiteral("Calibration:"),
+                 IfRead(config,
+                     QStringLiteral("offsets %1 / %2, at %3, multiplier %4")
+                         .arg(c.bAislado)
+                         .arg(c.bAcoplado)
+                         .arg(tenths(c.M, "dBm"))
+                         .arg(QString::number(c.Multiplicador / 1000.0, 'f', 4))))
+          << Field(QStringLiteral("Return loss alarm:"),
+                 IfRead(config,
+                     QStringLiteral("threshold %1, minimum TX %2, count %3")
+                         .arg(tenths(c.Umbral, "dB"))
+                         .arg(tenths(c.UmbralPtx, "dBm"))
+                         .arg(c.UmbralCtaCantMediciones)))
+          << Field(QStringLiteral("TX power low level:"),
+                 IfRead(config, tenths(c.NivelAlarmaTxPowerLow, "dBm")));
+    if (x && static_cast<TClassOrvoDeviceInfoSwiftX&>(device).IsVersion1_4orSuperior())
+        lines << Field(QStringLiteral("Filter:"), IfRead(status, QString::number(c.ADCantSamples)))
+              << Field(QStringLiteral("Enabled alarms:"),
+                     IfRead(config, alarmList(c.AlarmsEnabledMaskByte[0] & 0x0F, 4)));
+    return lines;
+}
+
+QStringList MartinReport(TClassOrvoDeviceInfo& device)
+{
+    auto& d = static_cast<TMartinDevice&>(device);
+    const TMartinStatus s = d.Status();
+    const TMartinConfigurableInformation c = d.DeviceConfigurableInformation();
+    const bool status = readAll(d, { SwiftFieldStatus0 });
+    const bool config = readAll(d, { SwiftFieldConfig0 });
+    QStringList lines = IdentityLines(device, false);
+    lines << QString()
+          << Field(QStringLiteral("Reference:"),
+                 IfRead(status, QStringLiteral("%1 mV").arg(s.ADReferenceMV)));
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double volts = s.ADIsense[k] * double(s.ADReferenceMV) / 1023000.0;
+        lines << Field(QStringLiteral("ISense %1:").arg(k + 1),
+            IfRead(status && config,
+                QStringLiteral("A/D %1 (%2 V), limits %3..%4, %5, %6")
+                    .arg(s.ADIsense[k])
+                    .arg(QString::number(volts, 'f', 3))
+                    .arg(c.ADUmbralMin[k])
+                    .arg(c.ADUmbralMax[k])
+                    .arg(c.AlarmEnabledMask(int(k)) ? QStringLiteral("enabled")
+                                                    : QStringLiteral("disabled"))
+                    .arg(s.AlarmsRtdo(int(k)) ? QStringLiteral("ALARM") : QStringLiteral("OK"))));
+    }
+    lines << Field(QStringLiteral("Bypass:"),
+        IfRead(status,
+            d.InputTecla() ? QStringLiteral("Bypass Activated") : QStringLiteral("Bypass Off")));
+    return lines;
+}
+
+QString AlarmBoardStatusLine(TClassOrvoDeviceInfo& device)
+{
+    auto& d = static_cast<TAlarmBoard&>(device);
+    const TSwiftZStatus s = d.Status();
+    return QStringLiteral("  fwd %1 rev %2 RL %3 | alarms %4 | relays %5")
+        .arg(hundredths(s.PoweroutAcoplado, "dBm"), hundredths(s.PoweroutAislado, "dBm"),
+            hundredths(s.PowerDiferencia, "dB"), alarmList(s.AlarmsRtdo, 16), relays(s.Rele, 0x3F));
+}
+
+QString SwiftStatusLine(TClassOrvoDeviceInfo& device)
+{
+    auto& d = static_cast<TSwiftDevice&>(device);
+    const TSwiftStatus s = d.Status();
+    const double scale = dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device) ? 100.0 : 1000.0;
+    return QStringLiteral("  fwd %1 dBm rev %2 dBm RL %3 dB | alarms %4")
+        .arg(QString::number(s.PoweroutAcoplado / scale, 'f', 2),
+            QString::number(s.PoweroutAislado / scale, 'f', 2),
+            QString::number(s.PowerDiferencia / scale, 'f', 2), alarmList(s.Alarms, 4));
+}
+
+QString MartinStatusLine(TClassOrvoDeviceInfo& device)
+{
+    auto& d = static_cast<TMartinDevice&>(device);
+    const TMartinStatus s = d.Status();
+    return QStringLiteral("  ISense %1 %2 %3 | alarms %4 | bypass %5")
+        .arg(s.ADIsense[0])
+        .arg(s.ADIsense[1])
+        .arg(s.ADIsense[2])
+        .arg(alarmList(s.AlarmsRtdoByte, 8))
+        .arg(onOff(d.InputTecla()));
+}
+
+} // namespace SwiftFamily

@@ -1,0 +1,71 @@
+#include "devices/models/swift/SwiftFamilyModels.h"
+
+#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/models/swift/SwiftDeviceInfo.h"
+#include "devices/models/swift/SwiftFamilyFields.h"
+#include "devices/models/swift/sim/DevSimSwift.h"
+
+void RegisterSwiftFamilyModels()
+{
+    using namespace SwiftFamily;
+    RegisterOrvoModel({
+        .Name = QString::fromLatin1(SwiftZDefinition.ModelName),
+        .Definition = &SwiftZDefinition,
+        .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwiftZ>(); },
+        .CreateSimulator = CreateDevSimSwiftZ,
+        .Report = AlarmBoardReport,
+        .StatusLine = AlarmBoardStatusLine,
+        .ConfigurationFile = {},
+        .Fields = AlarmBoardFields,
+        .Settings = SwiftZSettings(),
+        .CatalogueTarget = {},
+    });
+    RegisterOrvoModel({
+        .Name = QString::fromLatin1(SwiftYDefinition.ModelName),
+        .Definition = &SwiftYDefinition,
+        .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwiftY>(); },
+        .CreateSimulator = CreateDevSimSwiftY,
+        .Report = AlarmBoardReport,
+        .StatusLine = AlarmBoardStatusLine,
+        .ConfigurationFile = {},
+        .Fields = AlarmBoardFields,
+        .Settings = SwiftYSettings(),
+        .CatalogueTarget = {},
+    });
+    RegisterOrvoModel({
+        .Name = QString::fromLatin1(SwiftDefinition.ModelName),
+        .Definition = &SwiftDefinition,
+        .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwift>(); },
+        .CreateSimulator = CreateDevSimSwift,
+        .Report = SwiftReport,
+        .StatusLine = SwiftStatusLine,
+        .ConfigurationFile = {},
+        .Fields = SwiftFields,
+        .Settings = SwiftSettings(),
+        .CatalogueTarget = {},
+    });
+    RegisterOrvoModel({
+        .Name = QString::fromLatin1(SwiftXDefinition.ModelName),
+        .Definition = &SwiftXDefinition,
+        .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwiftX>(); },
+        .CreateSimulator = CreateDevSimSwiftX,
+        .Report = SwiftReport,
+        .StatusLine = SwiftStatusLine,
+        .ConfigurationFile = {},
+        .Fields = SwiftFields,
+        .Settings = SwiftSettings(),
+        .CatalogueTarget = {},
+    });
+    RegisterOrvoModel({
+        .Name = QString::fromLatin1(MartinDefinition.ModelName),
+        .Definition = &MartinDefinition,
+        .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoMartin>(); },
+        .CreateSimulator = CreateDevSimMartin,
+        .Report = MartinReport,
+        .StatusLine = MartinStatusLine,
+        .ConfigurationFile = {},
+        .Fields = MartinFields,
+        .Settings = MartinSettings(),
+        .CatalogueTarget = {},
+    });
+}
