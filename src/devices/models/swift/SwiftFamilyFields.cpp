@@ -525,13 +525,13 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
                          .arg(c.ADFinal)
                          .arg(tenths(c.PotFinal, "dBm"))
                          .arg(QString::number(c.Multiplicador / 1000.0, 'f', 4))))
-          << Field(QStringLiteral("Return loss alarm:"),
+          << Field(QStringLiteral("VSWR alarm:"),
                  IfRead(config,
                      QStringLiteral("threshold %1, minimum TX %2, sensitivity %3")
                          .arg(tenths(c.UmbralRetLoss, "dB"))
                          .arg(tenths(c.UmbralRetLowPowerTxMin, "dBm"))
                          .arg(c.UmbralCtaCantMediciones)))
-          << Field(QStringLiteral("TX power low alarm:"),
+          << Field(QStringLiteral("Power low alarm:"),
                  IfRead(config,
                      QStringLiteral("level %1, time high %2 s, time low %3 s")
                          .arg(tenths(c.NivelAlarmaTxPowerLow, "dBm"))
@@ -594,13 +594,13 @@ QStringList SwiftReport(TClassOrvoDeviceInfo& device)
                          .arg(c.bAcoplado)
                          .arg(tenths(c.M, "dBm"))
                          .arg(QString::number(c.Multiplicador / 1000.0, 'f', 4))))
-          << Field(QStringLiteral("Return loss alarm:"),
+          << Field(QStringLiteral("VSWR alarm:"),
                  IfRead(config,
                      QStringLiteral("threshold %1, minimum TX %2, count %3")
                          .arg(tenths(c.Umbral, "dB"))
                          .arg(tenths(c.UmbralPtx, "dBm"))
                          .arg(c.UmbralCtaCantMediciones)))
-          << Field(QStringLiteral("TX power low level:"),
+          << Field(QStringLiteral("Power low level:"),
                  IfRead(config, tenths(c.NivelAlarmaTxPowerLow, "dBm")));
     if (x && static_cast<TClassOrvoDeviceInfoSwiftX&>(device).IsVersion1_4orSuperior())
         lines << Field(QStringLiteral("Filter:"), IfRead(status, QString::number(c.ADCantSamples)))

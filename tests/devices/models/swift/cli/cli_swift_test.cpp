@@ -1,0 +1,196 @@
+// orvo-cli read, read --json, monitor --json and set against simulated boards of the Swift
+// family, run as a technician runs them: separate processes on pseudo-terminals. The simulator
+// reports every request, so the bytes set puts on the line are checked as the board gets them.
+
+#include "link/comm/DevSimProcess.h"
+#include "support/CliProcess.h"
+#include "support/MissingPort.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Command(const char* name, const QString& port, QStringList more = {})
+{
+    return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), port,
+        QStringLiteral("--timeout"), CliTestTimeout() }
+    + more;
+}
+
+QJsonObject ParsedObject(const QString& text)
+{
+    QJsonParseError error {};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    return doc.object();
+}
+
+// A simulator that reports the requests it receives (payload: command, index, data).
+class ReportingSimulator
+{
+public:
+    explicit ReportingSimulator(const QStringList& arguments)
+    {
+        fProcess.setProgram(DevSimProcess::Program());
+        fProcess.setArguments(
+            QStringList { QStringLiteral("--exit-with-parent"), QStringLiteral("--verbose") }
+            + arguments);
+        fProcess.start();
+        if (!fProcess.waitForStarted(5000))
+            return;
+        while (!fProcess.canReadLine() && fProcess.waitForReadyRead(5000)) { }
+        fPath = QString::fromLocal8Bit(fProcess.readLine()).trimmed();
+        fProcess.setReadChannel(QProcess::StandardError);
+    }
+    ~ReportingSimulator() { Requests(); }
+
+    QString Path() const { return fPath; }
+
+    // Stops the simulator; the payload of every request it got, in order.
+    QList<QByteArray> Requests()
+    {
+        if (fProcess.state() != QProcess::NotRunning) {
+            fProcess.terminate();
+            if (!fProcess.waitForFinished(5000)) {
+                fProcess.kill();
+                fProcess.waitForFinished(3000);
+            }
+        }
+        fReport += fProcess.readAllStandardError();
+        QList<QByteArray> requests;
+        static const QRegularExpression line(
+            QStringLiteral("^orvo-devsim: request \\d+: ((?:\\[[0-9A-F]{2}\\])+)$"),
+            QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(QString::fromLocal8Bit(fReport)); it.hasNext();) {
+            const QByteArray frame = QByteArray::fromHex(
+                it.next().captured(1).remove(QLatin1Char('[')).remove(QLatin1Char(']')).toLatin1());
+            if (frame.size() >= 8)
+                requests << frame.mid(3, frame.size() - 6);
+        }
+        return requests;
+    }
+
+private:
+    QProcess fProcess;
+    QString fPath;
+    QByteArray fReport;
+};
+
+class CliSwift : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ORVO_REQUIRE_SIMULATOR();
+        ASSERT_TRUE(QFileInfo(CliProgram()).isExecutable()) << CliProgram().toStdString();
+    }
+};
+
+TEST_F(CliSwift, ReadKnowsEveryMember)
+{
+    struct TCase
+    {
+        const char* Model;
+        const char* Line;
+    };
+    const TCase cases[] {
+        { "SwiftZ", "Board type:" },
+        { "SwiftY", "Alarm counters:" },
+        { "Swift", "Calibration:" },
+        { "SwiftX", "Enabled alarms:" },
+        { "Martin", "ISense 3:" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Model);
+        DevSimProcess sim(DevSimProcess::Arguments(QString::fromLatin1(c.Model), "SW00000042"));
+        const CliResult r = RunCli(Command("read", sim.Path()));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("SW00000042"))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.Line))) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("not read"))) << r.out.toStdString();
+    }
+}
+
+TEST_F(CliSwift, AnAlarmRaisedInTheSimulatorShowsInTheReadAndItsRelay)
+{
+    DevSimProcess sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000043")
+        + QStringList { QStringLiteral("--fault"), QStringLiteral("alarm=5@1-") });
+    const CliResult r = RunCli(Command("read", sim.Path(), { QStringLiteral("--json") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = ParsedObject(r.out);
+    EXPECT_EQ(o.value(QStringLiteral("fStatus.AlarmsRtdo")).toInt(), 0x10);
+    EXPECT_EQ(o.value(QStringLiteral("fStatus.Rele")).toArray().at(1).toInt(), 1);
+    EXPECT_EQ(o.value(QStringLiteral("fDeviceConfigurableInformation.RS485Address")).toInt(), 1);
+}
+
+TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
+{
+    struct TCase
+    {
+        const char* Model;
+        const char* Assignment;
+        QByteArray Request; // command, index, body
+    };
+    const TCase cases[] {
+        // 15.0 dB, 5.0 dBm, 5 measurements: SwiftZ's minimum is two bytes, SwiftY's one.
+        { "SwiftZ", "fDeviceConfigurableInformation.UmbralRetLoss=150",
+            QByteArray::fromHex("3804960032000500") },
+        { "SwiftY", "fDeviceConfigurableInformation.UmbralRetLoss=150",
+            QByteArray::fromHex("38049600320500") },
+        // Swift's thresholds are index 5; its minimum factory value is -5.0 dBm.
+        { "Swift", "fDeviceConfigurableInformation.Umbral=150",
+            QByteArray::fromHex("38059600ce0500") },
+        { "Martin", "fDeviceConfigurableInformation.ADUmbralMax[2]=900",
+            QByteArray::fromHex("3800c8002003c8008403c800200307") + QByteArray(34, '\0') },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Model);
+        ReportingSimulator sim(
+            DevSimProcess::Arguments(QString::fromLatin1(c.Model), "SW00000044"));
+        const CliResult r
+            = RunCli(Command("set", sim.Path(), { QString::fromLatin1(c.Assignment) }));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+        const QString value = QString::fromLatin1(c.Assignment).section(QLatin1Char('='), 1);
+        EXPECT_TRUE(r.out.contains(value)) << r.out.toStdString();
+        const QList<QByteArray> requests = sim.Requests();
+        QList<QByteArray> writes;
+        for (const QByteArray& q : requests) {
+            if (uint8_t(q.at(0)) == 0x38)
+                writes << q;
+        }
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_EQ(writes[0].toHex(), c.Request.toHex());
+    }
+}
+
+TEST_F(CliSwift, SetRefusesAValueOutOfRangeAndWritesNothing)
+{
+    ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000045"));
+    const CliResult r = RunCli(Command(
+        "set", sim.Path(), { QStringLiteral("fDeviceConfigurableInformation.UmbralRetLoss=301") }));
+    EXPECT_NE(r.exitCode, 0);
+    for (const QByteArray& q : sim.Requests())
+        EXPECT_NE(uint8_t(q.at(0)), 0x38);
+}
+
+TEST_F(CliSwift, MonitorJsonPrintsTheStatusOfAMartin)
+{
+    DevSimProcess sim(DevSimProcess::Arguments(QStringLiteral("Martin"), "SW00000046"));
+    const CliResult r = RunCli(Command("monitor", sim.Path(),
+        { QStringLiteral("--json"), QStringLiteral("--count"), QStringLiteral("2") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    const QJsonObject o = ParsedObject(lines.last());
+    EXPECT_EQ(o.value(QStringLiteral("fStatus.ADReferenceMV")).toInt(), 3300);
+    EXPECT_EQ(
+        o.value(QStringLiteral("fDeviceConfigurableInformation.ADUmbralMin[1]")).toInt(), 200);
+}
+
+} // namespace
