@@ -212,8 +212,12 @@ QByteArray PowerLowBody(const TSwiftPowerLowSetting& p);
 // The board-type table.
 extern const std::array<TBoardTypePreset, 7> BoardTypePresets;
 // The slave error timeout "&Assign" writes (200 ms units): 40 s for the digital boards, 2 s for
-// the others; and the master reply timeout (ms).
+// the others; and the master reply timeout (ms). The digital boards' 40 s is what their master's
+// polling of every board needs, so it is also the longest slave timeout a user may set.
 inline constexpr uint8_t AssignMasterTimeoutMs = 80;
+inline constexpr uint8_t SlaveTimeoutMin200ms = 1;
+inline constexpr uint8_t SlaveTimeoutMax200ms = 200;
+inline constexpr int SlaveTimeoutMaxMs = SlaveTimeoutMax200ms * 200;
 inline constexpr uint8_t AssignSlaveTimeoutDigital = 200;
 inline constexpr uint8_t AssignSlaveTimeoutOther = 10;
 // The TX-power-low level the window shows after assigning a digital board (tenths of dBm).

@@ -169,6 +169,24 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
     }
 }
 
+// The board type goes through "&Assign": the whole preset, in its order, on the line.
+TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
+{
+    ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000047"));
+    const CliResult r = RunCli(Command(
+        "set", sim.Path(), { QStringLiteral("fDeviceConfigurableInformation.BoardType=5") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    QList<QByteArray> writes;
+    for (const QByteArray& q : sim.Requests()) {
+        if (uint8_t(q.at(0)) == 0x38)
+            writes << q.toHex();
+    }
+    // The simulated board talks on interface 0 as RS485 ID #2.
+    const QList<QByteArray> expected { "380905", "38000001", "3807ff80", "3808ff0f", "380aff80",
+        "380b01080804080204040404040404040408", "380c50c8" };
+    EXPECT_EQ(writes, expected);
+}
+
 TEST_F(CliSwift, SetRefusesAValueOutOfRangeAndWritesNothing)
 {
     ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000045"));
