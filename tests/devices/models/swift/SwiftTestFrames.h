@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the Swift family tests: bytes written out by hand, the reply frames a board sends
+// Shared pieces of the Swift family tests: bytes written out by hand, the reply frames a board sends
 // around them, and the requests a device object queued.
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
