@@ -39,6 +39,19 @@ struct TSwiftZStatus
 
     // Alarm k (1..16) active; any other k is not an alarm.
     bool AlarmActive(int k) const { return k >= 1 && k <= 16 && (AlarmsRtdo >> (k - 1) & 1) != 0; }
+    // Counter and threshold of alarm k (1..16), relay byte r (1..8); `otherwise` for any other.
+    uint8_t AlarmCuenta(int k, uint8_t otherwise = 0) const
+    {
+        return k >= 1 && k <= 16 ? AlarmsCuenta[std::size_t(k - 1)] : otherwise;
+    }
+    uint8_t AlarmUmbral(int k, uint8_t otherwise = 0) const
+    {
+        return k >= 1 && k <= 16 ? AlarmsUmbral[std::size_t(k - 1)] : otherwise;
+    }
+    uint8_t ReleAt(int r, uint8_t otherwise = 0) const
+    {
+        return r >= 1 && r <= 8 ? Rele[std::size_t(r - 1)] : otherwise;
+    }
     bool operator==(const TSwiftZStatus&) const = default;
 };
 

@@ -114,6 +114,10 @@ TEST(SwiftZGolden, StatusPage1CountersAndThresholdsAndPage2ChangesNothing)
         EXPECT_EQ(s.AlarmsCuenta[k], k + 1);
         EXPECT_EQ(s.AlarmsUmbral[k], k + 101);
     }
+    EXPECT_EQ(s.AlarmCuenta(16), 16);
+    EXPECT_EQ(s.AlarmUmbral(1), 101);
+    EXPECT_EQ(s.AlarmUmbral(17, 9), 9); // outside 1..16: the caller's default
+    EXPECT_EQ(s.ReleAt(0, 7), 7);
     z.ProcessOrvoFrame(SwiftReply(0x32, 2, QByteArray(37, char(0x77))));
     EXPECT_EQ(z.Status(), s);
     EXPECT_EQ(OrvoEncodePage<SwiftPages::TAlarmBoardStatusPage1>(s).mid(5), StatusPage1().mid(5));
@@ -327,6 +331,16 @@ TEST(SwiftZGolden, ACutLongConfigPageDoesNotTakeATimerByteForTheAddress)
     z.ProcessOrvoFrame(SwiftReply(0x39, 0, SwiftZConfigLong().left(47)));
     EXPECT_EQ(z.DeviceConfigurableInformation().RS485Address, 2);
     EXPECT_EQ(z.DeviceConfigurableInformation().UmbralTxLowerPowerTimeLow, 360u);
+}
+
+TEST(SwiftZGolden, WritingOneMaskByteLeavesTheOtherAlarms)
+{
+    TSwiftZConfigurableInformation c;
+    c.SetAlarmsEnabledMaskByte(1, 0x03);
+    c.SetAlarmsEnabledMaskByte(2, 0x81);
+    c.SetAlarmsEnabledMaskByte(3, 0xFF); // no third byte: nothing changes
+    for (int k = 1; k <= 16; ++k)
+        EXPECT_EQ(c.AlarmEnabledMask(k), k == 1 || k == 2 || k == 9 || k == 16) << k;
 }
 
 // ---- Write bodies ---------------------------------------------------------------------------
