@@ -169,6 +169,30 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
     }
 }
 
+// One write of each kind the SwiftZ's areas send, byte for byte as the board gets them, in the
+// order the fields were named.
+TEST_F(CliSwift, SwiftZAreasPutTheirOwnBodiesOnTheLine)
+{
+    ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000048"));
+    const QString c = QStringLiteral("fDeviceConfigurableInformation.");
+    const CliResult r = RunCli(Command("set", sim.Path(),
+        { c + QStringLiteral("vrcon=17"), c + QStringLiteral("Multiplicador=1234"),
+            c + QStringLiteral("AdSampleRatio=6"), c + QStringLiteral("RelayLogicaConfig=2"),
+            c + QStringLiteral("TimeOutUartSlave_ms=90"),
+            c + QStringLiteral("NivelAlarmaTxPowerLow=-100"), c + QStringLiteral("UartMode=2") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    QList<QByteArray> writes;
+    for (const QByteArray& q : sim.Requests()) {
+        if (uint8_t(q.at(0)) == 0x38)
+            writes << q.toHex();
+    }
+    // The simulated board's own values fill the rest of each body: relays installed 0x0F, slave
+    // timeout 10, time-low 3600 tenths, RS485 address 1; time-high is always 3.0 s.
+    const QList<QByteArray> expected { "380111", "3803d204", "380506", "3808020f", "380c5a0a",
+        "38069cff1e0000100e00", "38000201" };
+    EXPECT_EQ(writes, expected);
+}
+
 // The board type goes through "&Assign": the whole preset, in its order, on the line.
 TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
 {
