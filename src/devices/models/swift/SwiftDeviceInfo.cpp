@@ -111,6 +111,7 @@ void TClassOrvoDeviceInfoSwiftAlarmBoard::DecodeStatusPage0(TOrvoByteReader& r)
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueInterface(uint8_t interface, uint8_t rs485Address)
 {
+    Hold("rs485 address", SwiftHold::RS485Changed);
     TSwiftZConfigurableInformation c;
     c.UartMode = interface;
     c.RS485Address = rs485Address;

@@ -303,7 +303,8 @@ public:
     // The preset table of the member.
     virtual std::span<const TBoardTypePreset> BoardTypePresets() const = 0;
 
-    // RS485 ID: 56/0 with the interface and address, then configuration page 0.
+    // RS485 ID: 56/0 with the interface and address, then configuration page 0, with the
+    // address hold.
     bool QueueInterface(uint8_t interface, uint8_t rs485Address);
     // Vref selector: 56/1, status page 0 and configuration page 0, with the configuration hold.
     bool QueueVref(uint8_t vrcon);

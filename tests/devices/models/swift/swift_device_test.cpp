@@ -249,6 +249,7 @@ TEST(SwiftHolds, EachActionStartsItsOwnHold)
         { [&] { z.QueueUartTimeouts(80, 12); }, SwiftFlag::TimeoutUart, 9, 40 },
         { [&] { z.QueueEnabledMask({}); }, SwiftFlag::EditingConfigurationTab, 1, 100 },
         { [&] { z.QueueCalibrationPoint1(-20); }, SwiftFlag::EditingConfigPotMinima, 4, 100 },
+        { [&] { z.QueueInterface(1, 2); }, SwiftFlag::RS485AddressChanged, 12, 25 },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Flag);
