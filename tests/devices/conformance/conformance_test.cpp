@@ -232,6 +232,7 @@ TEST_P(Conformance, EveryFaultSwitchGivesABoundedOutcome)
         { "split=20@4", true },
         { "garbage=7@4-5", true },
         { "wrongpage@4-6", true },
+        { "alarm@4-", true },
         { "hangup@6", false },
     };
     for (const TFaultCase& c : cases) {

@@ -1,0 +1,128 @@
+#include "devices/models/heron/HeronFamilyModels.h"
+
+#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/models/heron/HeronConfigFile.h"
+#include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/models/heron/HeronFields.h"
+#include "devices/models/heron/sim/DevSimHeron.h"
+#include "devices/report/OrvoDeviceReport.h"
+
+using namespace OrvoReport;
+
+namespace {
+
+QString amplifier(const THeronNChainStatus& s, THeronMember member)
+{
+    if (member == THeronMember::Q_T) {
+        const THeronQ_TPAStatus& pa = s.StatusPAQ_T;
+        QStringList alarms;
+        if (pa.AlarmPaInternal)
+            alarms << QStringLiteral("internal PA alarm");
+        if (pa.AlarmPaExternal)
+            alarms << QStringLiteral("external PA alarm");
+        if (pa.AlarmOverload)
+            alarms << QStringLiteral("overload");
+        if (pa.AlarmOverTemp)
+            alarms << QStringLiteral("over temperature");
+        if (pa.AlarmVSWR)
+            alarms << QStringLiteral("VSWR");
+        return (pa.Status_ON ? QStringLiteral("on") : QStringLiteral("off"))
+            + (alarms.isEmpty() ? QString()
+                                : QStringLiteral(", ") + alarms.join(QStringLiteral(", ")));
+    }
+    const THeronNPAStatus& pa = s.StatusPA;
+    return QString(pa.Status_ON ? QStringLiteral("on") : QStringLiteral("off"))
+        + (pa.Status_Overload ? QStringLiteral(", overload")
+                              : (pa.Status_Normal ? QStringLiteral(", OK") : QString()));
+}
+
+QString okText(bool ok, bool failure)
+{
+    return failure ? QStringLiteral("failure") : (ok ? QStringLiteral("OK") : QStringLiteral("-"));
+}
+
+QString chainRow(const QString& name, const THeronNDeviceInfo& info, const THeronNChainStatus& s,
+    bool statusRead, THeronMember member)
+{
+    return name.leftJustified(10) + QString::number(info.Gain).leftJustified(8)
+        + QString::number(info.Power).leftJustified(8)
+        + (QString::number(info.AttenuationRange) + QStringLiteral(" dB")).leftJustified(11)
+        + (QString::number(info.AGCRange) + QStringLiteral(" dB")).leftJustified(11)
+        + IfRead(statusRead, QString::number(s.AGCAttenuation) + QStringLiteral(" dB"))
+              .leftJustified(10)
+        + IfRead(statusRead, QString::number(s.PowerOutdbm) + QStringLiteral(" dBm"))
+              .leftJustified(10)
+        + IfRead(statusRead, amplifier(s, member));
+}
+
+QStringList heronReport(TClassOrvoDeviceInfo& device)
+{
+    auto& h = static_cast<TClassOrvoDeviceInfoHeron&>(device);
+    const bool status = device.PageDecoded(OrvoCommand::Status, 0);
+    const Heron::TStatusRecords s = h.Status();
+    QStringList lines = IdentityLines(device, true);
+    lines << Field(QStringLiteral("Filters:"), Shown(h.DeviceFilterDescription()));
+    lines << QString()
+          << QStringLiteral("Chain     Gain    Power   Att range  AGC range  AGC att   "
+                            "Output    Amplifier")
+          << chainRow(
+                 QStringLiteral("Uplink"), h.InfoChainUplink(), s.ChainUplink, status, h.Member())
+          << chainRow(QStringLiteral("Downlink"), h.InfoChainDownlink(), s.ChainDownlink, status,
+                 h.Member());
+    lines << QStringLiteral("General status: %1")
+                 .arg(IfRead(status,
+                     QString(s.Gral.Status_Normal ? QStringLiteral("normal")
+                                                  : QStringLiteral("not normal"))
+                         + (s.Gral.Status_Overload ? QStringLiteral(", overload") : QString())
+                         + (s.Gral.PowerSavingUL_ON ? QStringLiteral(", uplink power saving")
+                                                    : QString())));
+    lines << QStringLiteral("Battery: %1   Temperature: %2")
+                 .arg(IfRead(status, okText(s.Battery.OK, s.Battery.Failure)),
+                     IfRead(status, okText(s.Temperature.OK, s.Temperature.Failure)));
+    return lines + RadioLines(device, h.DeviceSynthesizersCount());
+}
+
+QString statusLine(TClassOrvoDeviceInfo& device)
+{
+    auto& h = static_cast<TClassOrvoDeviceInfoHeron&>(device);
+    const bool status = device.PageDecoded(OrvoCommand::Status, 0);
+    const Heron::TStatusRecords s = h.Status();
+    auto chain = [&](const char* name, const THeronNChainStatus& c) {
+        return QStringLiteral("%1 AGC %2 dB out %3 PA %4")
+            .arg(QLatin1String(name))
+            .arg(IfRead(status, QString::number(c.AGCAttenuation)))
+            .arg(IfRead(status, QString::number(c.PowerOutdbm) + QStringLiteral(" dBm")))
+            .arg(IfRead(status, amplifier(c, h.Member())));
+    };
+    return QStringLiteral("  ") + chain("UL", s.ChainUplink) + QStringLiteral(" | ")
+        + chain("DL", s.ChainDownlink) + QStringLiteral(" |") + SynthesizerStatus(device);
+}
+
+template <class TDevice>
+void registerMember(const TOrvoDeviceDefinition& definition, THeronMember member)
+{
+    RegisterOrvoModel({
+        .Name = QString::fromLatin1(definition.ModelName),
+        .Definition = &definition,
+        .CreateDevice = [] { return std::make_unique<TDevice>(); },
+        .CreateSimulator
+        = [member](const TDevSimIdentity& identity) { return CreateDevSimHeron(member, identity); },
+        .Report = heronReport,
+        .StatusLine = statusLine,
+        .ConfigurationFile = Heron::ConfigurationFile(member),
+        .Fields = Heron::DeviceFields,
+        .Settings = Heron::Settings(),
+        .CatalogueTarget = {},
+    });
+}
+
+} // namespace
+
+void RegisterHeronFamilyModels()
+{
+    registerMember<TClassOrvoDeviceInfoHeronK>(HeronKDefinition, THeronMember::K);
+    registerMember<TClassOrvoDeviceInfoHeronL>(HeronLDefinition, THeronMember::L);
+    registerMember<TClassOrvoDeviceInfoHeronM>(HeronMDefinition, THeronMember::M);
+    registerMember<TClassOrvoDeviceInfoHeronN>(HeronNDefinition, THeronMember::N);
+    registerMember<TClassOrvoDeviceInfoHeronQ_T>(HeronQ_TDefinition, THeronMember::Q_T);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers HeronK, HeronL, HeronM, HeronN and HeronQ_T with the model registry.
+void RegisterHeronFamilyModels();

@@ -1,0 +1,65 @@
+#pragma once
+// The write bodies of the Heron models, built from the page declarations of HeronPages.h. The
+// window, the command-line tool, the configuration file and the simulated devices all build
+// and read them through these functions.
+
+#include "devices/models/heron/HeronPages.h"
+#include "devices/models/heron/HeronRecords.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class TQuintarOrvoDeviceParametersClass;
+
+namespace Heron {
+
+// What tells the members apart where their pages and writes differ.
+struct TMemberTraits
+{
+    THeronMember Member;
+    // Synthesizer slots of the status page and write (HeronQ_T reports 28 slots for its 4
+    // synthesizers).
+    int StatusSlots;
+    // Synthesizers of the table.
+    int Synthesizers;
+    // Status page 2 carries the PA state machines and flags.
+    bool StatusStateMachines;
+    // Configuration page 2 ends with the two "ShowInformation" flags, and its write carries the
+    // slave address and both flags after the head.
+    bool ShowInformation;
+};
+
+const TMemberTraits& Traits(THeronMember member);
+
+// If the power-off level would point past the power table (offset + level above 59), the level
+// is brought back to the table's last row.
+void ClampPowerTableOffsets(THeronNConfigurableInformation& c);
+
+// 0x29 index 0: every slot beyond the synthesizers in use goes as off.
+QByteArray StatusWriteBody(
+    THeronMember member, const THeronNConfigurableInformation& c, int synthesizersInUse);
+// 0x38 index 0 with its leading byte (0 for a live change, 1 when the tab is accepted); HeronK's
+// page 0 has no leading byte (its offsets are page 3).
+QByteArray ConfigPage0Body(
+    THeronMember member, uint8_t lead, const THeronNConfigurableInformation& c);
+QByteArray ConfigPage1Body(THeronMember member, const THeronNConfigurableInformation& c);
+// The window's page-2 write: HeronN and HeronQ_T 89 bytes, HeronM 86, HeronL 67. The power-table
+// offsets are clamped first.
+QByteArray ConfigPage2Body(THeronMember member, const THeronNConfigurableInformation& c);
+// Page 2 as a configuration file writes it: the 86-byte head.
+QByteArray ConfigPage2HeadBody(const THeronNConfigurableInformation& c);
+// HeronK's page 3: leading byte, 16 offsets, the nine bytes, the alarms-enabled word.
+QByteArray ConfigPage3Body(uint8_t lead, const THeronNConfigurableInformation& c);
+QByteArray ConfigPage15Body(const THeronNConfigurableInformation& c);
+// HeronQ_T's PA control byte (0x29 index 15) for one press: exactly one switch bit.
+QByteArray PaControlBody(bool uplink, bool on);
+// 0x57 index 0: ten characters; a shorter text is padded with blanks, a longer one cut.
+QByteArray SerialNumberBody(const QString& serialNumber);
+
+// The 0x88 bodies that write a whole table: the block number (word) and 64 bytes of the image
+// at block × 64, for every 64-byte unit the image covers, whatever block size the table is read
+// in (the devices take 64-byte writes only).
+QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table);
+
+} // namespace Heron
