@@ -62,6 +62,9 @@ struct TOrvoDeviceDefinition
     // works with the same pair, and the two must agree.
     uint16_t BlockSize = 64;
     uint8_t BlockWriteCommand = OrvoCommand::Block64Write;
+    // The bytes one block write carries when the device takes writes in a smaller unit than it
+    // is read in (each write then names its unit: offset / unit); 0 for the table's block size.
+    uint16_t BlockWriteUnit = 0;
     // The blocks at the start of the table that hold the identity texts; a change of model
     // writes them. 0 for a model whose identity cannot be changed.
     uint8_t IdentityBlockCount = 0;

@@ -137,3 +137,33 @@ QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, ui
         return body + table.ReadParameter64DataBlock(block);
     }
 }
+
+QList<QByteArray> OrvoTableWriteBodies(const TQuintarOrvoDeviceParametersClass& table, uint16_t unit)
+{
+    const std::size_t size = unit == 0 ? table.BufferSize() : unit;
+    QList<QByteArray> bodies;
+    const std::size_t units = (table.BinarySize() + size - 1) / size;
+    for (std::size_t u = 0; u < units; ++u) {
+        // The unit lies within one block of the table's own size when it is not larger.
+        const std::size_t start = u * size;
+        const uint8_t block = uint8_t(start / table.BufferSize());
+        QByteArray whole;
+        switch (table.BufferSize()) {
+        case 128:
+            whole = table.ReadParameter128DataBlock(block);
+            break;
+        case 512:
+            whole = table.ReadParameter512DataBlock(block);
+            break;
+        default:
+            whole = table.ReadParameter64DataBlock(block);
+            break;
+        }
+        QByteArray body;
+        body.append(char(u & 0xFF)).append(char((u >> 8) & 0xFF));
+        QByteArray bytes = whole.mid(qsizetype(start % table.BufferSize()), qsizetype(size));
+        bytes.append(QByteArray(qsizetype(size) - bytes.size(), '\0'));
+        bodies << body + bytes;
+    }
+    return bodies;
+}

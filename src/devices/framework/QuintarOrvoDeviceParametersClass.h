@@ -6,6 +6,7 @@
 // The block logic lives here once; a model only supplies its records (TOrvoParametersTable).
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -97,3 +98,8 @@ private:
 // The body of a block write (0x88 index 0): the block number (two bytes, low first) and that
 // block of the table's binary image, of the table's own block size (zeros beyond the image).
 QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, uint8_t block);
+
+// The block write bodies that write the whole image in units of `unit` bytes (0: the table's
+// block size): the unit's number (two bytes, low first; unit n starts at n * unit) and its
+// bytes, zeros beyond the image. Every byte of the image is in exactly one of them.
+QList<QByteArray> OrvoTableWriteBodies(const TQuintarOrvoDeviceParametersClass& table, uint16_t unit = 0);

@@ -347,9 +347,12 @@ void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQu
     ShowTableBeingWritten();
     const TQuintarOrvoDeviceParametersClass& table = *fOrvoDeviceNewConfiguration;
     const uint8_t blockWrite = OrvoBlockWriteCommand(table.BufferSize());
-    const uint8_t blocks = blockWrite ? table.DataBlockCount() : 0;
-    for (uint8_t b = 0; b < blocks; ++b)
-        fOrvoDeviceInfo->AddCommandSetToTaskList(blockWrite, 0, OrvoBlockWriteBody(table, b));
+    if (blockWrite) {
+        // In the unit the device takes, which may be smaller than the blocks it is read in.
+        for (const QByteArray& body :
+            OrvoTableWriteBodies(table, fOrvoDeviceInfo->Definition().BlockWriteUnit))
+            fOrvoDeviceInfo->AddCommandSetToTaskList(blockWrite, 0, body);
+    }
     const uint8_t p = fOrvoDeviceInfo->Definition().TableWriteRate;
     SetFramesRate({ p, p, p, p, p });
 }

@@ -212,6 +212,10 @@ void TClassOrvoDeviceInfoHeron::DecodeProductionBlock(TOrvoByteReader& r, const 
     QByteArray line;
     line.append(char(block & 0xFF)).append(char(block >> 8)).append(data);
     fProdModeLines << QString::fromLatin1(line.toHex().toUpper());
+    // Lines nobody takes (HeronK reads its table with the same command) never pile up beyond
+    // one whole image.
+    while (fProdModeLines.size() > ProductionBlockCount)
+        fProdModeLines.removeFirst();
 }
 
 QString TClassOrvoDeviceInfoHeron::GetProdModeLines()

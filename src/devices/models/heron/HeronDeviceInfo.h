@@ -133,6 +133,7 @@ constexpr TOrvoDeviceDefinition Definition(const char* name, std::span<const TOr
         .SynthesizerCount = synthesizers,
         .BlockSize = blockSize,
         .BlockWriteCommand = OrvoCommand::Block64Write,
+        .BlockWriteUnit = TableWriteUnit,
         .IdentityBlockCount = 0,
         .EditAreas = HeronEditAreas };
 }

@@ -168,22 +168,7 @@ QByteArray SerialNumberBody(const QString& serialNumber)
 
 QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table)
 {
-    constexpr std::size_t unit = 64;
-    QList<QByteArray> bodies;
-    const std::size_t units = (table.BinarySize() + unit - 1) / unit;
-    const std::size_t perBlock = std::max<std::size_t>(1, table.BufferSize() / unit);
-    for (std::size_t u = 0; u < units; ++u) {
-        // The unit is part of one block of the table's own size.
-        const uint8_t block = uint8_t(u / perBlock);
-        const QByteArray whole = perBlock == 1 ? table.ReadParameter64DataBlock(block)
-            : table.BufferSize() == 128        ? table.ReadParameter128DataBlock(block)
-                                               : table.ReadParameter512DataBlock(block);
-        QByteArray body;
-        body.append(char(u & 0xFF)).append(char(u >> 8));
-        body += whole.mid(qsizetype((u % perBlock) * unit), qsizetype(unit));
-        bodies << body;
-    }
-    return bodies;
+    return OrvoTableWriteBodies(table, TableWriteUnit);
 }
 
 } // namespace Heron

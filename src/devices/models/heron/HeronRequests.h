@@ -60,6 +60,7 @@ QByteArray SerialNumberBody(const QString& serialNumber);
 // The 0x88 bodies that write a whole table: the block number (word) and 64 bytes of the image
 // at block × 64, for every 64-byte unit the image covers, whatever block size the table is read
 // in (the devices take 64-byte writes only).
+inline constexpr uint16_t TableWriteUnit = 64;
 QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table);
 
 } // namespace Heron

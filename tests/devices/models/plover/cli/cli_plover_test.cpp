@@ -272,7 +272,8 @@ TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
             .toLatin1());
     const CliResult load = RunCli(Command("load", sim, { file }));
     EXPECT_EQ(load.exitCode, 7);
-    EXPECT_TRUE(load.err.contains(QStringLiteral("PloverX devices only")));
+    EXPECT_TRUE(load.err.contains(QStringLiteral("configuration files can be loaded into PloverX")))
+        << load.err.toStdString();
 }
 
 TEST(CliPloverArguments, AreCheckedBeforeAnyPortIsOpened)
