@@ -138,7 +138,8 @@ QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, ui
     }
 }
 
-QList<QByteArray> OrvoTableWriteBodies(const TQuintarOrvoDeviceParametersClass& table, uint16_t unit)
+QList<QByteArray> OrvoTableWriteBodies(
+    const TQuintarOrvoDeviceParametersClass& table, uint16_t unit)
 {
     const std::size_t size = unit == 0 ? table.BufferSize() : unit;
     QList<QByteArray> bodies;

@@ -102,4 +102,5 @@ QByteArray OrvoBlockWriteBody(const TQuintarOrvoDeviceParametersClass& table, ui
 // The block write bodies that write the whole image in units of `unit` bytes (0: the table's
 // block size): the unit's number (two bytes, low first; unit n starts at n * unit) and its
 // bytes, zeros beyond the image. Every byte of the image is in exactly one of them.
-QList<QByteArray> OrvoTableWriteBodies(const TQuintarOrvoDeviceParametersClass& table, uint16_t unit = 0);
+QList<QByteArray> OrvoTableWriteBodies(
+    const TQuintarOrvoDeviceParametersClass& table, uint16_t unit = 0);
