@@ -95,6 +95,21 @@ struct TGeneralStatus
     }
 };
 
+// HeronK's general status has no power-saving bit: bit 7 is left as it was.
+struct TGeneralStatusK
+{
+    using Wire = uint8_t;
+    static uint8_t Encode(const THeronNStatusGral& g)
+    {
+        return uint8_t((g.Status_Normal ? 0x01 : 0) | (g.Status_Overload ? 0x02 : 0));
+    }
+    static void Decode(uint8_t b, THeronNStatusGral& g)
+    {
+        g.Status_Normal = (b & 0x01) != 0;
+        g.Status_Overload = (b & 0x02) != 0;
+    }
+};
+
 // Isolation control, RF voltage low, battery, door and temperature: bit 0 OK, bit 1 failure.
 struct TOkStatus
 {
@@ -295,12 +310,15 @@ struct TChainInfoPage
 
 // The opening of status page 0 that HeronN, HeronM, HeronL and HeronK share: general, both AGC
 // attenuations, isolation, both amplifiers and external amplifiers, RF low, battery, door and
-// temperature. HeronK adds its modem byte before the alarms.
+// temperature. HeronK adds its modem byte before the alarms, and has no power-saving bit.
 template <bool Modem> struct TStatusOpening
 {
     template <class V, class S, class C> static constexpr void Fields(V& v, S& s, C& c)
     {
-        v(OrvoHook<TGeneralStatus>(s.Gral));
+        if constexpr (Modem)
+            v(OrvoHook<TGeneralStatusK>(s.Gral));
+        else
+            v(OrvoHook<TGeneralStatus>(s.Gral));
         v(s.ChainUplink.AGCAttenuation);
         v(s.ChainDownlink.AGCAttenuation);
         v(OrvoHook<TOkStatus>(s.IsolationControl));

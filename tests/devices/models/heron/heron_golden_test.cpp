@@ -417,7 +417,10 @@ TEST(HeronMembersGolden, HeronKPages)
         0x11, 0xFE, // +21 PowerOutdbm
     });
     ASSERT_EQ(p0.size(), 23);
+    p0[0] = char(0x81); // bit 7 means nothing on a HeronK
     k.ProcessOrvoFrame(HeronReply(0x32, 0, p0));
+    EXPECT_TRUE(k.StatusGral().Status_Normal);
+    EXPECT_FALSE(k.StatusGral().PowerSavingUL_ON);
     EXPECT_EQ(k.ModemStatus(), (THeronKModemStatus { true, false, true, 0 }));
     EXPECT_TRUE(k.AlarmsEnabled().Modem);
     EXPECT_EQ(k.StatusChainUplink().Attenuation, 12);
