@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the golden tests of the device models: bytes written out by hand, framed the way
+// What the golden tests of every device model share: bytes written out by hand, framed the way
 // the device frames them. The framing is computed here bit by bit (CRC-16/CCITT-FALSE: polynomial
 // 0x1021, start 0xFFFF, over the two length bytes and the payload) and shares no code with the
 // console's codec or request builders, so a golden frame cannot agree with them by construction.

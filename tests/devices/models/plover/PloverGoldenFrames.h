@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the golden tests of the Plover models: replies framed with a PloverX serial number,
+// What the golden tests of the Plover models share: replies framed with a PloverX serial number,
 // and readable failures of the records. The bytes and frames themselves are written out by the
-// helpers every model's golden tests share (support/GoldenFrames.h).
+// functions every model's golden tests share (support/GoldenFrames.h).
 
 #include "devices/models/plover/PloverRecords.h"
 #include "support/GoldenFrames.h"
