@@ -79,6 +79,14 @@ inline QByteArray GoldenRequest(uint8_t cmd, uint8_t index, const QByteArray& da
     return GoldenFrame('f', Octets({ cmd, index }) + data);
 }
 
+// A reply as a device sends it: "i", command, index, the serial number's length and the serial
+// number, then the page's data.
+inline QByteArray GoldenReplyFrame(
+    uint8_t cmd, uint8_t index, const QByteArray& data, const QByteArray& serial)
+{
+    return GoldenFrame('i', Octets({ cmd, index, int(serial.size()) }) + serial + data);
+}
+
 // Every frame waiting in a device's task list, in the order it will be sent.
 inline QList<QByteArray> QueuedFrames(TClassOrvoDeviceInfo& device)
 {

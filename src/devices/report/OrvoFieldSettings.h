@@ -97,14 +97,47 @@ template <class TRecord>
 using TOrvoFieldSetters
     = std::vector<std::pair<TOrvoWritableField, std::function<void(TRecord&, int)>>>;
 
+// As below, for every area.
 template <class TRecord>
 void OrvoApplyFieldChanges(TRecord& record, const TOrvoFieldSetters<TRecord>& setters,
     const QList<TOrvoFieldChange>& changes)
 {
+    OrvoApplyFieldChanges(record, setters, QString(), changes);
+}
+
+// For a table that holds the fields of several areas: only the fields of `area` apply (an empty
+// area: every field).
+template <class TRecord>
+void OrvoApplyFieldChanges(TRecord& record, const TOrvoFieldSetters<TRecord>& setters,
+    const QString& area, const QList<TOrvoFieldChange>& changes)
+{
     for (const TOrvoFieldChange& c : changes) {
         for (const auto& [field, set] : setters) {
-            if (field.Name == c.Name)
+            if ((area.isEmpty() || field.Area == area) && field.Name == c.Name)
                 set(record, c.Value);
         }
     }
+}
+
+// The fields a table of setters can write, in its order.
+template <class TRecord>
+std::vector<TOrvoWritableField> OrvoWritableFields(const TOrvoFieldSetters<TRecord>& setters)
+{
+    std::vector<TOrvoWritableField> fields;
+    for (const auto& entry : setters)
+        fields.push_back(entry.first);
+    return fields;
+}
+
+// The same for several tables, table after table.
+template <class TRecord>
+std::vector<TOrvoWritableField> OrvoWritableFields(
+    const std::vector<TOrvoFieldSetters<TRecord>>& tables)
+{
+    std::vector<TOrvoWritableField> fields;
+    for (const TOrvoFieldSetters<TRecord>& setters : tables) {
+        for (const auto& entry : setters)
+            fields.push_back(entry.first);
+    }
+    return fields;
 }

@@ -138,14 +138,6 @@ TSetters configurationSetters(THeron& h)
     return setters;
 }
 
-std::vector<TOrvoWritableField> fieldsOf(const TSetters& setters)
-{
-    std::vector<TOrvoWritableField> fields;
-    for (const auto& entry : setters)
-        fields.push_back(entry.first);
-    return fields;
-}
-
 TOrvoAcceptedWrites accept(
     TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
 {
@@ -285,8 +277,8 @@ TOrvoModelSettings Settings()
     TOrvoModelSettings settings;
     settings.Fields = [](TClassOrvoDeviceInfo& device) {
         auto& h = static_cast<THeron&>(device);
-        std::vector<TOrvoWritableField> fields = fieldsOf(statusSetters(h));
-        for (const TOrvoWritableField& f : fieldsOf(configurationSetters(h)))
+        std::vector<TOrvoWritableField> fields = OrvoWritableFields(statusSetters(h));
+        for (const TOrvoWritableField& f : OrvoWritableFields(configurationSetters(h)))
             fields.push_back(f);
         return fields;
     };

@@ -102,17 +102,6 @@ TOrvoWritableField synthesizerChannel(const TClassOrvoDeviceInfo& device, int n)
         s.ChannelMax() };
 }
 
-template <class TRecord>
-std::vector<TOrvoWritableField> fieldsOf(const std::vector<TOrvoFieldSetters<TRecord>>& tables)
-{
-    std::vector<TOrvoWritableField> fields;
-    for (const TOrvoFieldSetters<TRecord>& setters : tables) {
-        for (const auto& entry : setters)
-            fields.push_back(entry.first);
-    }
-    return fields;
-}
-
 // PloverX: one record, TPloverConfigurableInformation, carries what both tabs write.
 using TPloverXSetters = TOrvoFieldSetters<TPloverConfigurableInformation>;
 
@@ -291,7 +280,7 @@ TOrvoModelSettings Settings()
 {
     return { [](TClassOrvoDeviceInfo& device) {
                 const auto& d = static_cast<const TPloverXDevice&>(device);
-                return fieldsOf<TPloverConfigurableInformation>(
+                return OrvoWritableFields<TPloverConfigurableInformation>(
                     { ploverXStatusSetters(d), ploverXConfigurationSetters(d) });
             },
         ploverXAccept };
@@ -329,10 +318,8 @@ TOrvoModelSettings Settings()
 {
     return { [](TClassOrvoDeviceInfo& device) {
                 const auto& d = static_cast<const TPloverDevice&>(device);
-                std::vector<TOrvoWritableField> fields
-                    = fieldsOf<TPloverStatusSetting>({ ploverStatusSetters(d) });
-                for (const TOrvoWritableField& f :
-                    fieldsOf<TPloverConfiguration>({ ploverConfigurationSetters() }))
+                std::vector<TOrvoWritableField> fields = OrvoWritableFields(ploverStatusSetters(d));
+                for (const TOrvoWritableField& f : OrvoWritableFields(ploverConfigurationSetters()))
                     fields.push_back(f);
                 return fields;
             },

@@ -27,39 +27,13 @@ constexpr TOrvoCmd SwiftFieldConfig0 { OrvoCommand::Config, 0 };
 
 const QString ConfigName = QStringLiteral("fDeviceConfigurableInformation.");
 
-// A writable field of a configuration record: its name, the window area that writes it, its
-// range, and how it goes into the record the area's body is built from.
-template <class TConfig> struct TSwiftSetter
-{
-    TOrvoWritableField Field;
-    std::function<void(TConfig&, int)> Set;
-};
-
-template <class TConfig>
-std::vector<TOrvoWritableField> writableOf(const std::vector<TSwiftSetter<TConfig>>& setters)
-{
-    std::vector<TOrvoWritableField> fields;
-    for (const TSwiftSetter<TConfig>& s : setters)
-        fields.push_back(s.Field);
-    return fields;
-}
-
-template <class TConfig>
-void applyChanges(TConfig& c, const std::vector<TSwiftSetter<TConfig>>& setters,
-    const QString& area, const QList<TOrvoFieldChange>& changes)
-{
-    for (const TOrvoFieldChange& change : changes) {
-        for (const TSwiftSetter<TConfig>& s : setters) {
-            if (s.Field.Area == area && s.Field.Name == change.Name)
-                s.Set(c, change.Value);
-        }
-    }
-}
-
+// A field a window area writes, with how it goes into the configuration record the area's
+// bodies are built from.
 #define SETTER(Config, Member, Area, Minimum, Maximum)                                             \
-    TSwiftSetter<Config>                                                                           \
+    std::pair<TOrvoWritableField, std::function<void(Config&, int)>>                               \
     {                                                                                              \
-        { ConfigName + QStringLiteral(#Member), QStringLiteral(Area), Minimum, Maximum },          \
+        TOrvoWritableField { ConfigName + QStringLiteral(#Member), QStringLiteral(Area), Minimum,  \
+            Maximum },                                                                             \
             [](Config& c, int v) { c.Member = decltype(c.Member)(v); }                             \
     }
 
@@ -67,10 +41,10 @@ void applyChanges(TConfig& c, const std::vector<TSwiftSetter<TConfig>>& setters,
 
 using TAlarmConfig = TSwiftZConfigurableInformation;
 
-std::vector<TSwiftSetter<TAlarmConfig>> alarmBoardSetters(const TAlarmBoard& d, bool swiftZ)
+TOrvoFieldSetters<TAlarmConfig> alarmBoardSetters(const TAlarmBoard& d, bool swiftZ)
 {
     const int lastRow = int(d.BoardTypePresets().size()) - 1;
-    std::vector<TSwiftSetter<TAlarmConfig>> s {
+    TOrvoFieldSetters<TAlarmConfig> s {
         SETTER(TAlarmConfig, vrcon, "configuration", 0, 31),
         SETTER(TAlarmConfig, Multiplicador, "calibration point 2", 0, 65535),
         SETTER(TAlarmConfig, UmbralRetLoss, "return loss", Swift::ReturnLossThresholdMin,
@@ -109,7 +83,7 @@ TOrvoAcceptedWrites alarmBoardAccept(
     auto& d = static_cast<TAlarmBoard&>(device);
     const bool z = isSwiftZ(device);
     TAlarmConfig c = d.DeviceConfigurableInformation();
-    applyChanges(c, alarmBoardSetters(d, z), area, changes);
+    OrvoApplyFieldChanges(c, alarmBoardSetters(d, z), area, changes);
     auto body = [z](uint8_t index, const TAlarmConfig& config) {
         return z ? SwiftZ::ConfigBody(index, config) : SwiftY::ConfigBody(index, config);
     };
@@ -186,7 +160,7 @@ TOrvoAcceptedWrites alarmBoardAccept(
 TOrvoModelSettings alarmBoardSettings()
 {
     return { [](TClassOrvoDeviceInfo& device) {
-                return writableOf(
+                return OrvoWritableFields(
                     alarmBoardSetters(static_cast<const TAlarmBoard&>(device), isSwiftZ(device)));
             },
         alarmBoardAccept };
@@ -214,7 +188,7 @@ constexpr TSwiftField SwiftFieldIndexes[] {
     { "NivelAlarmaTxPowerLow", Swift::SetPowerLow },
 };
 
-std::vector<TSwiftSetter<TSwiftConfig>> swiftSetters()
+TOrvoFieldSetters<TSwiftConfig> swiftSetters()
 {
     return {
         SETTER(TSwiftConfig, vrcon, "configuration", 0, 31),
@@ -238,7 +212,7 @@ TOrvoAcceptedWrites swiftAccept(
         return {};
     auto& d = static_cast<TSwiftDevice&>(device);
     TSwiftConfig c = d.DeviceConfigurableInformation();
-    applyChanges(c, swiftSetters(), area, changes);
+    OrvoApplyFieldChanges(c, swiftSetters(), area, changes);
     // The indexes whose fields changed, in index order; the Accept alone sends the Vref.
     std::vector<uint8_t> indexes;
     for (const TSwiftField& f : SwiftFieldIndexes) {
@@ -290,9 +264,9 @@ QString martinLimitName(const char* member, int k)
     return ConfigName + QLatin1String(member) + QStringLiteral("[%1]").arg(k);
 }
 
-std::vector<TSwiftSetter<TMartinConfig>> martinSetters()
+TOrvoFieldSetters<TMartinConfig> martinSetters()
 {
-    std::vector<TSwiftSetter<TMartinConfig>> s;
+    TOrvoFieldSetters<TMartinConfig> s;
     for (int k = 1; k <= 3; ++k) {
         const std::size_t i = std::size_t(k - 1);
         s.push_back(
@@ -313,7 +287,7 @@ TOrvoAcceptedWrites martinAccept(
         return {};
     auto& d = static_cast<TMartinDevice&>(device);
     TMartinConfig c = d.DeviceConfigurableInformation();
-    applyChanges(c, martinSetters(), area, changes);
+    OrvoApplyFieldChanges(c, martinSetters(), area, changes);
     return { { { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }, { SwiftFieldConfig0 },
         d.QueueConfiguration(c) };
 }
@@ -459,12 +433,14 @@ TOrvoModelSettings SwiftYSettings()
 
 TOrvoModelSettings SwiftSettings()
 {
-    return { [](TClassOrvoDeviceInfo&) { return writableOf(swiftSetters()); }, swiftAccept };
+    return { [](TClassOrvoDeviceInfo&) { return OrvoWritableFields(swiftSetters()); },
+        swiftAccept };
 }
 
 TOrvoModelSettings MartinSettings()
 {
-    return { [](TClassOrvoDeviceInfo&) { return writableOf(martinSetters()); }, martinAccept };
+    return { [](TClassOrvoDeviceInfo&) { return OrvoWritableFields(martinSetters()); },
+        martinAccept };
 }
 
 QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)

@@ -11,7 +11,7 @@
 inline QByteArray HeronReply(
     uint8_t cmd, uint8_t index, const QByteArray& data, const QByteArray& serial = "12345678KR")
 {
-    return GoldenFrame('i', Octets({ cmd, index, int(serial.size()) }) + serial + data);
+    return GoldenReplyFrame(cmd, index, data, serial);
 }
 
 // n bytes of `value`.

@@ -15,12 +15,11 @@
 #include <stdexcept>
 #include <string>
 
-// A reply as the device sends it: "i", command, index, the serial number's length and the serial
-// number, then the page's data.
+// A reply of a PloverX's serial number unless told otherwise.
 inline QByteArray GoldenReply(
     uint8_t cmd, uint8_t index, const QByteArray& data, const QByteArray& serial = "PLX0000042")
 {
-    return GoldenFrame('i', Octets({ cmd, index, int(serial.size()) }) + serial + data);
+    return GoldenReplyFrame(cmd, index, data, serial);
 }
 
 // Readable failures for the decoded records.

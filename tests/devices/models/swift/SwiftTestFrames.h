@@ -3,38 +3,18 @@
 // around them, and the requests a device object queued.
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "link/OrvoProtocol.h"
+#include "support/GoldenFrames.h"
 
 #include <QByteArray>
 #include <QList>
 
 #include <cstdint>
-#include <initializer_list>
-#include <stdexcept>
-
-// Byte values 0 to 255, in order.
-inline QByteArray Octets(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values) {
-        if (v < 0 || v > 255)
-            throw std::out_of_range("a byte literal outside 0..255");
-        b.append(char(v));
-    }
-    return b;
-}
 
 // A reply frame: command, index, serial-number length and serial number, then `body`.
 inline QByteArray SwiftReply(
     uint8_t cmd, uint8_t index, const QByteArray& body, const QByteArray& serial = "SN12345678")
 {
-    QByteArray payload;
-    payload.append(char(cmd));
-    payload.append(char(index));
-    payload.append(char(serial.size()));
-    payload.append(serial);
-    payload.append(body);
-    return BuildOrvoFrame(payload, false);
+    return GoldenReplyFrame(cmd, index, body, serial);
 }
 
 // The version page: firmware and hardware names (16 characters each) with their versions.

@@ -2,10 +2,10 @@
 // device object, without a window. A full read, each kind of write on the wire as framed by
 // hand, and the next poll showing it.
 
-#include "SimulatedDevice.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
 #include "devices/models/heron/HeronRequests.h"
 #include "support/GoldenFrames.h"
+#include "support/SimulatedDevice.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>

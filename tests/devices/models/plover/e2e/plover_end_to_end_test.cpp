@@ -1,9 +1,9 @@
 // Plover end to end: its nine pages from the simulated device, its 46- and 50-byte writes as they
 // travel, and a change of model the device then reports.
 
-#include "SimulatedDevice.h"
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
+#include "support/SimulatedDevice.h"
 
 #include <gtest/gtest.h>
 

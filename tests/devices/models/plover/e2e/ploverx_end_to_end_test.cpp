@@ -1,10 +1,10 @@
 // PloverX end to end: the simulated device on a pseudo-terminal, the communication thread and
 // the device object, without a window.
 
-#include "SimulatedDevice.h"
 #include "devices/models/plover/PloverXConfigFile.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/PloverXRequests.h"
+#include "support/SimulatedDevice.h"
 
 #include <gtest/gtest.h>
 
