@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -51,4 +52,36 @@ inline CliResult RunCli(const QStringList& arguments, const QString& program = C
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
     return r;
+}
+
+// The command, the device's port and the tests' reply time-out, then `more`.
+inline QStringList CliCommand(const char* name, const QString& port, QStringList more = {})
+{
+    return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), port,
+        QStringLiteral("--timeout"), CliTestTimeout() }
+    + more;
+}
+
+// A file the tool wrote, as text; empty when it cannot be read.
+inline QString ReadCliFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+inline bool WriteCliFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The machine section of a configuration file: what the device holds.
+inline QStringList ConfigurationMachineLines(const QString& text)
+{
+    QStringList out;
+    for (const QString& l : text.split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QStringLiteral("CFG")) || l.startsWith(QStringLiteral("SN0=")))
+            out << l;
+    }
+    return out;
 }

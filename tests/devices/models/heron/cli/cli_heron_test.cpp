@@ -15,37 +15,6 @@
 
 namespace {
 
-QStringList Command(const char* name, const DevSimProcess& sim, QStringList more = {})
-{
-    return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), sim.Path(),
-        QStringLiteral("--timeout"), CliTestTimeout() }
-    + more;
-}
-
-QString ReadFile(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(f.readAll());
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-QStringList MachineLines(const QString& text)
-{
-    QStringList out;
-    for (const QString& l : text.split(QStringLiteral("\r\n"))) {
-        if (l.startsWith(QStringLiteral("CFG")) || l.startsWith(QStringLiteral("SN0=")))
-            out << l;
-    }
-    return out;
-}
-
 class CliHeron : public ::testing::Test
 {
 protected:
@@ -62,7 +31,7 @@ TEST_F(CliHeron, ReadPrintsIdentityChainsAndSynthesizers)
     for (const char* model : { "HeronK", "HeronL", "HeronM", "HeronN", "HeronQ_T" }) {
         SCOPED_TRACE(model);
         DevSimProcess sim(DevSimProcess::Arguments(QString::fromLatin1(model), "HRNR0001"));
-        const CliResult r = RunCli(Command("read", sim));
+        const CliResult r = RunCli(CliCommand("read", sim.Path()));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("Model:           ") + QLatin1String(model)))
             << r.out.toStdString();
@@ -78,11 +47,11 @@ TEST_F(CliHeron, ReadPrintsIdentityChainsAndSynthesizers)
 TEST_F(CliHeron, SetWritesAndTheDeviceReportsTheNewValue)
 {
     DevSimProcess sim(DevSimProcess::Arguments("HeronN", "HRNS0001"));
-    const CliResult set = RunCli(Command("set", sim,
+    const CliResult set = RunCli(CliCommand("set", sim.Path(),
         { QStringLiteral("fDeviceConfigurableInformation.Rs485SlaveAddress=9"),
             QStringLiteral("fDeviceConfigurableInformation.Attenuator[1]=6") }));
     ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
-    const CliResult r = RunCli(Command("read", sim, { QStringLiteral("--json") }));
+    const CliResult r = RunCli(CliCommand("read", sim.Path(), { QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(
@@ -97,19 +66,21 @@ TEST_F(CliHeron, SavedFileLoadedIntoASecondDeviceLeavesBothWithTheSamePages)
     DevSimProcess a(DevSimProcess::Arguments("HeronN", "HRNA0001"));
     DevSimProcess b(DevSimProcess::Arguments("HeronN", "HRNB000202"));
     const QString fileA = dir.filePath(QStringLiteral("a.txt"));
-    ASSERT_EQ(RunCli(Command("save", a, { QStringLiteral("--out"), fileA })).exitCode, 0);
-    const QString textA = ReadFile(fileA);
+    ASSERT_EQ(RunCli(CliCommand("save", a.Path(), { QStringLiteral("--out"), fileA })).exitCode, 0);
+    const QString textA = ReadCliFile(fileA);
     const QString fileBefore = dir.filePath(QStringLiteral("b-before.txt"));
-    ASSERT_EQ(RunCli(Command("save", b, { QStringLiteral("--out"), fileBefore })).exitCode, 0);
-    ASSERT_NE(MachineLines(ReadFile(fileBefore)), MachineLines(textA));
+    ASSERT_EQ(
+        RunCli(CliCommand("save", b.Path(), { QStringLiteral("--out"), fileBefore })).exitCode, 0);
+    ASSERT_NE(ConfigurationMachineLines(ReadCliFile(fileBefore)), ConfigurationMachineLines(textA));
 
-    const CliResult loaded = RunCli(Command("load", b, { fileA }));
+    const CliResult loaded = RunCli(CliCommand("load", b.Path(), { fileA }));
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
     EXPECT_TRUE(loaded.out.contains(QStringLiteral("Wrote CFG1, CFG2, CFG15, serial number, CFG0")))
         << loaded.out.toStdString();
     const QString fileAfter = dir.filePath(QStringLiteral("b-after.txt"));
-    ASSERT_EQ(RunCli(Command("save", b, { QStringLiteral("--out"), fileAfter })).exitCode, 0);
-    EXPECT_EQ(MachineLines(ReadFile(fileAfter)), MachineLines(textA));
+    ASSERT_EQ(
+        RunCli(CliCommand("save", b.Path(), { QStringLiteral("--out"), fileAfter })).exitCode, 0);
+    EXPECT_EQ(ConfigurationMachineLines(ReadCliFile(fileAfter)), ConfigurationMachineLines(textA));
 }
 
 // A file with one bad number writes nothing at all (not the pages before it).
@@ -117,8 +88,9 @@ TEST_F(CliHeron, ADamagedFileWritesNothing)
 {
     DevSimProcess sim(DevSimProcess::Arguments("HeronN", "HRNF0001"));
     const QString good = dir.filePath(QStringLiteral("good.txt"));
-    ASSERT_EQ(RunCli(Command("save", sim, { QStringLiteral("--out"), good })).exitCode, 0);
-    QStringList lines = ReadFile(good).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(
+        RunCli(CliCommand("save", sim.Path(), { QStringLiteral("--out"), good })).exitCode, 0);
+    QStringList lines = ReadCliFile(good).split(QStringLiteral("\r\n"));
     for (QString& l : lines) {
         if (l.startsWith(QStringLiteral("CFG0=")))
             l.replace(QStringLiteral("CFG0=0,"), QStringLiteral("CFG0=zero,"));
@@ -126,12 +98,12 @@ TEST_F(CliHeron, ADamagedFileWritesNothing)
             l = QStringLiteral("CFG15=99");
     }
     const QString damaged = dir.filePath(QStringLiteral("damaged.txt"));
-    WriteFile(damaged, lines.join(QStringLiteral("\r\n")).toLatin1());
-    const CliResult r = RunCli(Command("load", sim, { damaged }));
+    WriteCliFile(damaged, lines.join(QStringLiteral("\r\n")).toLatin1());
+    const CliResult r = RunCli(CliCommand("load", sim.Path(), { damaged }));
     EXPECT_EQ(r.exitCode, 8) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("CFG0 value 1 (\"zero\")"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    const CliResult after = RunCli(Command("read", sim, { QStringLiteral("--json") }));
+    const CliResult after = RunCli(CliCommand("read", sim.Path(), { QStringLiteral("--json") }));
     const QJsonObject o = QJsonDocument::fromJson(after.out.toUtf8()).object();
     EXPECT_EQ(
         o.value(QStringLiteral("fDeviceConfigurableInformation.Rs485SlaveAddress")).toInt(), 7);

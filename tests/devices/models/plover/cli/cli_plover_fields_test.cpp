@@ -26,13 +26,6 @@
 
 namespace {
 
-QStringList Command(const char* name, const QString& port, QStringList more = {})
-{
-    return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), port,
-        QStringLiteral("--timeout"), CliTestTimeout() }
-    + more;
-}
-
 QJsonObject ParsedObject(const QString& text)
 {
     QJsonParseError error {};
@@ -140,7 +133,7 @@ protected:
 TEST_F(CliPloverFields, ReadJsonIsOneObjectOfEveryValueNamedAfterItsMember)
 {
     DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXJ0001"));
-    const CliResult r = RunCli(Command("read", sim.Path(), { QStringLiteral("--json") }));
+    const CliResult r = RunCli(CliCommand("read", sim.Path(), { QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = ParsedObject(r.out);
     EXPECT_EQ(o.value(QStringLiteral("Model")).toString(), QStringLiteral("PloverX"));
@@ -173,7 +166,7 @@ TEST_F(CliPloverFields, ReadJsonGivesNullForWhatThePloverNeverReported)
 {
     DevSimProcess sim(DevSimProcess::Arguments("Plover", "SIM0000001")
         << QStringLiteral("--fault") << QStringLiteral("noreply@10-"));
-    const CliResult r = RunCli(Command("read", sim.Path(), { QStringLiteral("--json") }));
+    const CliResult r = RunCli(CliCommand("read", sim.Path(), { QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = ParsedObject(r.out);
     for (const char* unread : { "fConfiguration.PWMDutyCycle", "fStatusChainUplink.Pwm_dutycycle",
@@ -189,7 +182,7 @@ TEST_F(CliPloverFields, ReadJsonGivesNullForWhatThePloverNeverReported)
 TEST_F(CliPloverFields, MonitorJsonPrintsOneParseableObjectPerStatusPoll)
 {
     DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXM0003"));
-    const CliResult r = RunCli(Command("monitor", sim.Path(),
+    const CliResult r = RunCli(CliCommand("monitor", sim.Path(),
         { QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -270,7 +263,7 @@ TEST_P(CliPloverSet, SendsWhatTheWindowsAcceptSendsAndPrintsWhatTheDeviceThenRep
     const SetCase& c = GetParam();
     RecordingSimulator sim(c.model, "SIMSET0001");
     ASSERT_FALSE(sim.Path().isEmpty());
-    const CliResult r = RunCli(Command("set", sim.Path(), c.assignments));
+    const CliResult r = RunCli(CliCommand("set", sim.Path(), c.assignments));
     const QList<Exchange> wire = sim.Finish();
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, c.assignments.join(QLatin1Char('\n')) + QLatin1Char('\n'));
@@ -359,7 +352,7 @@ TEST_F(CliPloverFields, SetRefusesWhatCannotBeSetAndWritesNothing)
             "this device has no field fSynthesizers[5].Channel" },
     };
     for (const Case& c : cases) {
-        const CliResult r = RunCli(Command("set", sim.Path(), c.assignments));
+        const CliResult r = RunCli(CliCommand("set", sim.Path(), c.assignments));
         sim.Drain();
         EXPECT_EQ(r.exitCode, 2) << c.message << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();

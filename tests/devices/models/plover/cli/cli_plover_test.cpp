@@ -14,39 +14,6 @@
 
 namespace {
 
-// The command, the simulator's port and the tests' reply time-out.
-QStringList Command(const char* name, const DevSimProcess& sim, QStringList more = {})
-{
-    return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), sim.Path(),
-        QStringLiteral("--timeout"), CliTestTimeout() }
-    + more;
-}
-
-QString ReadFile(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(f.readAll());
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-// The machine section of a configuration file: what the device holds.
-QStringList MachineLines(const QString& text)
-{
-    QStringList out;
-    for (const QString& l : text.split(QStringLiteral("\r\n"))) {
-        if (l.startsWith(QStringLiteral("CFG")) || l.startsWith(QStringLiteral("SN0=")))
-            out << l;
-    }
-    return out;
-}
-
 class CliPlover : public ::testing::Test
 {
 protected:
@@ -61,7 +28,7 @@ protected:
 TEST_F(CliPlover, ReadPrintsIdentityChainsStatusSynthesizersAndFilters)
 {
     DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXR0001"));
-    const CliResult r = RunCli(Command("read", sim));
+    const CliResult r = RunCli(CliCommand("read", sim.Path()));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString& o = r.out;
     EXPECT_TRUE(o.contains(QStringLiteral("Model:           PloverX\n"))) << o.toStdString();
@@ -81,37 +48,42 @@ TEST_F(CliPlover, SavedFileLoadedIntoASecondDeviceLeavesBothWithTheSamePages)
     DevSimProcess a(DevSimProcess::Arguments("PloverX", "PLXA0001"));
     DevSimProcess b(DevSimProcess::Arguments("PloverX", "PLXB0002"));
     const QString fileA = dir.filePath(QStringLiteral("a.txt"));
-    const CliResult saved = RunCli(Command("save", a, { QStringLiteral("--out"), fileA }));
+    const CliResult saved
+        = RunCli(CliCommand("save", a.Path(), { QStringLiteral("--out"), fileA }));
     ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
-    const QString textA = ReadFile(fileA);
+    const QString textA = ReadCliFile(fileA);
     EXPECT_TRUE(textA.startsWith(QString(53, QLatin1Char('-')) + QStringLiteral("\r\n")));
     const PloverX::TConfigurationLoadPlan plan = PloverX::ConfigurationLoadPlan(textA);
     EXPECT_TRUE(plan.Complete);
     EXPECT_TRUE(plan.Problems.isEmpty());
 
     const QString fileBefore = dir.filePath(QStringLiteral("b-before.txt"));
-    ASSERT_EQ(RunCli(Command("save", b, { QStringLiteral("--out"), fileBefore })).exitCode, 0);
-    ASSERT_NE(MachineLines(ReadFile(fileBefore)), MachineLines(textA));
+    ASSERT_EQ(
+        RunCli(CliCommand("save", b.Path(), { QStringLiteral("--out"), fileBefore })).exitCode, 0);
+    ASSERT_NE(ConfigurationMachineLines(ReadCliFile(fileBefore)), ConfigurationMachineLines(textA));
 
-    const CliResult loaded = RunCli(Command("load", b, { fileA }));
+    const CliResult loaded = RunCli(CliCommand("load", b.Path(), { fileA }));
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
     EXPECT_TRUE(loaded.out.contains(QStringLiteral("Wrote CFG1, CFG2, serial number, CFG0")))
         << loaded.out.toStdString();
 
     const QString fileAfter = dir.filePath(QStringLiteral("b-after.txt"));
-    ASSERT_EQ(RunCli(Command("save", b, { QStringLiteral("--out"), fileAfter })).exitCode, 0);
-    EXPECT_EQ(MachineLines(ReadFile(fileAfter)), MachineLines(textA));
+    ASSERT_EQ(
+        RunCli(CliCommand("save", b.Path(), { QStringLiteral("--out"), fileAfter })).exitCode, 0);
+    EXPECT_EQ(ConfigurationMachineLines(ReadCliFile(fileAfter)), ConfigurationMachineLines(textA));
     const QString fileAAgain = dir.filePath(QStringLiteral("a-again.txt"));
-    ASSERT_EQ(RunCli(Command("save", a, { QStringLiteral("--out"), fileAAgain })).exitCode, 0);
-    EXPECT_EQ(MachineLines(ReadFile(fileAAgain)), MachineLines(textA));
+    ASSERT_EQ(
+        RunCli(CliCommand("save", a.Path(), { QStringLiteral("--out"), fileAAgain })).exitCode, 0);
+    EXPECT_EQ(ConfigurationMachineLines(ReadCliFile(fileAAgain)), ConfigurationMachineLines(textA));
 }
 
 TEST_F(CliPlover, UnusableFilesWriteNothingAndSayWhy)
 {
     DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXF0001"));
     const QString good = dir.filePath(QStringLiteral("good.txt"));
-    ASSERT_EQ(RunCli(Command("save", sim, { QStringLiteral("--out"), good })).exitCode, 0);
-    const QString text = ReadFile(good);
+    ASSERT_EQ(
+        RunCli(CliCommand("save", sim.Path(), { QStringLiteral("--out"), good })).exitCode, 0);
+    const QString text = ReadCliFile(good);
 
     struct Case
     {
@@ -131,15 +103,15 @@ TEST_F(CliPlover, UnusableFilesWriteNothingAndSayWhy)
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        WriteFile(path, c.bytes);
-        const CliResult r = RunCli(Command("load", sim, { path }));
+        WriteCliFile(path, c.bytes);
+        const CliResult r = RunCli(CliCommand("load", sim.Path(), { path }));
         EXPECT_EQ(r.exitCode, 8) << c.name;
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message)))
             << c.name << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << c.name;
     }
     const CliResult missing
-        = RunCli(Command("load", sim, { dir.filePath(QStringLiteral("absent.txt")) }));
+        = RunCli(CliCommand("load", sim.Path(), { dir.filePath(QStringLiteral("absent.txt")) }));
     EXPECT_EQ(missing.exitCode, 8);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("Cannot read")));
 
@@ -150,8 +122,8 @@ TEST_F(CliPlover, UnusableFilesWriteNothingAndSayWhy)
             l = QStringLiteral("CFG2=1,two,3,4");
     }
     const QString damaged = dir.filePath(QStringLiteral("damaged.txt"));
-    WriteFile(damaged, lines.join(QStringLiteral("\r\n")).toLatin1());
-    const CliResult r = RunCli(Command("load", sim, { damaged }));
+    WriteCliFile(damaged, lines.join(QStringLiteral("\r\n")).toLatin1());
+    const CliResult r = RunCli(CliCommand("load", sim.Path(), { damaged }));
     EXPECT_EQ(r.exitCode, 8) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Page CFG2 holds a value that is not a number")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Wrote CFG1, serial number, CFG0")))
@@ -161,8 +133,8 @@ TEST_F(CliPlover, UnusableFilesWriteNothingAndSayWhy)
 TEST_F(CliPlover, MonitorPrintsOneDecodedStatusLinePerPoll)
 {
     DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXM0001"));
-    const CliResult r
-        = RunCli(Command("monitor", sim, { QStringLiteral("--count"), QStringLiteral("3") }));
+    const CliResult r = RunCli(
+        CliCommand("monitor", sim.Path(), { QStringLiteral("--count"), QStringLiteral("3") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
@@ -191,8 +163,8 @@ TEST_P(CliMonitorSilence, OneLineWhereTheDeviceStopsAnsweringAndOneWhereItAnswer
 {
     DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXM0002")
         + QStringList { QStringLiteral("--fault"), QString::fromLatin1(GetParam().fault) });
-    const CliResult r = RunCli(
-        Command("monitor", sim, { QStringLiteral("--count"), QString::number(GetParam().count) }));
+    const CliResult r = RunCli(CliCommand(
+        "monitor", sim.Path(), { QStringLiteral("--count"), QString::number(GetParam().count) }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 
@@ -224,7 +196,7 @@ TEST_F(CliPlover, ReadEndsWhenTheDeviceStopsAnswering)
 {
     DevSimProcess sim(DevSimProcess::Arguments("PloverX", "PLXS0001")
         + QStringList { QStringLiteral("--fault"), QStringLiteral("noreply@10-") });
-    const CliResult r = RunCli(Command("read", sim));
+    const CliResult r = RunCli(CliCommand("read", sim.Path()));
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvo-cli: the device stopped answering during the "
                                                 "read (")))
@@ -238,7 +210,7 @@ TEST_F(CliPlover, PloverReadSaysWhatItNeverRead)
 {
     DevSimProcess sim(DevSimProcess::Arguments("Plover", "SIM0000001")
         << QStringLiteral("--fault") << QStringLiteral("noreply@10-"));
-    const CliResult read = RunCli(Command("read", sim));
+    const CliResult read = RunCli(CliCommand("read", sim.Path()));
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.out.contains(QStringLiteral("Downlink composite output power: not read\n")))
         << read.out.toStdString();
@@ -250,7 +222,7 @@ TEST_F(CliPlover, PloverReadSaysWhatItNeverRead)
 TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
 {
     DevSimProcess sim(DevSimProcess::Arguments("Plover", "SIM0000001"));
-    const CliResult read = RunCli(Command("read", sim));
+    const CliResult read = RunCli(CliCommand("read", sim.Path()));
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.out.contains(QStringLiteral("Model:           Plover\n")));
     EXPECT_TRUE(read.out.contains(QStringLiteral("Filter types:    801, 713\n")));
@@ -261,16 +233,17 @@ TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
         << read.out.toStdString();
 
     const QString report = dir.filePath(QStringLiteral("plover.txt"));
-    ASSERT_EQ(RunCli(Command("save", sim, { QStringLiteral("--out"), report })).exitCode, 0);
-    const QString text = ReadFile(report);
+    ASSERT_EQ(
+        RunCli(CliCommand("save", sim.Path(), { QStringLiteral("--out"), report })).exitCode, 0);
+    const QString text = ReadCliFile(report);
     EXPECT_TRUE(text.contains(QStringLiteral(" SerialNumber: SIM0000001\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("CFG0")));
 
     const QString file = dir.filePath(QStringLiteral("ploverx.txt"));
-    WriteFile(file,
+    WriteCliFile(file,
         PloverX::ConfigurationFileText(QStringLiteral("X"), QStringLiteral("12345678"), {}, {}, {})
             .toLatin1());
-    const CliResult load = RunCli(Command("load", sim, { file }));
+    const CliResult load = RunCli(CliCommand("load", sim.Path(), { file }));
     EXPECT_EQ(load.exitCode, 7);
     EXPECT_TRUE(load.err.contains(QStringLiteral("configuration files can be loaded into PloverX")))
         << load.err.toStdString();

@@ -16,13 +16,6 @@
 
 namespace {
 
-QStringList Command(const char* name, const QString& port, QStringList more = {})
-{
-    return QStringList { QString::fromLatin1(name), QStringLiteral("--port"), port,
-        QStringLiteral("--timeout"), CliTestTimeout() }
-    + more;
-}
-
 QJsonObject ParsedObject(const QString& text)
 {
     QJsonParseError error {};
@@ -109,7 +102,7 @@ TEST_F(CliSwift, ReadKnowsEveryMember)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Model);
         DevSimProcess sim(DevSimProcess::Arguments(QString::fromLatin1(c.Model), "SW00000042"));
-        const CliResult r = RunCli(Command("read", sim.Path()));
+        const CliResult r = RunCli(CliCommand("read", sim.Path()));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("SW00000042"))) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.Line))) << r.out.toStdString();
@@ -121,7 +114,7 @@ TEST_F(CliSwift, AnAlarmRaisedInTheSimulatorShowsInTheReadAndItsRelay)
 {
     DevSimProcess sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000043")
         + QStringList { QStringLiteral("--fault"), QStringLiteral("alarm=5@1-") });
-    const CliResult r = RunCli(Command("read", sim.Path(), { QStringLiteral("--json") }));
+    const CliResult r = RunCli(CliCommand("read", sim.Path(), { QStringLiteral("--json") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = ParsedObject(r.out);
     EXPECT_EQ(o.value(QStringLiteral("fStatus.AlarmsRtdo")).toInt(), 0x10);
@@ -154,7 +147,7 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
         ReportingSimulator sim(
             DevSimProcess::Arguments(QString::fromLatin1(c.Model), "SW00000044"));
         const CliResult r
-            = RunCli(Command("set", sim.Path(), { QString::fromLatin1(c.Assignment) }));
+            = RunCli(CliCommand("set", sim.Path(), { QString::fromLatin1(c.Assignment) }));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
         const QString value = QString::fromLatin1(c.Assignment).section(QLatin1Char('='), 1);
         EXPECT_TRUE(r.out.contains(value)) << r.out.toStdString();
@@ -175,7 +168,7 @@ TEST_F(CliSwift, SwiftZAreasPutTheirOwnBodiesOnTheLine)
 {
     ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000048"));
     const QString c = QStringLiteral("fDeviceConfigurableInformation.");
-    const CliResult r = RunCli(Command("set", sim.Path(),
+    const CliResult r = RunCli(CliCommand("set", sim.Path(),
         { c + QStringLiteral("vrcon=17"), c + QStringLiteral("Multiplicador=1234"),
             c + QStringLiteral("AdSampleRatio=6"), c + QStringLiteral("RelayLogicaConfig=2"),
             c + QStringLiteral("TimeOutUartSlave_ms=90"),
@@ -197,7 +190,7 @@ TEST_F(CliSwift, SwiftZAreasPutTheirOwnBodiesOnTheLine)
 TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
 {
     ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000047"));
-    const CliResult r = RunCli(Command(
+    const CliResult r = RunCli(CliCommand(
         "set", sim.Path(), { QStringLiteral("fDeviceConfigurableInformation.BoardType=5") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QList<QByteArray> writes;
@@ -214,7 +207,7 @@ TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
 TEST_F(CliSwift, SetRefusesAValueOutOfRangeAndWritesNothing)
 {
     ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000045"));
-    const CliResult r = RunCli(Command(
+    const CliResult r = RunCli(CliCommand(
         "set", sim.Path(), { QStringLiteral("fDeviceConfigurableInformation.UmbralRetLoss=301") }));
     EXPECT_NE(r.exitCode, 0);
     for (const QByteArray& q : sim.Requests())
@@ -224,7 +217,7 @@ TEST_F(CliSwift, SetRefusesAValueOutOfRangeAndWritesNothing)
 TEST_F(CliSwift, MonitorJsonPrintsTheStatusOfAMartin)
 {
     DevSimProcess sim(DevSimProcess::Arguments(QStringLiteral("Martin"), "SW00000046"));
-    const CliResult r = RunCli(Command("monitor", sim.Path(),
+    const CliResult r = RunCli(CliCommand("monitor", sim.Path(),
         { QStringLiteral("--json"), QStringLiteral("--count"), QStringLiteral("2") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
