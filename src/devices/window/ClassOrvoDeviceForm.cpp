@@ -268,7 +268,7 @@ void TClassOrvoDeviceGUI::ShowTabsForUser()
 {
     bool configurationVisible = false;
     for (const TTab& t : fTabs) {
-        const bool allowed = TabAllowed(t.Role);
+        const bool allowed = TabShown(t.Page, TabAllowed(t.Role));
         pctrl->setTabVisible(pctrl->indexOf(t.Page), allowed);
         if (t.Role == TTabRole::Configuration && allowed)
             configurationVisible = true;

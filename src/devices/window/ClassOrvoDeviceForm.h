@@ -157,6 +157,13 @@ protected:
     virtual void HideAbsentSynthesizerControls() { }
     // Filter viewers and other views that follow the user type.
     virtual void ApplyViewMode(bool technical) { Q_UNUSED(technical); }
+    // Whether a tab shows, given whether its role allows it: a model whose device keeps a mode
+    // of its own may show a tab to a user type its role leaves out, or hide one.
+    virtual bool TabShown(const QWidget* page, bool allowed) const
+    {
+        Q_UNUSED(page);
+        return allowed;
+    }
     // Poll periods: while running in technical mode, in default mode, once the first reading is
     // complete (whatever the user type; the key command then moves between the first two), and
     // while reading.

@@ -1,0 +1,560 @@
+// The Heron windows against the in-process simulated devices: a full reading fills the general
+// and status tabs, the status and configuration tabs write what the technician set in the
+// order and shape the devices take, the write-at-once controls queue their page as they change,
+// the members show only the parts they have, and the PA is switched only where the protocol
+// carries a switch.
+
+#include "devices/models/heron/HeronRequests.h"
+#include "devices/models/heron/gui/HeronWindows.h"
+#include "devices/sim/DevSimModel.h"
+#include "devices/views/ClassOrvoFilterViewer_v2.h"
+#include "gui/common/ControlFactory.h"
+#include "link/OrvoProtocol.h"
+#include "support/QStringPrinter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QByteArray SerialNumber = "12345678KR";
+
+TDevSimIdentity identityOf(const char* model)
+{
+    TDevSimIdentity identity;
+    identity.ModelName = model;
+    identity.SerialNumber = SerialNumber;
+    identity.CustomerModel = "HRN-TEST";
+    identity.Description = "Heron under test";
+    return identity;
+}
+
+// The data of a queued request: after start, length, command and index; before CRC and end.
+QByteArray bodyOf(const QByteArray& frame)
+{
+    return frame.mid(5, frame.size() - 8);
+}
+
+// A window and the simulated device it talks to, one request at a time, on this thread.
+class HeronWindowDriver
+{
+public:
+    HeronWindowDriver(TfrmHeronFamily* window, const char* model)
+        : fWindow(window)
+        , fSimulated(CreateDevSimModel(identityOf(model)))
+    {
+        fWindow->SetErrorReporter([this](const QString& t) { fErrors << t; });
+    }
+
+    TfrmHeronFamily& Window() { return *fWindow; }
+    TClassOrvoDeviceInfoHeron& Device() { return *fWindow->Device(); }
+    const QStringList& Errors() const { return fErrors; }
+
+    // One request to the device and its reply back; false when nothing was asked.
+    bool Exchange()
+    {
+        const QByteArray task = fWindow->GetNextTask();
+        if (task.size() < OrvoFrameMinLength)
+            return false;
+        const std::optional<QByteArray> reply
+            = fSimulated->Answer(task.mid(3, task.size() - OrvoFrameOverhead));
+        if (reply)
+            fWindow->ProcessOrvoFrame(BuildOrvoFrame(*reply, false));
+        return true;
+    }
+
+    // The whole reading, then the refreshes that build and fill the views.
+    void ReadAll(TUserType user = TUserType::Default, bool changeModel = false)
+    {
+        fWindow->SetUserType(user);
+        fWindow->SetChangeModelEnabled(changeModel);
+        for (int i = 0; i < 20000 && Device().FramesReadPercentage() < 100; ++i)
+            Exchange();
+        ASSERT_EQ(Device().FramesReadPercentage(), 100);
+        fWindow->RefreshDeviceForm();
+        fWindow->RefreshDeviceForm();
+        ASSERT_TRUE(fWindow->GetDeviceClassesCreated());
+        fWindow->show();
+        Device().ClearAllTasks();
+    }
+
+    // The writes queued since the last look, with command `cmd`, in their order.
+    QList<QByteArray> Writes(uint8_t cmd)
+    {
+        QList<QByteArray> tasks { fWindow->GetNextTask() };
+        QList<QByteArray> rest;
+        Device().Tasks().GetTaskList(rest);
+        tasks << rest;
+        // What was looked at is gone: the next look sees only what was queued after it.
+        Device().ClearAllTasks();
+        QList<QByteArray> out;
+        for (const QByteArray& t : tasks) {
+            if (t.size() > 4 && uint8_t(t.at(3)) == cmd)
+                out << t;
+        }
+        return out;
+    }
+
+    template <class T> T* Find(const QString& name) { return fWindow->findChild<T*>(name); }
+
+    bool TabShown(const QString& name)
+    {
+        QTabWidget* tabs = fWindow->PageControl();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->objectName() == name)
+                return tabs->isTabVisible(i);
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<TfrmHeronFamily> fWindow;
+    std::unique_ptr<TDevSimModel> fSimulated;
+    QStringList fErrors;
+};
+
+class HeronNWindow : public ::testing::Test
+{
+protected:
+    HeronWindowDriver d { new TfrmHeronN, "HeronN" };
+};
+
+TEST_F(HeronNWindow, AFullReadingFillsGeneralAndStatus)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll());
+    EXPECT_EQ(d.Window().ViewsBuiltCount(), 1);
+    EXPECT_FALSE(d.TabShown(QStringLiteral("TabStartup")));
+    EXPECT_TRUE(d.TabShown(QStringLiteral("tabGeneral")));
+    EXPECT_TRUE(d.TabShown(QStringLiteral("tabStatus")));
+    EXPECT_FALSE(d.TabShown(QStringLiteral("tabProductionMode")));
+
+    EXPECT_EQ(d.Find<QLineEdit>(QStringLiteral("tabGeneral_edtSerialNumber"))->text(),
+        QStringLiteral(" ") + QString::fromLatin1(SerialNumber));
+    EXPECT_EQ(d.Find<QLabel>(QStringLiteral("tabGeneral_lblCustomerModel"))->text(),
+        QStringLiteral("HRN-TEST"));
+    const THeronNDeviceInfo ul = d.Device().InfoChainUplink();
+    EXPECT_EQ(d.Find<QLabel>(QStringLiteral("tabGeneral_lblDeviceULGain"))->text(),
+        QString::number(ul.Gain) + QStringLiteral(" dB"));
+    EXPECT_FALSE(
+        d.Find<QLabel>(QStringLiteral("tabGeneral_lblFirmware"))->text().trimmed().isEmpty());
+    EXPECT_TRUE(d.Find<QLabel>(QStringLiteral("tabStatus_lblPAUplink"))
+                    ->text()
+                    .startsWith(QStringLiteral(" PA Uplink ")));
+
+    // One viewer per filter, the first column from the top-left corner, a second column at 414
+    // once the first is full.
+    int viewers = 0;
+    bool secondColumn = false;
+    for (int n = 1; n <= d.Device().FiltersCount(); ++n) {
+        if (!d.Device().Filter(n))
+            continue;
+        auto* v = d.Find<TClassOrvoFilterViewer_v2>(
+            QStringLiteral("FilterViewer") + QString::number(n));
+        ASSERT_NE(v, nullptr) << n;
+        EXPECT_TRUE(v->x() == 4 || v->x() == 414) << v->x();
+        secondColumn = secondColumn || v->x() == 414;
+        ++viewers;
+    }
+    ASSERT_GT(viewers, 0);
+    auto* first = d.Find<TClassOrvoFilterViewer_v2>(QStringLiteral("FilterViewer1"));
+    if (first) {
+        EXPECT_EQ(first->pos(), QPoint(4, 2));
+    }
+    if (viewers > 4) {
+        EXPECT_TRUE(secondColumn);
+    }
+    EXPECT_TRUE(d.Errors().isEmpty()) << d.Errors().join(QStringLiteral("\n")).toStdString();
+}
+
+// The status Accept carries every synthesizer and every attenuator: 113 bytes, whatever the
+// viewers changed, then a read of Status 0.
+TEST_F(HeronNWindow, StatusAcceptSendsTheFullBody)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll());
+    auto* edit = d.Find<QPushButton>(QStringLiteral("TabStatus_btnEdit"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Accept"));
+    {
+        const auto lock = d.Device().LockRecords();
+        d.Device().Attenuator(28)->Setdb(17);
+        d.Device().Synthesizer(1)->SetChannel(321);
+    }
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::StatusWrite);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(uint8_t(writes[0].at(4)), 0);
+    const QByteArray body = bodyOf(writes[0]);
+    ASSERT_EQ(body.size(), 113);
+    EXPECT_EQ(uint8_t(body.at(0)), 5);
+    EXPECT_EQ(uint8_t(body.at(2)), 321 & 0xFF);
+    EXPECT_EQ(uint8_t(body.at(3)), 321 >> 8);
+    EXPECT_EQ(uint8_t(body.at(112)), 17);
+    EXPECT_EQ(d.Device().LogicalInformationEditingStatusTabCount(), Heron::EditCountdown);
+}
+
+// The configuration Accept writes page 15, 1, 2 and 0 (leading byte 1), in that order, then
+// reads the configuration back.
+TEST_F(HeronNWindow, ConfigurationAcceptWritesTheFourPagesInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    auto* edit = d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnEdit"));
+    auto* att = d.Find<QSpinBox>(QStringLiteral("speatt07db"));
+    ASSERT_TRUE(edit && att);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    att->setValue(att->value() == 99 ? 98 : 99);
+    const int written = att->value();
+    // A table row only marks the tab as edited: nothing goes until Accept.
+    EXPECT_TRUE(d.Writes(OrvoCommand::ConfigWrite).isEmpty());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(writes.size(), 4);
+    EXPECT_EQ(uint8_t(writes[0].at(4)), 15);
+    EXPECT_EQ(uint8_t(writes[1].at(4)), 1);
+    EXPECT_EQ(uint8_t(writes[2].at(4)), 2);
+    EXPECT_EQ(uint8_t(writes[3].at(4)), 0);
+    EXPECT_EQ(uint8_t(bodyOf(writes[3]).at(0)), 1);
+    EXPECT_EQ(uint8_t(bodyOf(writes[1]).at(7)), written);
+    EXPECT_EQ(bodyOf(writes[2]).size(), 89);
+}
+
+// A synthesizer offset and its track bar follow each other and each change is written at once
+// (page 0, leading byte 0); the power-table offsets are written at once with the power-off
+// level brought back inside the table.
+TEST_F(HeronNWindow, WriteAtOnceControls)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    auto* track = d.Find<QSlider>(QStringLiteral("tabConfiguration_trkbSynthesizer02offset"));
+    auto* spin = d.Find<QSpinBox>(QStringLiteral("tabConfiguration_speSynthesizer02offset"));
+    ASSERT_TRUE(track && spin);
+    EXPECT_EQ(track->tickInterval(), 3200);
+    track->setValue(-1234);
+    EXPECT_EQ(spin->value(), -1234);
+    QList<QByteArray> page0 = d.Writes(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(page0.size(), 1);
+    EXPECT_EQ(uint8_t(page0[0].at(4)), 0);
+    const QByteArray body = bodyOf(page0[0]);
+    EXPECT_EQ(uint8_t(body.at(0)), 0);
+    // The offsets follow the leading byte, 16 bits each, low byte first.
+    EXPECT_EQ(int16_t(uint8_t(body.at(3)) | (uint8_t(body.at(4)) << 8)), -1234);
+    EXPECT_EQ(d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnEdit"))->text(),
+        QStringLiteral("&Accept"));
+
+    auto* off = d.Find<QSpinBox>(QStringLiteral("tabConfiguration_speOffsetPowerTableULPowerOff"));
+    auto* ul = d.Find<QSpinBox>(QStringLiteral("tabConfiguration_speOffsetPowerTableUL"));
+    ASSERT_TRUE(off && ul);
+    off->setValue(15);
+    d.Writes(OrvoCommand::ConfigWrite);
+    ul->setValue(50);
+    EXPECT_EQ(off->value(), 9);
+    const QList<QByteArray> page2 = d.Writes(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(page2.size(), 1);
+    EXPECT_EQ(uint8_t(page2[0].at(4)), 2);
+    EXPECT_EQ(uint8_t(bodyOf(page2[0]).at(60)), 50);
+    EXPECT_EQ(uint8_t(bodyOf(page2[0]).at(62)), 9);
+}
+
+// The run-time controls exist under their names, and only as many rows as the pages have.
+TEST_F(HeronNWindow, RunTimeControlsByName)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    struct TCase
+    {
+        const char* Present;
+        const char* Absent;
+    };
+    const TCase cases[] {
+        { "speatt39db", "speatt40db" },
+        { "speattAGC40db", "speattAGC41db" },
+        { "spepout59db", "spepout60db" },
+        { "tabConfiguration_speSynthesizer28offset", "tabConfiguration_speSynthesizer00offset" },
+        { "lblatt00db", "lblatt40db" },
+        { "sdbattAGC00db", "sdbattAGC41db" },
+    };
+    for (const TCase& c : cases) {
+        EXPECT_NE(d.Window().findChild<QWidget*>(QString::fromLatin1(c.Present)), nullptr)
+            << c.Present;
+        EXPECT_EQ(d.Window().findChild<QWidget*>(QString::fromLatin1(c.Absent)), nullptr)
+            << c.Absent;
+    }
+    EXPECT_EQ(d.Find<QLabel>(QStringLiteral("lblatt05db"))->text(), QStringLiteral("05 db"));
+    EXPECT_EQ(d.Find<QLabel>(QStringLiteral("tabConfiguration_lblSynthesizer03offset"))->text(),
+        QStringLiteral("Synth 03"));
+    // The device reports its own values into them.
+    const THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
+    EXPECT_EQ(d.Find<QSpinBox>(QStringLiteral("speattAGC40db"))->value(), c.AGCTable[40]);
+    EXPECT_EQ(d.Find<QSpinBox>(QStringLiteral("spepout59db"))->value(), c.PowerOutTable[59]);
+}
+
+// The key command moves between the technical and the default periods.
+TEST_F(HeronNWindow, KeyCommandTogglesThePeriods)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll());
+    QApplication::setActiveWindow(&d.Window());
+    const auto press = [&] {
+        QTest::keyClick(
+            &d.Window(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    };
+    press();
+    EXPECT_EQ(d.Device().FramesRate(), Heron::TechnicalRates);
+    press();
+    EXPECT_EQ(d.Device().FramesRate(), Heron::ViewRates);
+}
+
+// The serial number goes as typed, region letters included.
+TEST_F(HeronNWindow, SerialNumberAcceptWritesTheField)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    auto* edit = d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnSerialNumberEdit"));
+    auto* box = d.Find<QLineEdit>(QStringLiteral("tabConfiguration_edtSerialNumber"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("87654321"));
+    auto* other = d.Find<QAbstractButton>(QStringLiteral("tabConfiguration_rbRegionOther"));
+    ASSERT_TRUE(other->isEnabled());
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(box->text(), QStringLiteral("8765432100"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::SerialNumberWrite);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(bodyOf(writes[0]), QByteArray("8765432100"));
+}
+
+// Malformed hexadecimal in "Escribir Parametros" writes nothing and says what is wrong; the
+// lines stay for the user to mend.
+TEST_F(HeronNWindow, ProductionWriteOfBadHexWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical, true));
+    EXPECT_TRUE(d.TabShown(QStringLiteral("tabProductionMode")));
+    auto* memo = d.Find<QPlainTextEdit>(QStringLiteral("tabProductionMode_memWrite"));
+    memo->setPlainText(
+        QStringLiteral("0100") + QString(128, QLatin1Char('A')) + QStringLiteral("\nZZ"));
+    QTest::mouseClick(
+        d.Find<QPushButton>(QStringLiteral("tabProductionMode_btnEscribirParametros")),
+        Qt::LeftButton);
+    EXPECT_TRUE(d.Writes(OrvoCommand::Block64Write).isEmpty());
+    ASSERT_FALSE(d.Errors().isEmpty());
+    EXPECT_FALSE(memo->toPlainText().isEmpty());
+}
+
+// A device that asks to show power saving to its users shows the default user the
+// configuration tab with its power-saving page only, the offset panel on it without the chain
+// offsets; without the flag the default user has no configuration tab.
+TEST_F(HeronNWindow, DefaultModeShowsOnlyThePowerSavingPageWhenTheDeviceSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll());
+    EXPECT_FALSE(d.TabShown(QStringLiteral("tabConfiguration")));
+
+    THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
+    c.PowerSaving_ShowInformation = true;
+    // The device is told through its own page 2, and reports it back.
+    d.Device().QueueConfigPage2Write(c);
+    for (int i = 0;
+         i < 5000 && !d.Device().DeviceConfigurableInformation().PowerSaving_ShowInformation; ++i)
+        d.Exchange();
+    ASSERT_TRUE(d.Device().DeviceConfigurableInformation().PowerSaving_ShowInformation);
+    d.Window().RefreshDeviceForm();
+    EXPECT_TRUE(d.TabShown(QStringLiteral("tabConfiguration")));
+    auto* pages = d.Find<QTabWidget>(QStringLiteral("tabConfiguration_pctrl"));
+    for (int i = 0; i < pages->count(); ++i)
+        EXPECT_EQ(pages->isTabVisible(i),
+            pages->widget(i)->objectName() == QStringLiteral("tabConfiguration_tabPowerSavingMode"))
+            << pages->widget(i)->objectName().toStdString();
+    auto* offsets = d.Find<QWidget>(QStringLiteral("tabConfiguration_pnlPowerTableOffsets"));
+    EXPECT_EQ(offsets->parentWidget()->objectName(),
+        QStringLiteral("tabConfiguration_tabPowerSavingMode"));
+    EXPECT_FALSE(d.Find<QWidget>(QStringLiteral("tabConfiguration_speOffsetPowerTableUL"))
+                     ->isVisibleTo(offsets));
+    EXPECT_TRUE(d.Find<QWidget>(QStringLiteral("tabConfiguration_speOffsetPowerTableULPowerOff"))
+                    ->isVisibleTo(offsets));
+    EXPECT_FALSE(d.Find<QWidget>(QStringLiteral("tabConfiguration_pnlFile"))
+                     ->isVisibleTo(d.Find<QWidget>(QStringLiteral("tabConfiguration"))));
+
+    // Back in the technical mode every page shows and the panel is home again.
+    d.Window().ToggleUserType();
+    d.Window().RefreshDeviceForm();
+    EXPECT_EQ(
+        offsets->parentWidget()->objectName(), QStringLiteral("tabConfiguration_tabPowerOut"));
+    for (int i = 0; i < pages->count(); ++i)
+        EXPECT_TRUE(pages->isTabVisible(i)) << pages->widget(i)->objectName().toStdString();
+}
+
+// The configuration file saved from the window loads back and writes the machine section's
+// pages.
+TEST_F(HeronNWindow, ConfigurationFileRoundTrip)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("heron.txt"));
+    QString error;
+    ASSERT_TRUE(d.Window().SaveConfigurationTo(path, &error)) << error.toStdString();
+    ASSERT_TRUE(d.Window().LoadConfigurationFrom(path, &error)) << error.toStdString();
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(writes.size(), 4);
+    EXPECT_EQ(bodyOf(writes[1]).size(), 86);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The members
+
+struct TMemberCase
+{
+    const char* Model;
+    std::function<TfrmHeronFamily*()> Create;
+    int StatusBodySize;
+    int SynthesizerRows;
+    QStringList Tabs; // technical user, production allowed
+    QStringList ConfigurationPages;
+    bool PaButtons;
+};
+
+class HeronMembers : public ::testing::TestWithParam<TMemberCase>
+{
+};
+
+TEST_P(HeronMembers, HaveTheirOwnPartsAndSendTheFullStatusBody)
+{
+    const TMemberCase& m = GetParam();
+    HeronWindowDriver d(m.Create(), m.Model);
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical, true));
+    QTabWidget* tabs = d.Window().PageControl();
+    QStringList shown;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->isTabVisible(i))
+            shown << tabs->widget(i)->objectName();
+    }
+    EXPECT_EQ(shown, m.Tabs);
+    auto* pages = d.Find<QTabWidget>(QStringLiteral("tabConfiguration_pctrl"));
+    auto* defaults = d.Find<QTabWidget>(QStringLiteral("tabConfiguration_pctrlDefault"));
+    QStringList configuration;
+    for (QTabWidget* t : { pages, defaults }) {
+        for (int i = 0; i < t->count(); ++i)
+            configuration << t->tabText(i);
+    }
+    EXPECT_EQ(configuration, m.ConfigurationPages);
+
+    const QString last = QStringLiteral("tabConfiguration_speSynthesizer%1offset");
+    if (m.SynthesizerRows > 0) {
+        EXPECT_NE(d.Find<QSpinBox>(last.arg(TwoDigits(m.SynthesizerRows))), nullptr);
+    }
+    EXPECT_EQ(d.Find<QSpinBox>(last.arg(TwoDigits(m.SynthesizerRows + 1))), nullptr);
+
+    // No member but HeronQ_T offers a PA switch: their protocol has none.
+    QStringList paButtons;
+    for (QAbstractButton* b : d.Window().findChildren<QAbstractButton*>()) {
+        if (b->objectName().contains(QStringLiteral("btnPA")))
+            paButtons << b->objectName();
+    }
+    EXPECT_EQ(paButtons.size(), m.PaButtons ? 4 : 0)
+        << paButtons.join(QStringLiteral(" ")).toStdString();
+
+    auto* edit = d.Find<QPushButton>(QStringLiteral("TabStatus_btnEdit"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::StatusWrite);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(bodyOf(writes[0]).size(), m.StatusBodySize);
+    EXPECT_TRUE(d.Errors().isEmpty()) << d.Errors().join(QStringLiteral("\n")).toStdString();
+}
+
+const QStringList DefaultPagesN { QStringLiteral("Default"),
+    QStringLiteral("Device PowerOut and PowerSaving Mode"), QStringLiteral("Hardware"),
+    QStringLiteral("Configuration PowerSaving Mode"), QStringLiteral(" Manual Attenuation "),
+    QStringLiteral("Automatic Gain Control"), QStringLiteral(" Synthesizers "),
+    QStringLiteral("Analog") };
+
+INSTANTIATE_TEST_SUITE_P(Heron, HeronMembers,
+    ::testing::Values(TMemberCase { "HeronN", [] { return new TfrmHeronN; }, 113, 28,
+                          { QStringLiteral("tabGeneral"), QStringLiteral("tabStatus"),
+                              QStringLiteral("tabConfiguration"), QStringLiteral("tabInfo"),
+                              QStringLiteral("tabEngMode"), QStringLiteral("tabProductionMode") },
+                          DefaultPagesN, false },
+        TMemberCase { "HeronM", [] { return new TfrmHeronM; }, 113, 28,
+            { QStringLiteral("tabGeneral"), QStringLiteral("tabStatus"),
+                QStringLiteral("tabConfiguration"), QStringLiteral("tabInfo"),
+                QStringLiteral("tabEngMode"), QStringLiteral("tabProductionMode") },
+            DefaultPagesN, false },
+        TMemberCase { "HeronL", [] { return new TfrmHeronL; }, 51, 16,
+            { QStringLiteral("tabGeneral"), QStringLiteral("tabStatus"),
+                QStringLiteral("tabConfiguration"), QStringLiteral("tabInfo"),
+                QStringLiteral("tabEngMode"), QStringLiteral("tabProductionMode") },
+            { QStringLiteral("Default"), QStringLiteral("Device PowerOut and PowerSaving Mode"),
+                QStringLiteral("Configuration PowerSaving Mode"),
+                QStringLiteral(" Manual Attenuation "), QStringLiteral("Automatic Gain Control"),
+                QStringLiteral(" Synthesizers ") },
+            false },
+        TMemberCase { "HeronQ_T", [] { return new TfrmHeronQ_T; }, 113, 0,
+            { QStringLiteral("tabGeneral"), QStringLiteral("tabStatus"),
+                QStringLiteral("tabConfiguration"), QStringLiteral("tabProductionMode") },
+            { QStringLiteral("Default"), QStringLiteral("Device PowerOut and PowerSaving Mode"),
+                QStringLiteral("Hardware"), QStringLiteral("Configuration PowerSaving Mode"),
+                QStringLiteral(" Manual Attenuation "), QStringLiteral("Automatic Gain Control"),
+                QStringLiteral("Analog") },
+            true },
+        TMemberCase { "HeronK", [] { return new TfrmHeronK; }, 51, 16,
+            { QStringLiteral("tabGeneral"), QStringLiteral("tabStatus"), QStringLiteral("tabInfo"),
+                QStringLiteral("tabEngMode"), QStringLiteral("tabConfiguration") },
+            { QStringLiteral("Default"), QStringLiteral(" Manual Attenuation "),
+                QStringLiteral("Automatic Gain Control"), QStringLiteral(" Synthesizers ") },
+            false }),
+    [](const ::testing::TestParamInfo<TMemberCase>& info) {
+        return std::string(info.param.Model);
+    });
+
+// HeronQ_T's PA buttons: each press one clean control byte (0x29 index 15) with one switch bit,
+// whatever was pressed before.
+TEST(HeronQ_TWindow, EachPaButtonSendsOneCleanControlByte)
+{
+    HeronWindowDriver d(new TfrmHeronQ_T, "HeronQ_T");
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    struct TPress
+    {
+        const char* Button;
+        uint8_t Byte;
+    };
+    const TPress presses[] { { "tabStatus_btnPAULon", HeronQ_T::PaUplinkOn },
+        { "tabStatus_btnPADLoff", HeronQ_T::PaDownlinkOff },
+        { "tabStatus_btnPAULoff", HeronQ_T::PaUplinkOff },
+        { "tabStatus_btnPADLon", HeronQ_T::PaDownlinkOn } };
+    for (const TPress& p : presses) {
+        SCOPED_TRACE(p.Button);
+        auto* button = d.Find<QPushButton>(QString::fromLatin1(p.Button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QList<QByteArray> writes = d.Writes(OrvoCommand::StatusWrite);
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_EQ(uint8_t(writes[0].at(4)), 15);
+        EXPECT_EQ(bodyOf(writes[0]), QByteArray(1, char(p.Byte)));
+    }
+}
+
+TEST(HeronWindowTexts, PAStateMachineAndDACList)
+{
+    EXPECT_EQ(TfrmHeronFamily::PAStateMachineText(10), QStringLiteral(" PA ON"));
+    EXPECT_EQ(
+        TfrmHeronFamily::PAStateMachineText(52), QStringLiteral(" PA PwrSaving Wait to reconnect"));
+    EXPECT_TRUE(TfrmHeronFamily::PAStateMachineText(11).isEmpty());
+    std::array<uint8_t, 16> dac {};
+    dac[0] = 7;
+    dac[13] = 200;
+    const QStringList lines = TfrmHeronFamily::DACChannelList(dac).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.front(), QStringLiteral("canal[00]=007 (DOOR LEVEL)"));
+    EXPECT_EQ(lines.back(), QStringLiteral("canal[13]=200 (ATT ISO UL)"));
+}
+
+} // namespace
