@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -306,11 +309,8 @@ void TfrmHeronFamily::PlaceFilterViewers()
 {
     auto* device = Device();
     const bool technical = UserType() != TUserType::Default;
-    // The viewers fill the first column down to the visible height of the tab, then a second.
-    const int columnHeight = std::max(tabStatus_pnlFilters->parentWidget()->height(), 520);
-    int left = 4;
-    int top = 2;
-    int bottom = 0;
+    std::vector<std::pair<TClassOrvoFilterViewer_v2*, int>> placed;
+    int total = 0;
     for (int n = 1; n <= device->FiltersCount(); ++n) {
         TClassOrvoFilter_v2* filter = device->Filter(n);
         if (!filter)
@@ -328,6 +328,18 @@ void TfrmHeronFamily::PlaceFilterViewers()
         viewer->SetOnFilterViewerChange([this](QObject*) { fStatusEditor->WillingToChange(); });
         viewer->adjustSize();
         const int height = std::max(viewer->height(), viewer->sizeHint().height());
+        placed.emplace_back(viewer, height);
+        total += height + 4;
+        fViewers.push_back(viewer);
+    }
+    // Top to bottom, then a second column once the first is as tall as the visible tab; with
+    // more viewers than two such columns hold, the two columns share them evenly and scroll.
+    const int columnHeight
+        = std::max({ tabStatus_pnlFilters->parentWidget()->height(), 400, (total + 1) / 2 });
+    int left = 4;
+    int top = 2;
+    int bottom = 0;
+    for (const auto& [viewer, height] : placed) {
         if (top > 2 && top + height > columnHeight && left == 4) {
             left = SecondViewerColumn;
             top = 2;
@@ -337,7 +349,6 @@ void TfrmHeronFamily::PlaceFilterViewers()
         bottom = std::max(bottom, top);
         viewer->show();
         viewer->UpdatefromVars();
-        fViewers.push_back(viewer);
     }
     tabStatus_pnlFilters->setMinimumSize(SecondViewerColumn * 2, bottom + 4);
 }
@@ -487,8 +498,13 @@ void TfrmHeronFamily::BuildConfigurationTab()
     tabConfiguration_edtSerialNumber = new QLineEdit(tabConfiguration_pnlSerialNumber);
     tabConfiguration_edtSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_edtSerialNumber"));
-    // Eight digits and a region of two letters or digits ("KR", "00"), as 0x57 carries it.
-    tabConfiguration_edtSerialNumber->setInputMask(QStringLiteral("99999999nn;_"));
+    // Eight digits and a region of two letters or digits ("KR", "00"), as 0x57 carries it. A
+    // validator rather than a mask: a device's serial number of another form still shows as it
+    // is.
+    tabConfiguration_edtSerialNumber->setMaxLength(HeronSerialNumberWriteSize);
+    tabConfiguration_edtSerialNumber->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,8}[A-Za-z0-9]{0,2}")),
+        tabConfiguration_edtSerialNumber));
     tabConfiguration_btnSerialNumberEdit = NamedButton(tabConfiguration_pnlSerialNumber,
         QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
     tabConfiguration_btnSerialNumberCancel = NamedButton(tabConfiguration_pnlSerialNumber,

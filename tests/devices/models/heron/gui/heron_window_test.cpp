@@ -351,6 +351,26 @@ TEST_F(HeronNWindow, ProductionWriteOfBadHexWritesNothing)
     EXPECT_FALSE(memo->toPlainText().isEmpty());
 }
 
+// "Fix" writes this model's own image over the device in the 64-byte unit it takes: every
+// byte of the 4256, the model string where the device looks for it.
+TEST_F(HeronNWindow, FixWritesTheWholeImageInSixtyFourByteBlocks)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    // The general tab is not the one showing: the button is pressed as a shortcut would.
+    d.Find<QPushButton>(QStringLiteral("tabGeneral_btnFix"))->click();
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::Block64Write);
+    ASSERT_EQ(writes.size(), 67);
+    QByteArray image;
+    for (int b = 0; b < writes.size(); ++b) {
+        const QByteArray body = bodyOf(writes[b]);
+        ASSERT_EQ(body.size(), 66);
+        EXPECT_EQ(uint8_t(body.at(0)) | (uint8_t(body.at(1)) << 8), b);
+        image += body.mid(2);
+    }
+    EXPECT_TRUE(image.mid(171, 20).startsWith("HeronN"));
+    EXPECT_TRUE(d.Errors().isEmpty()) << d.Errors().join(QStringLiteral("\n")).toStdString();
+}
+
 // A device that asks to show power saving to its users shows the default user the
 // configuration tab with its power-saving page only, the offset panel on it without the chain
 // offsets; without the flag the default user has no configuration tab.
