@@ -82,13 +82,6 @@ QLabel* lamp(QWidget* parent, const QString& name)
     return l;
 }
 
-QString powerText(int8_t dbm, bool defaultUser)
-{
-    if (defaultUser && dbm < 0)
-        return QStringLiteral(" - - ");
-    return QLatin1Char(' ') + QString::number(dbm);
-}
-
 QString listedBaud(uint32_t baud)
 {
     const QString text = QString::number(baud);
@@ -211,8 +204,8 @@ void TfrmHeronFamily::RefreshGeneral()
         l->setText(QString::number(values[i % 4]) + l->property("unit").toString());
     }
     const bool defaultUser = UserType() == TUserType::Default;
-    const QString ul = powerText(d->StatusChainUplink().PowerOutdbm, defaultUser);
-    const QString dl = powerText(d->StatusChainDownlink().PowerOutdbm, defaultUser);
+    const QString ul = CompositePowerText(d->StatusChainUplink().PowerOutdbm, defaultUser);
+    const QString dl = CompositePowerText(d->StatusChainDownlink().PowerOutdbm, defaultUser);
     tabGeneral_lblPowerOutUL->setText(ul);
     tabGeneral_lblPowerOutDL->setText(dl);
     if (tabConfiguration_lblPowerOutUL) {
@@ -615,7 +608,6 @@ QWidget* TfrmHeronFamily::BuildDefaultPage()
         nineGrid->addWidget(fConfiguration.AddCaption(nine, box), i / 3, 2 * (i % 3));
         nineGrid->addWidget(box, i / 3, 2 * (i % 3) + 1);
         connect(box, &QSpinBox::valueChanged, this, &TfrmHeronFamily::Page0Changed);
-        fPage0Boxes.push_back(box);
         ++i;
     }
     top->addWidget(nine, 1);
@@ -729,7 +721,6 @@ QWidget* TfrmHeronFamily::BuildSynthesizersPage()
         grid->addWidget(track, row, column + 1);
         grid->addWidget(box, row, column + 2);
         fSynthesizerRow[i] = { label, track, box };
-        fPage0Boxes.push_back(box);
     }
     grid->setRowStretch(TableRowsPerColumn, 1);
     return holder;
@@ -1020,6 +1011,9 @@ void TfrmHeronFamily::RefreshConfiguration()
         const THeronNConfigurableInformation c = d->DeviceConfigurableInformation();
         fFillingConfiguration = true;
         fConfiguration.Refresh(c);
+        for (QSpinBox* box : fChangedBoxes)
+            box->setPalette(QPalette());
+        fChangedBoxes.clear();
         if (tabConfiguration_spePowerSavingTime)
             SetControlValueSilently(
                 tabConfiguration_spePowerSavingTime, c.PowerSavingTimetoReactivate / 10.0);
@@ -1055,6 +1049,13 @@ void TfrmHeronFamily::RefreshPowerLevels()
     };
     place(tabConfiguration_lblArrowPwrOff, ul + off);
     place(tabConfiguration_lblArrowPwrOn, ul + off - on);
+}
+
+QString TfrmHeronFamily::CompositePowerText(int8_t dbm, bool defaultUser)
+{
+    if (defaultUser && dbm < 0)
+        return QStringLiteral(" - - ");
+    return QLatin1Char(' ') + QString::number(dbm);
 }
 
 QString TfrmHeronFamily::PAStateMachineText(uint8_t state)
@@ -1282,6 +1283,18 @@ void TfrmHeronFamily::CreateTabEditors()
         tabConfiguration_btnEdit, tabConfiguration_btnCancel, *device, EditArea("configuration"),
         [this] { Device()->QueueConfigurationWrite(ConfigurationFromControls()); }, this);
     fConfigurationEditor->Watch(fConfiguration.Controls());
+    // A value the user changed turns lime until the tab shows the device's values again.
+    for (QWidget* w : fConfiguration.Controls()) {
+        if (auto* box = qobject_cast<QSpinBox*>(w))
+            connect(box, &QSpinBox::valueChanged, this, [this, box] {
+                if (!UserChange())
+                    return;
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Base, QColor(QStringLiteral("lime")));
+                box->setPalette(palette);
+                fChangedBoxes.push_back(box);
+            });
+    }
     for (QWidget* w : std::initializer_list<QWidget*> { tabConfiguration_spePowerSavingTime,
              tabConfiguration_cmbBaudRateRs232, tabConfiguration_cmbBaudRateRs485 }) {
         if (w)

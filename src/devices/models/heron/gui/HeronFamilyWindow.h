@@ -68,6 +68,9 @@ public:
     // with the tab's controls over it.
     THeronNConfigurableInformation ConfigurationFromControls() const;
 
+    // A composite output power as the general and configuration tabs show it: the default user
+    // sees " - - " for a negative value.
+    static QString CompositePowerText(int8_t dbm, bool defaultUser);
     // The state-machine names of the Analog page; empty for a value without a name.
     static QString PAStateMachineText(uint8_t state);
     // The Analog page's DAC channel list.
@@ -176,7 +179,7 @@ private:
     QPushButton* tabConfiguration_btnEdit = nullptr;
     QPushButton* tabConfiguration_btnCancel = nullptr;
     TConfigBindings fConfiguration;
-    std::vector<QSpinBox*> fPage0Boxes;
+    std::vector<QSpinBox*> fChangedBoxes;
     std::vector<QWidget*> fSynthesizerRow[HeronMaxSynthesizers];
     TOrvoTabEditor* fConfigurationEditor = nullptr;
     bool fFillingConfiguration = false;

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -413,6 +414,41 @@ TEST_F(HeronNWindow, DefaultModeShowsOnlyThePowerSavingPageWhenTheDeviceSaysSo)
         EXPECT_TRUE(pages->isTabVisible(i)) << pages->widget(i)->objectName().toStdString();
 }
 
+// A baud rate the device reports outside the list shows as "- - -" and goes back as it was read;
+// a rate the user chooses goes as chosen.
+TEST_F(HeronNWindow, ABaudRateOutsideTheListIsWrittenBackAsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
+    c.BaudRateLinkRs232 = 14400;
+    d.Device().QueueConfigPage2Write(c);
+    for (int i = 0;
+         i < 5000 && d.Device().DeviceConfigurableInformation().BaudRateLinkRs232 != 14400; ++i)
+        d.Exchange();
+    ASSERT_EQ(d.Device().DeviceConfigurableInformation().BaudRateLinkRs232, 14400u);
+    d.Window().RefreshDeviceForm();
+    d.Device().ClearAllTasks();
+    auto* rs232 = d.Find<QComboBox>(QStringLiteral("tabConfiguration_cmbBaudRateRs232"));
+    auto* rs485 = d.Find<QComboBox>(QStringLiteral("tabConfiguration_cmbBaudRateRs485"));
+    EXPECT_EQ(rs232->currentText(), QStringLiteral("- - -"));
+    rs485->setCurrentText(QStringLiteral("57600"));
+    auto* edit = d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnEdit"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QList<QByteArray> page2;
+    for (const QByteArray& w : d.Writes(OrvoCommand::ConfigWrite)) {
+        if (uint8_t(w.at(4)) == 2)
+            page2 << bodyOf(w);
+    }
+    ASSERT_EQ(page2.size(), 1);
+    const auto baud = [&](int at) {
+        return uint8_t(page2[0].at(at)) | (uint8_t(page2[0].at(at + 1)) << 8)
+            | (uint8_t(page2[0].at(at + 2)) << 16);
+    };
+    EXPECT_EQ(baud(72), 14400);
+    EXPECT_EQ(baud(75), 57600);
+}
+
 // The configuration file saved from the window loads back and writes the machine section's
 // pages.
 TEST_F(HeronNWindow, ConfigurationFileRoundTrip)
@@ -562,8 +598,12 @@ TEST(HeronQ_TWindow, EachPaButtonSendsOneCleanControlByte)
     }
 }
 
-TEST(HeronWindowTexts, PAStateMachineAndDACList)
+TEST(HeronWindowTexts, PAStateMachineDACListAndCompositePower)
 {
+    // The default user is not shown a negative composite power; the technician is.
+    EXPECT_EQ(TfrmHeronFamily::CompositePowerText(-3, true), QStringLiteral(" - - "));
+    EXPECT_EQ(TfrmHeronFamily::CompositePowerText(-3, false), QStringLiteral(" -3"));
+    EXPECT_EQ(TfrmHeronFamily::CompositePowerText(0, true), QStringLiteral(" 0"));
     EXPECT_EQ(TfrmHeronFamily::PAStateMachineText(10), QStringLiteral(" PA ON"));
     EXPECT_EQ(
         TfrmHeronFamily::PAStateMachineText(52), QStringLiteral(" PA PwrSaving Wait to reconnect"));
