@@ -233,6 +233,24 @@ TEST_F(HeronNWindow, ConfigurationAcceptWritesTheFourPagesInOrder)
     EXPECT_EQ(bodyOf(writes[2]).size(), 89);
 }
 
+// While the configuration tab is edited a refresh leaves the user's values alone; Cancel gives
+// the tab back to the device's values.
+TEST_F(HeronNWindow, RefreshKeepsTheUsersValuesWhileEditing)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    auto* att = d.Find<QSpinBox>(QStringLiteral("speattAGC12db"));
+    const int reported = d.Device().DeviceConfigurableInformation().AGCTable[12];
+    ASSERT_EQ(att->value(), reported);
+    att->setValue(reported == 500 ? 501 : 500);
+    const int typed = att->value();
+    d.Window().RefreshDeviceForm();
+    EXPECT_EQ(att->value(), typed);
+    QTest::mouseClick(
+        d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnCancel")), Qt::LeftButton);
+    d.Window().RefreshDeviceForm();
+    EXPECT_EQ(att->value(), reported);
+}
+
 // A synthesizer offset and its track bar follow each other and each change is written at once
 // (page 0, leading byte 0); the power-table offsets are written at once with the power-off
 // level brought back inside the table.
