@@ -1,0 +1,216 @@
+#pragma once
+// What the Swift family windows share. TfrmSwiftFamily: the window's name and caption, the
+// general tab and the countdown of the model's holds. TfrmSwiftAlarmBoard: everything the
+// SwiftZ and SwiftY windows have in common (sixteen alarms on board-type presets, eight relays,
+// the two-point calibration, the Hardware and Engineer tabs); each of the two adds what only it
+// has through the hooks below.
+
+#include "devices/models/swift/SwiftDeviceInfo.h"
+#include "devices/window/ClassOrvoDeviceForm.h"
+
+#include <QColor>
+
+#include <array>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TfrmAlarmConfiguration;
+class TfrmAlarmStatus;
+
+class TfrmSwiftFamily : public TClassOrvoDeviceGUI
+{
+    Q_OBJECT
+public:
+    TClassOrvoDeviceInfoSwiftFamily* FamilyDevice() const;
+
+protected:
+    TfrmSwiftFamily(QWidget* parent, const QString& objectName, const QString& caption);
+
+    void BuildGeneralTab();
+    void RefreshGeneral();
+    // One refresh of the hold of `area`: true while it still holds (its group is not refreshed).
+    bool Held(const char* area);
+    // A read-only field beside its caption, for values the window only shows.
+    static QLineEdit* ReadOnlyField(QWidget* parent, const QString& name);
+
+    QLabel* tabGeneral_lblModel = nullptr;
+    QLabel* tabGeneral_lblDescription = nullptr;
+    QLabel* tabGeneral_lblFirmwareName = nullptr;
+    QLabel* tabGeneral_lblFirmwareVersion = nullptr;
+    QLabel* tabGeneral_lblHardwareName = nullptr;
+    QLabel* tabGeneral_lblHardwareVersion = nullptr;
+    QWidget* tabGeneral_pnlExtra = nullptr;
+};
+
+// A spin edit that applies its value on Enter, an arrow key or a spin button, and tells the
+// window while the user is still typing (so the refresh leaves it alone).
+class TSwiftApplySpin;
+
+class TfrmSwiftAlarmBoard : public TfrmSwiftFamily
+{
+    Q_OBJECT
+public:
+    ~TfrmSwiftAlarmBoard() override;
+
+    TClassOrvoDeviceInfoSwiftAlarmBoard* BoardDevice() const;
+    // The alarm lamps now on the Status tab, by alarm number (1..16); null where none.
+    TfrmAlarmStatus* AlarmLamp(int k) const;
+    TfrmAlarmConfiguration* AlarmConfiguration(int k) const;
+
+protected:
+    TfrmSwiftAlarmBoard(QWidget* parent, const QString& objectName, const QString& caption);
+
+    // Builds the tabs; the member's device must exist (InitializeDevice) before.
+    void BuildTabs();
+
+    // What the members differ in.
+    virtual TfrmAlarmStatus* CreateLamp(QWidget* parent, int k) = 0;
+    // The return-loss values (threshold and detection power in tenths, sensitivity) applied by
+    // the user, and the power-low level (tenths) or time limit (tenths of seconds).
+    virtual void ApplyReturnLoss(int threshold, int detection, int sensitivity) = 0;
+    virtual void ApplyPowerLowLevel(int level) = 0;
+    virtual void ApplyPowerLowTime(uint32_t tenths) = 0;
+    // Called once, when the views are built: the member's own views.
+    virtual void BuildMemberViews() { }
+    // Each refresh of the Status tab, after the shared part.
+    virtual void RefreshMemberStatus(const TSwiftZStatus&, const TSwiftZConfigurableInformation&) {
+    }
+
+    void BuildDeviceViews() override;
+    void DestroyDeviceViews() override;
+    void RefreshTabs() override;
+
+    void RefreshStatus();
+    void RefreshConfiguration();
+    void RefreshHardware();
+    void RefreshEngineer();
+    void BuildAlarmConfigurationFrames();
+    void BuildAlarmLamps();
+    void ShowHardwarePreset(int row);
+    void AlarmFrameChanged(int which);
+    void SetFilterChoice(int index);
+    QString BoardLine(const TSwiftZConfigurableInformation& c) const;
+    static QString HoursMinutesSeconds(uint32_t seconds);
+
+    // Status
+    QWidget* tabStatus = nullptr;
+    QGroupBox* pnlAlarm = nullptr;
+    QLabel* pnlAlarm_lblUpdating = nullptr;
+    QGroupBox* pnlRelaysStatus = nullptr;
+    QRadioButton* rbVSWRClosed = nullptr;
+    QRadioButton* rbVSWROpen = nullptr;
+    QRadioButton* rbDonorClosed = nullptr;
+    QRadioButton* rbDonorOpen = nullptr;
+    QGroupBox* pnlPower = nullptr;
+    QLineEdit* tabStatus_edtPwrForward = nullptr;
+    QLineEdit* tabStatus_edtPwrReverse = nullptr;
+    TSwiftApplySpin* tabStatus_speVSWRDetectionTXPower = nullptr;
+    QLabel* tabStatus_lblTxPowerTooLow = nullptr;
+    QGroupBox* pnlDonorAntenna = nullptr;
+    TSwiftApplySpin* tabStatus_spePowerLowLevel = nullptr;
+    QLabel* tabStatus_lblPowerLowLevel = nullptr;
+    QLineEdit* tabStatus_edtAlarmTimer = nullptr;
+    QLabel* tabStatus_lblAlarmTimer = nullptr;
+    QLabel* tabStatus_lblAlarmTimerState = nullptr;
+    std::array<TSwiftApplySpin*, 3> tabStatus_speTimeLimit {};
+    QGroupBox* pnlVSWRIndoor = nullptr;
+    QLineEdit* tabStatus_edtReturnLoss = nullptr;
+    TSwiftApplySpin* tabStatus_speRetLossThreshold = nullptr;
+    TSwiftApplySpin* tabStatus_speAlarmSensitivity = nullptr;
+    QLineEdit* tabStatus_edtAlarmCount = nullptr;
+    QGroupBox* pnlFilter = nullptr;
+    QComboBox* tabStatus_cbFilter = nullptr;
+    QPushButton* tabStatus_btnFilterSend = nullptr;
+    QGroupBox* pnlReturnLossAverage = nullptr;
+    std::array<QRadioButton*, 7> tabStatus_rbAverage {};
+    QPushButton* tabStatus_btnAverageSend = nullptr;
+    QGroupBox* pnlCommunication = nullptr;
+    QLabel* tabStatus_lblCommunication = nullptr;
+    QLineEdit* tabStatus_edtCommunication = nullptr;
+    QGroupBox* pnlRelays = nullptr;
+    std::array<QLabel*, 4> tabStatus_ledRelay {};
+    std::array<QLabel*, 4> tabStatus_lblRelayOutput {};
+    QLineEdit* tabStatus_edtBoardID = nullptr;
+    QLabel* tabStatus_lblTaskCount = nullptr;
+    QPlainTextEdit* tabStatus_memEvents = nullptr;
+    std::array<TfrmAlarmStatus*, 16> frmAlarmStatus {};
+    // The board type and installed alarms the lamps were built for.
+    int fLampsBoardType = -1;
+    uint16_t fLampsInstalled = 0;
+
+    // Configuration
+    QWidget* tabConfiguration = nullptr;
+    QLineEdit* tabConfiguration_edtADReverse = nullptr;
+    QLineEdit* tabConfiguration_edtADForward = nullptr;
+    QDoubleSpinBox* tabConfiguration_speMinima = nullptr;
+    QPushButton* tabConfiguration_btnSetMinima = nullptr;
+    QDoubleSpinBox* tabConfiguration_speFinal = nullptr;
+    QPushButton* btnCalcularMUltiplicador = nullptr;
+    QLineEdit* tabConfiguration_edtADMinima = nullptr;
+    QLineEdit* tabConfiguration_edtADFinal = nullptr;
+    QLineEdit* tabConfiguration_edtMultiplier = nullptr;
+    QLineEdit* tabConfiguration_edtSerialNumber = nullptr;
+    QComboBox* tabConfiguration_cbRegion = nullptr;
+    QPushButton* tabConfiguration_btnSerialNumberEdit = nullptr;
+    QPushButton* tabConfiguration_btnSerialNumberCancel = nullptr;
+    TOrvoTabEditor* fSerialNumberEditor = nullptr;
+    QGroupBox* pnlAlarmConfiguration = nullptr;
+    QPushButton* tabConfiguration_btnHelp = nullptr;
+    QPlainTextEdit* tabConfiguration_memHelp = nullptr;
+    QLineEdit* tabConfiguration_edtMasterTimeout = nullptr;
+    QLineEdit* tabConfiguration_edtRetries = nullptr;
+    QSpinBox* tabConfiguration_speSlaveTimeout = nullptr;
+    QLineEdit* tabConfiguration_edtSlaveSeconds = nullptr;
+    std::array<TfrmAlarmConfiguration*, 16> frmAlarmConfiguration {};
+
+    // Hardware
+    QWidget* tabHardware = nullptr;
+    QComboBox* tabHardware_cbBoardType = nullptr;
+    QButtonGroup* tabHardware_rgInterface = nullptr;
+    QComboBox* tabHardware_cbRS485ID = nullptr;
+    QPushButton* tabHardware_btnAssign = nullptr;
+    QWidget* tabHardware_pnlAlarms = nullptr;
+    std::vector<TfrmAlarmConfiguration*> fHardwareFrames;
+
+    // Debug (never shown)
+    QWidget* tabDebug = nullptr;
+    QLineEdit* tabDebug_edtPwrForward = nullptr;
+    QLineEdit* tabDebug_edtPwrReverse = nullptr;
+    QLineEdit* tabDebug_edtReturnLoss = nullptr;
+    QPlainTextEdit* tabDebug_memDebug = nullptr;
+    QPlainTextEdit* tabDebug_memLog = nullptr;
+
+    // Engineer
+    QWidget* tabEngineer = nullptr;
+    QLabel* tabEngineer_lblTaskCount = nullptr;
+    QSpinBox* tabEngineer_speForceADMinima = nullptr;
+    QDoubleSpinBox* tabEngineer_speForceMinima = nullptr;
+    QSpinBox* tabEngineer_speForceADFinal = nullptr;
+    QDoubleSpinBox* tabEngineer_speForceFinal = nullptr;
+    QPushButton* tabEngineer_btnForceSetting = nullptr;
+    QPushButton* btnForceSetAndCalculate = nullptr;
+    QSpinBox* tabEngineer_speVref = nullptr;
+    QLabel* tabEngineer_lblVref = nullptr;
+    QDoubleSpinBox* tabEngineer_speMultiplier = nullptr;
+    QPushButton* tabEngineer_btnForceMultiplier = nullptr;
+    QPlainTextEdit* tabEngineer_memRelays = nullptr;
+
+private:
+    void BuildStatusTab();
+    void BuildConfigurationTab();
+    void BuildHardwareTab();
+    void BuildDebugTab();
+    void BuildEngineerTab();
+    void SetAndCalculate();
+    void Assign();
+    void RelayChoice(int bit, bool set);
+};

@@ -1,0 +1,23 @@
+#include "devices/models/swift/gui/SwiftFamilyWindows.h"
+
+#include "devices/models/swift/SwiftDeviceInfo.h"
+#include "devices/models/swift/gui/SwiftZWindow.h"
+#include "devices/window/DeviceWindowFactory.h"
+
+namespace {
+
+template <class TWindow> TDeviceWindowCreator creator()
+{
+    return [](QWidget* parent) -> TClassOrvoDeviceGUI* {
+        auto* window = new TWindow;
+        window->setParent(parent);
+        return window;
+    };
+}
+
+} // namespace
+
+void RegisterSwiftFamilyWindows()
+{
+    RegisterDeviceWindow(QString::fromLatin1(SwiftZDefinition.ModelName), creator<TfrmSwiftZ>());
+}

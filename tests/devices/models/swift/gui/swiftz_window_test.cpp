@@ -1,0 +1,325 @@
+// The SwiftZ window against a simulated SwiftZ inside the test: a full reading fills the tabs,
+// and what each of the window's controls sends reaches the task list as the board's own body.
+
+#include "devices/models/swift/SwiftTestFrames.h"
+#include "devices/models/swift/gui/SwiftZWindow.h"
+#include "devices/sim/SimulatedSerialPort.h"
+#include "devices/views/FrameAlarmConfiguration.h"
+#include "devices/views/FrameAlarmStatus.h"
+#include "devices/views/FramePowerLevel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class SwiftZWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TDevSimIdentity identity;
+        identity.ModelName = "SwiftZ";
+        identity.SerialNumber = "SWZ00001";
+        sim = TSimulatedDevice::Create(identity);
+        ASSERT_NE(sim, nullptr);
+        window.SetErrorReporter([this](const QString& t) { errors << t; });
+        device = window.Device();
+    }
+
+    // Hands the window's requests to the simulated board and its replies back, as the
+    // communication thread does, until `done` or a bounded number of exchanges.
+    bool Converse(const std::function<bool()>& done, int exchanges = 400)
+    {
+        for (int i = 0; i < exchanges && !done(); ++i) {
+            const QByteArray task = window.GetNextTask();
+            if (task.isEmpty())
+                continue;
+            const QByteArray reply = sim->Exchange(task);
+            if (!reply.isEmpty())
+                window.ProcessOrvoFrame(reply);
+        }
+        return done();
+    }
+
+    void ReadAndOpen()
+    {
+        ASSERT_TRUE(Converse([this] { return device->FramesReadPercentage() == 100; }));
+        window.RefreshDeviceForm();
+        window.RefreshDeviceForm();
+        ASSERT_TRUE(window.GetDeviceClassesCreated());
+        // The board's settings become Current and Last from the first configuration page read
+        // after the window opened.
+        ASSERT_TRUE(Converse([this] { return device->CurrentAndLastReadFirstTime(); }, 2000));
+    }
+
+    // The configuration writes waiting, in order; the task list is left empty.
+    QList<TSwiftRequest> TakeWrites()
+    {
+        QList<TSwiftRequest> writes;
+        for (const TSwiftRequest& r : QueuedSwiftRequests(*device)) {
+            if (r.Cmd == OrvoCommand::ConfigWrite)
+                writes << r;
+        }
+        device->ClearAllTasks();
+        return writes;
+    }
+
+    template <class T> T* Find(const char* name)
+    {
+        T* w = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    std::shared_ptr<TSimulatedDevice> sim;
+    TfrmSwiftZ window;
+    TClassOrvoDeviceInfoSwiftZ* device = nullptr;
+    QStringList errors;
+};
+
+TEST_F(SwiftZWindow, AFullReadingFillsTheTabs)
+{
+    ReadAndOpen();
+    window.SetUserType(TUserType::Technical);
+    window.RefreshDeviceForm();
+    QTabWidget* tabs = window.PageControl();
+    QStringList visible;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->isTabVisible(i))
+            visible << tabs->tabText(i);
+    }
+    EXPECT_EQ(
+        visible, QStringList({ "General", "Status", "Configuration", "Hardware", "Engineer" }));
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(Find<QWidget>("tabDebug"))), QStringLiteral("Debug"));
+
+    const TSwiftZStatus s = device->Status();
+    const TSwiftZConfigurableInformation c = device->DeviceConfigurableInformation();
+    EXPECT_EQ(Find<QLineEdit>("tabStatus_edtPwrForward")->text(),
+        QString::number(s.PoweroutAcoplado / 100.0, 'f', 2));
+    EXPECT_EQ(Find<QLineEdit>("tabStatus_edtReturnLoss")->text(),
+        QString::number(s.PowerDiferencia / 100.0, 'f', 2));
+    EXPECT_DOUBLE_EQ(
+        Find<QDoubleSpinBox>("tabStatus_speRetLossThreshold")->value(), c.UmbralRetLoss / 10.0);
+    EXPECT_EQ(Find<QLineEdit>("tabConfiguration_edtMultiplier")->text(),
+        QString::number(c.Multiplicador / 1000.0, 'f', 4));
+    EXPECT_TRUE(Find<QLineEdit>("tabStatus_edtBoardID")
+                    ->text()
+                    .startsWith(QString::fromLatin1(SwiftZ::BoardTypePresets[c.BoardType].Name)));
+    EXPECT_EQ(Find<QComboBox>("tabHardware_cbBoardType")->currentIndex(), int(c.BoardType));
+
+    // A lamp for each installed alarm and only for those, showing the board's alarm word.
+    int lamps = 0;
+    for (int k = 1; k <= 16; ++k) {
+        TfrmAlarmStatus* lamp = window.AlarmLamp(k);
+        EXPECT_EQ(lamp != nullptr, c.AlarmInstalledMask(k)) << "alarm " << k;
+        if (!lamp)
+            continue;
+        ++lamps;
+        EXPECT_NE(qobject_cast<TfrmAlarmStatusv2*>(lamp), nullptr);
+        EXPECT_EQ(lamp->objectName(), QStringLiteral("AlarmStatus") + QString::number(k));
+        EXPECT_EQ(lamp->IsActive(), s.AlarmActive(k));
+        TfrmAlarmConfiguration* frame = window.AlarmConfiguration(k);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->IsAvailable(), true);
+        EXPECT_EQ(frame->RelayAssigned(), c.RelayConfiguration(k));
+    }
+    EXPECT_GT(lamps, 0);
+    EXPECT_TRUE(window.TimersActive());
+    EXPECT_EQ(Find<TfrmPowerLevel>("frmVswrLevel")->Max(), 30.0f);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each control that writes, and the body the core builds for what it sets.
+TEST_F(SwiftZWindow, EachWriteTriggerQueuesTheBoardsBody)
+{
+    ReadAndOpen();
+    window.show();
+    const TSwiftZConfigurableInformation c = device->DeviceConfigurableInformation();
+    struct TCase
+    {
+        const char* What;
+        std::function<void()> Act;
+        uint8_t Index;
+        std::function<QByteArray()> Body;
+    };
+    const TCase cases[] {
+        { "Vref", [&] { Find<QSpinBox>("tabEngineer_speVref")->setValue((c.vrcon + 1) % 32); },
+            SwiftZ::SetVref,
+            [&] {
+                TSwiftZConfigurableInformation v;
+                v.vrcon = uint8_t((c.vrcon + 1) % 32);
+                return SwiftZ::ConfigBody(SwiftZ::SetVref, v);
+            } },
+        { "filter send",
+            [&] {
+                Find<QRadioButton>("tabStatus_rbUHFMedium")->click();
+                Find<QPushButton>("tabStatus_btnAverageSend")->click();
+            },
+            SwiftZ::SetFilter,
+            [] {
+                TSwiftZConfigurableInformation v;
+                v.AdSampleRatio = 3;
+                return SwiftZ::ConfigBody(SwiftZ::SetFilter, v);
+            } },
+        { "VSWR open", [&] { Find<QRadioButton>("rbVSWROpen")->click(); }, SwiftZ::SetRelayLogic,
+            [&] {
+                TSwiftZConfigurableInformation v = c;
+                v.RelayLogicaConfig |= 1;
+                return SwiftZ::ConfigBody(SwiftZ::SetRelayLogic, v);
+            } },
+        { "donor antenna open", [&] { Find<QRadioButton>("rbDonorOpen")->click(); },
+            SwiftZ::SetRelayLogic,
+            [&] {
+                TSwiftZConfigurableInformation v = c;
+                v.RelayLogicaConfig &= uint8_t(~2);
+                return SwiftZ::ConfigBody(SwiftZ::SetRelayLogic, v);
+            } },
+        { "slave timeout",
+            [&] { Find<QSpinBox>("tabConfiguration_speSlaveTimeout")->setValue(2400); },
+            SwiftZ::SetUartTimeouts,
+            [&] {
+                TSwiftZConfigurableInformation v = c;
+                v.TimeoutUartSlaveCommErrort200ms_MasterCommRetries = 12;
+                return SwiftZ::ConfigBody(SwiftZ::SetUartTimeouts, v);
+            } },
+        { "RS485 ID",
+            [&] {
+                auto* combo = Find<QComboBox>("tabHardware_cbRS485ID");
+                combo->setCurrentIndex(2);
+                Q_EMIT combo->activated(2);
+            },
+            SwiftZ::SetInterface,
+            [&] {
+                TSwiftZConfigurableInformation v;
+                v.UartMode = c.UartMode;
+                v.RS485Address = 2;
+                return SwiftZ::ConfigBody(SwiftZ::SetInterface, v);
+            } },
+        { "multiplier force",
+            [&] {
+                Find<QDoubleSpinBox>("tabEngineer_speMultiplier")->setValue(0.25);
+                Find<QPushButton>("tabEngineer_btnForceMultiplier")->click();
+            },
+            SwiftZ::SetMultiplier,
+            [] {
+                TSwiftZConfigurableInformation v;
+                v.Multiplicador = 250;
+                return SwiftZ::ConfigBody(SwiftZ::SetMultiplier, v);
+            } },
+        { "alarm enabled",
+            [&] { window.AlarmConfiguration(1)->findChild<QPushButton*>("btnEnabled")->click(); },
+            SwiftZ::SetEnabledMask,
+            [&] {
+                TSwiftZConfigurableInformation v = c;
+                v.AlarmsEnabledMaskByte[0] ^= 1;
+                return SwiftZ::ConfigBody(SwiftZ::SetEnabledMask, v);
+            } },
+    };
+    for (const TCase& t : cases) {
+        TakeWrites();
+        t.Act();
+        const QList<TSwiftRequest> writes = TakeWrites();
+        ASSERT_FALSE(writes.isEmpty()) << t.What;
+        EXPECT_EQ(writes.front(), (TSwiftRequest { OrvoCommand::ConfigWrite, t.Index, t.Body() }))
+            << t.What;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// "&Assign" sends the preset's writes in their order, and a digital board's power-low level
+// shows the level the assignment gives it.
+TEST_F(SwiftZWindow, AssignSendsThePresetsWrites)
+{
+    ReadAndOpen();
+    Find<QComboBox>("tabHardware_cbBoardType")->setCurrentIndex(2);
+    Find<QComboBox>("tabHardware_cbRS485ID")->setCurrentIndex(1);
+    TakeWrites();
+    Find<QPushButton>("tabHardware_btnAssign")->click();
+    const int interface = SwiftZ::BoardTypePresets[2].CommunicationMode;
+    QList<TSwiftRequest> expected;
+    for (const TSwiftWrite& w : SwiftZ::AssignWrites(2, uint8_t(interface), 1))
+        expected << TSwiftRequest { w.Cmd, w.Index, w.Body };
+    EXPECT_EQ(TakeWrites(), expected);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("tabStatus_spePowerLowLevel")->value(), -30.0);
+    EXPECT_TRUE(device->LogicalInformation(SwiftFlag::AlarmsInstalledChanged));
+}
+
+// Typing holds the threshold for 100 refreshes; Enter applies it, shortens the hold to 15, and
+// the next timer tick sends 56/4 once.
+TEST_F(SwiftZWindow, ThresholdTypedThenEnteredIsSentOnceByTheTimer)
+{
+    ReadAndOpen();
+    window.show();
+    const TOrvoEditArea& area = *FindEditArea(device->Definition(), "return loss");
+    auto* threshold = Find<QDoubleSpinBox>("tabStatus_speRetLossThreshold");
+    threshold->setFocus();
+    threshold->selectAll();
+    TakeWrites();
+    QTest::keyClicks(threshold, QStringLiteral("12.5"));
+    EXPECT_EQ(device->LogicalInformationCount(area.CountIndex), SwiftHold::UmbralTyping);
+    window.RefreshDeviceForm();
+    EXPECT_EQ(threshold->text().trimmed(), QStringLiteral("12.5"));
+    window.VSWRDetectionTXPowerTick();
+    EXPECT_TRUE(TakeWrites().isEmpty()) << "sent before Enter";
+
+    QTest::keyClick(threshold, Qt::Key_Return);
+    EXPECT_EQ(device->LogicalInformationCount(area.CountIndex), SwiftHold::UmbralApplied);
+    EXPECT_EQ(device->Current().RetLossThreshold, 125);
+    window.VSWRDetectionTXPowerTick();
+    window.VSWRDetectionTXPowerTick();
+    const TSwiftZChangeValues cur = device->Current();
+    const QList<TSwiftRequest> writes = TakeWrites();
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(writes[0].Index, SwiftZ::SetReturnLoss);
+    EXPECT_EQ(writes[0].Body,
+        SwiftZ::ReturnLossBody(
+            { 125, cur.VSWRDetectionTXPower, uint16_t(cur.ReturnLossAlarmSensitivity) }));
+    EXPECT_EQ(device->LastSetConfig4Count(), 1);
+}
+
+// A time limit of 1 h 0 min 30 s is 36300 tenths, sent by the power-low timer.
+TEST_F(SwiftZWindow, TimeLimitIsSentInTenthsOfSeconds)
+{
+    ReadAndOpen();
+    window.show();
+    TakeWrites();
+    auto* hours = Find<QDoubleSpinBox>("tabStatus_speHours");
+    auto* minutes = Find<QDoubleSpinBox>("tabStatus_speMinutes");
+    auto* seconds = Find<QDoubleSpinBox>("tabStatus_speSeconds");
+    minutes->setValue(0);
+    seconds->setValue(30);
+    hours->setValue(1);
+    EXPECT_EQ(device->Current().TxLowerPowerTimeLow, 36300u);
+    window.PowerLowLevelTick();
+    const QList<TSwiftRequest> writes = TakeWrites();
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(writes[0].Index, SwiftZ::SetPowerLow);
+    EXPECT_TRUE(writes[0].Body.endsWith(Octets({ 0xCC, 0x8D, 0x00 })))
+        << writes[0].Body.toHex(' ').toStdString();
+}
+
+// Point 2 at the A/D reading of point 1 has no slope: the window says why and sends nothing.
+TEST_F(SwiftZWindow, ACalibrationWithoutSlopeIsRefusedWithItsMessage)
+{
+    ReadAndOpen();
+    Find<QPushButton>("tabConfiguration_btnSetMinima")->click();
+    TakeWrites();
+    Find<QPushButton>("btnCalcularMUltiplicador")->click();
+    EXPECT_TRUE(TakeWrites().isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors[0].isEmpty());
+}
+
+} // namespace
