@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,43 +28,6 @@
 #include <cmath>
 #include <exception>
 #include <functional>
-
-class TSwiftApplySpin : public QDoubleSpinBox
-{
-public:
-    TSwiftApplySpin(QWidget* parent, const QString& name, double min, double max, double step,
-        int decimals, std::function<void()> typing, std::function<void()> apply)
-        : QDoubleSpinBox(parent)
-        , fTyping(std::move(typing))
-    {
-        setObjectName(name);
-        setDecimals(decimals);
-        setRange(min, max);
-        setSingleStep(step);
-        // The value counts only once the user confirms it: Enter, an arrow key or a spin button.
-        setKeyboardTracking(false);
-        connect(this, &QDoubleSpinBox::valueChanged, this, [apply = std::move(apply)] { apply(); });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            break;
-        default:
-            if (fTyping)
-                fTyping();
-        }
-        QDoubleSpinBox::keyPressEvent(e);
-    }
-
-private:
-    std::function<void()> fTyping;
-};
 
 namespace {
 
@@ -144,6 +108,37 @@ const char* const InterfaceNames[] { "RS485 Master", "RS485 Slave", "RS232 Slave
 
 } // namespace
 
+// ---- TSwiftApplySpin -----------------------------------------------------------------------
+
+TSwiftApplySpin::TSwiftApplySpin(QWidget* parent, const QString& name, double min, double max,
+    double step, int decimals, std::function<void()> typing, std::function<void()> apply)
+    : QDoubleSpinBox(parent)
+    , fTyping(std::move(typing))
+{
+    setObjectName(name);
+    setDecimals(decimals);
+    setRange(min, max);
+    setSingleStep(step);
+    // The value counts only once the user confirms it: Enter, an arrow key or a spin button.
+    setKeyboardTracking(false);
+    connect(this, &QDoubleSpinBox::valueChanged, this, [apply = std::move(apply)] { apply(); });
+}
+
+void TSwiftApplySpin::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        break;
+    default:
+        if (fTyping)
+            fTyping();
+    }
+    QDoubleSpinBox::keyPressEvent(e);
+}
+
 // ---- TfrmSwiftFamily ------------------------------------------------------------------------
 
 TfrmSwiftFamily::TfrmSwiftFamily(QWidget* parent, const QString& objectName, const QString& caption)
@@ -206,6 +201,23 @@ void TfrmSwiftFamily::RefreshGeneral()
     tabGeneral_lblFirmwareVersion->setText(SoftVersionText(fw.Version));
     tabGeneral_lblHardwareName->setText(TrimText(hw.Name));
     tabGeneral_lblHardwareVersion->setText(SoftVersionText(hw.Version));
+}
+
+void TfrmSwiftFamily::ApplyViewMode(bool technical)
+{
+    if (auto* d = FamilyDevice()) {
+        d->SetLogicalInformation(SwiftFlag::UserMode, !technical);
+        d->SetLogicalInformation(SwiftFlag::TechMode, technical);
+    }
+}
+
+void TfrmSwiftFamily::AddEngineerModeKey(int flag)
+{
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, flag] {
+        FamilyDevice()->SetLogicalInformation(flag, !FamilyDevice()->LogicalInformation(flag));
+    });
 }
 
 bool TfrmSwiftFamily::Held(const char* area)
@@ -530,6 +542,15 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
     d->addWidget(tabConfiguration_edtADFinal, 3, 4);
     d->addWidget(new QLabel(QStringLiteral("Multiplier"), detector), 4, 3);
     d->addWidget(tabConfiguration_edtMultiplier, 4, 4);
+    d->setColumnStretch(5, 1);
+    for (QWidget* w : { static_cast<QWidget*>(tabConfiguration_edtADReverse),
+             static_cast<QWidget*>(tabConfiguration_edtADForward),
+             static_cast<QWidget*>(tabConfiguration_speMinima),
+             static_cast<QWidget*>(tabConfiguration_speFinal),
+             static_cast<QWidget*>(tabConfiguration_edtADMinima),
+             static_cast<QWidget*>(tabConfiguration_edtADFinal),
+             static_cast<QWidget*>(tabConfiguration_edtMultiplier) })
+        w->setMaximumWidth(160);
     connect(tabConfiguration_btnSetMinima, &QPushButton::clicked, this, [this] {
         BoardDevice()->QueueCalibrationPoint1(tabConfiguration_speMinima->value());
         Paint(tabConfiguration_edtADMinima, PaleGreen);
@@ -555,6 +576,8 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
     s->addWidget(tabConfiguration_cbRegion);
     s->addWidget(tabConfiguration_btnSerialNumberEdit);
     s->addWidget(tabConfiguration_btnSerialNumberCancel);
+    s->addStretch(1);
+    tabConfiguration_edtSerialNumber->setMaximumWidth(160);
 
     auto* uart = Panel(content, QStringLiteral("pnlUart"), QString());
     auto* u = new QGridLayout(uart);
@@ -577,6 +600,12 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
     u->addWidget(new QLabel(QStringLiteral("Timeout [ms]"), uart), 1, 1);
     u->addWidget(tabConfiguration_speSlaveTimeout, 1, 2);
     u->addWidget(tabConfiguration_edtSlaveSeconds, 1, 3);
+    u->setColumnStretch(5, 1);
+    for (QWidget* w : { static_cast<QWidget*>(tabConfiguration_edtMasterTimeout),
+             static_cast<QWidget*>(tabConfiguration_edtRetries),
+             static_cast<QWidget*>(tabConfiguration_speSlaveTimeout),
+             static_cast<QWidget*>(tabConfiguration_edtSlaveSeconds) })
+        w->setMaximumWidth(120);
     connect(tabConfiguration_speSlaveTimeout, &QSpinBox::valueChanged, this, [this](int ms) {
         Paint(tabConfiguration_speSlaveTimeout, Qt::green);
         const TSwiftZConfigurableInformation c = BoardDevice()->DeviceConfigurableInformation();
@@ -622,7 +651,7 @@ void TfrmSwiftAlarmBoard::BuildHardwareTab()
         QStringLiteral("Communication Interface"));
     auto* il = new QVBoxLayout(interfaces);
     tabHardware_rgInterface = new QButtonGroup(interfaces);
-    for (int i = 0; i < int(std::size(InterfaceNames)); ++i) {
+    for (int i = 0; i < std::min(fInterfaceCount, int(std::size(InterfaceNames))); ++i) {
         auto* r = Radio(interfaces, QStringLiteral("tabHardware_rbInterface") + QString::number(i),
             QString::fromLatin1(InterfaceNames[i]));
         tabHardware_rgInterface->addButton(r, i);
@@ -849,8 +878,8 @@ void TfrmSwiftAlarmBoard::BuildAlarmLamps()
         const TBoardTypePreset& preset = presets[c.BoardType < presets.size() ? c.BoardType : 0];
         fLampsBoardType = c.BoardType;
         fLampsInstalled = c.AlarmsInstalledMask();
-        int placed = 0;
-        int lastY = 30;
+        // Both columns as wide as the widest lamp, so the names line up.
+        std::vector<TfrmAlarmStatus*> lamps;
         int lampWidth = 120;
         int lampHeight = 20;
         for (int k = 1; k <= 16; ++k) {
@@ -860,13 +889,18 @@ void TfrmSwiftAlarmBoard::BuildAlarmLamps()
             lamp->SetAlarmText(QString::fromLatin1(preset.AlarmNames[std::size_t(k - 1)]));
             lamp->SetIsActive(s.AlarmActive(k));
             lamp->adjustSize();
-            lampWidth = lamp->width();
+            lampWidth = std::max(lampWidth, lamp->width());
             lampHeight = lamp->height();
+            frmAlarmStatus[std::size_t(k - 1)] = lamp;
+            lamps.push_back(lamp);
+        }
+        int placed = 0;
+        int lastY = 30;
+        for (TfrmAlarmStatus* lamp : lamps) {
             const bool left = placed % 2 == 0;
             lastY = 30 + placed / 2 * (lampHeight + 2);
-            lamp->move(left ? 4 : lampWidth + 12, lastY);
+            lamp->setGeometry(left ? 4 : lampWidth + 12, lastY, lampWidth, lampHeight);
             lamp->show();
-            frmAlarmStatus[std::size_t(k - 1)] = lamp;
             ++placed;
         }
         const int relayY = (placed ? lastY + lampHeight : 30) + 12;
@@ -901,7 +935,8 @@ void TfrmSwiftAlarmBoard::ShowHardwarePreset(int row)
         f->SetIsReadOnly(true);
         f->adjustSize();
         int& y = k <= 8 ? yLeft : yRight;
-        f->move(k <= 8 ? 10 : 300, y);
+        // The second column starts past the first one's frames, however wide they are.
+        f->move(k <= 8 ? 10 : std::max(300, f->width() + 20), y);
         y += f->height() + 2;
         f->show();
         fHardwareFrames.push_back(f);
@@ -918,9 +953,7 @@ void TfrmSwiftAlarmBoard::Assign()
             row, uint8_t(interface), uint8_t(std::max(0, tabHardware_cbRS485ID->currentIndex()))))
         return;
     BoardDevice()->SetAlarmsInstalledChanged(true);
-    if (SwiftZ::IsDigitalBoard(row))
-        SetControlValueSilently(
-            tabStatus_spePowerLowLevel, SwiftZ::AssignDigitalPowerLowLevel / 10.0);
+    Assigned(row);
 }
 
 void TfrmSwiftAlarmBoard::SetAndCalculate()

@@ -9,14 +9,16 @@
 #include "devices/window/ClassOrvoDeviceForm.h"
 
 #include <QColor>
+#include <QDoubleSpinBox>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,6 +39,10 @@ protected:
 
     void BuildGeneralTab();
     void RefreshGeneral();
+    // The device polls what technical users see while its own mode flags say so.
+    void ApplyViewMode(bool technical) override;
+    // Ctrl+Shift+Alt+E switches the engineer mode the device keeps in flag `flag`.
+    void AddEngineerModeKey(int flag);
     // One refresh of the hold of `area`: true while it still holds (its group is not refreshed).
     bool Held(const char* area);
     // A read-only field beside its caption, for values the window only shows.
@@ -53,7 +59,18 @@ protected:
 
 // A spin edit that applies its value on Enter, an arrow key or a spin button, and tells the
 // window while the user is still typing (so the refresh leaves it alone).
-class TSwiftApplySpin;
+class TSwiftApplySpin : public QDoubleSpinBox
+{
+public:
+    TSwiftApplySpin(QWidget* parent, const QString& name, double min, double max, double step,
+        int decimals, std::function<void()> typing, std::function<void()> apply);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::function<void()> fTyping;
+};
 
 class TfrmSwiftAlarmBoard : public TfrmSwiftFamily
 {
@@ -79,6 +96,8 @@ protected:
     virtual void ApplyReturnLoss(int threshold, int detection, int sensitivity) = 0;
     virtual void ApplyPowerLowLevel(int level) = 0;
     virtual void ApplyPowerLowTime(uint32_t tenths) = 0;
+    // After "&Assign" of preset row `row` was queued.
+    virtual void Assigned(int row) { Q_UNUSED(row); }
     // Called once, when the views are built: the member's own views.
     virtual void BuildMemberViews() { }
     // Each refresh of the Status tab, after the shared part.
@@ -180,6 +199,8 @@ protected:
     QPushButton* tabHardware_btnAssign = nullptr;
     QWidget* tabHardware_pnlAlarms = nullptr;
     std::vector<TfrmAlarmConfiguration*> fHardwareFrames;
+    // How many of the interfaces the board offers ("RS485 Master" first).
+    int fInterfaceCount = 5;
 
     // Debug (never shown)
     QWidget* tabDebug = nullptr;

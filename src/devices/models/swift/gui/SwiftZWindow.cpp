@@ -3,6 +3,7 @@
 #include "devices/views/FrameAlarmStatus.h"
 #include "devices/views/FramePowerLevel.h"
 #include "gui/common/ControlFactory.h"
+#include "gui/common/WidgetHelpers.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -32,6 +33,7 @@ void SetUpBar(TfrmPowerLevel* bar, float min, float max, const QString& units, c
     bar->ColorLowLevelFrom = c.LowFrom;
     bar->ColorLowLevelTo = c.LowTo;
     bar->setMinimumSize(90, 160);
+    bar->setMaximumWidth(200);
 }
 
 TfrmPowerLevel* AddBar(QGroupBox* panel, const QString& name)
@@ -143,6 +145,15 @@ void TfrmSwiftZ::BuildMemberViews()
     tmrVSWRDetectionTXPower->start();
     tmrPowerLowLevel->start();
     tmrBars->start();
+}
+
+void TfrmSwiftZ::Assigned(int row)
+{
+    // The digital boards leave the donor antenna alarm to the equipment: the level goes down
+    // to where it cannot fire.
+    if (SwiftZ::IsDigitalBoard(row))
+        SetControlValueSilently(
+            tabStatus_spePowerLowLevel, SwiftZ::AssignDigitalPowerLowLevel / 10.0);
 }
 
 void TfrmSwiftZ::ApplyReturnLoss(int threshold, int detection, int sensitivity)

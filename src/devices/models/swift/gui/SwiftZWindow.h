@@ -27,6 +27,7 @@ protected:
     void ApplyPowerLowLevel(int level) override;
     void ApplyPowerLowTime(uint32_t tenths) override;
     void BuildMemberViews() override;
+    void Assigned(int row) override;
     void RefreshMemberStatus(
         const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,350 @@
+#include "devices/models/swift/gui/SwiftWindow.h"
+
+#include "devices/views/FrameAlarmStatus.h"
+#include "gui/common/ControlFactory.h"
+#include "gui/common/WidgetHelpers.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QDoubleSpinBox* DoubleSpin(
+    QWidget* parent, const QString& name, double min, double max, double step, int decimals)
+{
+    auto* s = new QDoubleSpinBox(parent);
+    s->setObjectName(name);
+    s->setDecimals(decimals);
+    s->setRange(min, max);
+    s->setSingleStep(step);
+    return s;
+}
+
+const char* const AlarmNames[] { "Antenna", "Overload", "Communication Lost", "TxPower Low" };
+
+} // namespace
+
+TfrmSwift::TfrmSwift(QWidget* parent)
+    : TfrmSwift(parent, QStringLiteral("frmSwift"), QStringLiteral("Swift"),
+        std::make_unique<TClassOrvoDeviceInfoSwift>(), 1000)
+{
+}
+
+TfrmSwift::TfrmSwift(QWidget* parent, const QString& objectName, const QString& caption,
+    std::unique_ptr<TClassOrvoDeviceInfoSwift> device, double powerDivisor)
+    : TfrmSwiftFamily(parent, objectName, caption)
+    , fPowerDivisor(powerDivisor)
+{
+    InitializeDevice(std::move(device), nullptr);
+    BuildGeneralTab();
+    auto* lamps = new QHBoxLayout(tabGeneral_pnlExtra);
+    for (const bool repeater : { true, false }) {
+        QLabel* lamp = NamedLabel(tabGeneral_pnlExtra,
+            repeater ? QStringLiteral("tabGeneral_ledRepeaterAlarm")
+                     : QStringLiteral("tabGeneral_ledAntenna"));
+        lamp->setFixedSize(12, 12);
+        lamps->addWidget(lamp);
+        lamps->addWidget(
+            new QLabel(repeater ? QStringLiteral("Repeater Alarm") : QStringLiteral("Antenna"),
+                tabGeneral_pnlExtra));
+        (repeater ? tabGeneral_ledRepeaterAlarm : tabGeneral_ledAntenna) = lamp;
+    }
+    lamps->addStretch(1);
+    BuildStatusTab();
+    BuildConfigurationTab();
+}
+
+TClassOrvoDeviceInfoSwift* TfrmSwift::Device() const
+{
+    return static_cast<TClassOrvoDeviceInfoSwift*>(OrvoDeviceInfo());
+}
+
+void TfrmSwift::BuildStatusTab()
+{
+    tabStatus = new QWidget(this);
+    tabStatus->setObjectName(QStringLiteral("tabStatus"));
+    auto* layout = new QVBoxLayout(tabStatus);
+    auto* form = new QFormLayout();
+    tabStatus_edtPwrForward = ReadOnlyField(tabStatus, QStringLiteral("tabStatus_edtPwrForward"));
+    tabStatus_edtPwrReverse = ReadOnlyField(tabStatus, QStringLiteral("tabStatus_edtPwrReverse"));
+    tabStatus_edtReturnLoss = ReadOnlyField(tabStatus, QStringLiteral("tabStatus_edtReturnLoss"));
+    tabStatus_edtAlarmCount = ReadOnlyField(tabStatus, QStringLiteral("tabStatus_edtAlarmCount"));
+    form->addRow(QStringLiteral("Pwr Forward [dBm]"), tabStatus_edtPwrForward);
+    form->addRow(QStringLiteral("Pwr Reverse [dBm]"), tabStatus_edtPwrReverse);
+    form->addRow(QStringLiteral("Return Loss [db]"), tabStatus_edtReturnLoss);
+    form->addRow(QStringLiteral("Alarm Count"), tabStatus_edtAlarmCount);
+    layout->addLayout(form);
+    tabStatus_memRelays = new QPlainTextEdit(tabStatus);
+    tabStatus_memRelays->setObjectName(QStringLiteral("tabStatus_memRelays"));
+    tabStatus_memRelays->setReadOnly(true);
+    tabStatus_memRelays->setMaximumHeight(60);
+    layout->addWidget(tabStatus_memRelays);
+    auto* buttons = new QHBoxLayout();
+    TabStatus_btnEdit
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnEdit"), QStringLiteral("&Edit"));
+    TabStatus_btnCancel
+        = NamedButton(tabStatus, QStringLiteral("TabStatus_btnCancel"), QStringLiteral("&Cancel"));
+    buttons->addWidget(TabStatus_btnEdit);
+    buttons->addWidget(TabStatus_btnCancel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    fStatusEditor = new TOrvoTabEditor(
+        TabStatus_btnEdit, TabStatus_btnCancel, *Device(), EditArea("status"),
+        [this] { Device()->QueueStatusBlock(); }, this);
+    AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
+}
+
+void TfrmSwift::EditedSetting()
+{
+    Device()->Hold("configuration", SwiftHold::Tab);
+}
+
+void TfrmSwift::BuildConfigurationTab()
+{
+    tabConfiguration = new QWidget(this);
+    tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
+    auto* grid = new QGridLayout(tabConfiguration);
+
+    auto* detector = new QGroupBox(QStringLiteral("Power Detector Adjustment"), tabConfiguration);
+    detector->setObjectName(QStringLiteral("pnlPowerDetectorAdjustment"));
+    auto* d = new QGridLayout(detector);
+    tabConfiguration_edtADForward
+        = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtADForward"));
+    tabConfiguration_edtADReverse
+        = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtADReverse"));
+    tabConfiguration_speVref
+        = NamedSpin(detector, QStringLiteral("tabConfiguration_speVref"), 0, 31);
+    tabConfiguration_edtOffsets
+        = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtOffsets"));
+    tabConfiguration_speMinimo
+        = DoubleSpin(detector, QStringLiteral("tabConfiguration_speMinimo"), -50, 30, 0.1, 1);
+    tabConfiguration_speTxPower
+        = DoubleSpin(detector, QStringLiteral("tabConfiguration_speTxPower"), -50, 40, 0.5, 1);
+    SetControlValueSilently(tabConfiguration_speTxPower, 20.0);
+    tabConfiguration_edtMultiplier
+        = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtMultiplier"));
+    auto* setOffset = NamedButton(
+        detector, QStringLiteral("tabConfiguration_btnSetOffset"), QStringLiteral("Setear Offset"));
+    auto* setMinimum = NamedButton(
+        detector, QStringLiteral("tabConfiguration_btnSetMinimum"), QStringLiteral("Fijar Minimo"));
+    auto* calculate = NamedButton(detector, QStringLiteral("tabConfiguration_btnCalculate"),
+        QStringLiteral("Calcular Multiplicador"));
+    d->addWidget(new QLabel(QStringLiteral("Forward"), detector), 0, 0);
+    d->addWidget(tabConfiguration_edtADForward, 0, 1);
+    d->addWidget(new QLabel(QStringLiteral("Reverse"), detector), 0, 2);
+    d->addWidget(tabConfiguration_edtADReverse, 0, 3);
+    d->addWidget(new QLabel(QStringLiteral("Vref A/D"), detector), 1, 0);
+    d->addWidget(tabConfiguration_speVref, 1, 1);
+    d->addWidget(new QLabel(QStringLiteral("Offsets"), detector), 2, 0);
+    d->addWidget(tabConfiguration_edtOffsets, 2, 1);
+    d->addWidget(setOffset, 2, 2);
+    d->addWidget(new QLabel(QStringLiteral("Minimum [dBm]"), detector), 3, 0);
+    d->addWidget(tabConfiguration_speMinimo, 3, 1);
+    d->addWidget(setMinimum, 3, 2);
+    d->addWidget(new QLabel(QStringLiteral("TX Power [dBm]"), detector), 4, 0);
+    d->addWidget(tabConfiguration_speTxPower, 4, 1);
+    d->addWidget(calculate, 4, 2);
+    d->addWidget(new QLabel(QStringLiteral("Multiplier"), detector), 5, 0);
+    d->addWidget(tabConfiguration_edtMultiplier, 5, 1);
+    connect(tabConfiguration_speVref, &QSpinBox::valueChanged, this,
+        [this](int v) { Device()->QueueVref(uint8_t(v)); });
+    connect(setOffset, &QPushButton::clicked, this, [this] { Device()->QueueOffsets(); });
+    connect(setMinimum, &QPushButton::clicked, this,
+        [this] { Device()->QueueMinimumPower(tabConfiguration_speMinimo->value()); });
+    connect(calculate, &QPushButton::clicked, this, [this] {
+        const Swift::TCalibrationResult r
+            = Device()->QueueMultiplier(tabConfiguration_speTxPower->value());
+        if (!r.Multiplier)
+            ReportError(r.Problem);
+    });
+
+    pnlThresholds = new QGroupBox(QStringLiteral("Thresholds"), tabConfiguration);
+    pnlThresholds->setObjectName(QStringLiteral("pnlThresholds"));
+    auto* t = new QGridLayout(pnlThresholds);
+    tabConfiguration_speUmbral
+        = DoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbral"), 0, 30, 0.5, 1);
+    // One signed byte of tenths on the wire.
+    tabConfiguration_speUmbralPtx
+        = DoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbralPtx"),
+            Swift::BytePowerMin / 10.0, Swift::BytePowerMax / 10.0, 0.5, 1);
+    tabConfiguration_speCantMediciones
+        = NamedSpin(pnlThresholds, QStringLiteral("tabConfiguration_speCantMediciones"), 1, 100);
+    tabConfiguration_spePowerLowLevel = DoubleSpin(
+        pnlThresholds, QStringLiteral("tabConfiguration_spePowerLowLevel"), -30, 40, 0.5, 1);
+    auto* setUmbral = NamedButton(pnlThresholds, QStringLiteral("tabConfiguration_btnSetUmbral"),
+        QStringLiteral("Setear Umbral"));
+    auto* setPowerLow = NamedButton(pnlThresholds,
+        QStringLiteral("tabConfiguration_btnSetPowerLow"), QStringLiteral("Setear Umbral"));
+    t->addWidget(new QLabel(QStringLiteral("Return Loss Threshold [db]"), pnlThresholds), 0, 0);
+    t->addWidget(tabConfiguration_speUmbral, 0, 1);
+    t->addWidget(new QLabel(QStringLiteral("Minimum TX Power [dBm]"), pnlThresholds), 1, 0);
+    t->addWidget(tabConfiguration_speUmbralPtx, 1, 1);
+    t->addWidget(new QLabel(QStringLiteral("Alarm Sensitivity"), pnlThresholds), 2, 0);
+    t->addWidget(tabConfiguration_speCantMediciones, 2, 1);
+    t->addWidget(setUmbral, 2, 2);
+    t->addWidget(new QLabel(QStringLiteral("TX Power LOW Level [dBm]"), pnlThresholds), 3, 0);
+    t->addWidget(tabConfiguration_spePowerLowLevel, 3, 1);
+    t->addWidget(setPowerLow, 3, 2);
+    for (QDoubleSpinBox* s : { tabConfiguration_speUmbral, tabConfiguration_speUmbralPtx,
+             tabConfiguration_spePowerLowLevel })
+        connect(s, &QDoubleSpinBox::valueChanged, this, &TfrmSwift::EditedSetting);
+    connect(tabConfiguration_speCantMediciones, &QSpinBox::valueChanged, this,
+        &TfrmSwift::EditedSetting);
+    connect(setUmbral, &QPushButton::clicked, this, [this] {
+        TSwiftConfigurableInformation c = Device()->DeviceConfigurableInformation();
+        c.Umbral = int16_t(std::lround(tabConfiguration_speUmbral->value() * 10));
+        c.UmbralPtx = int8_t(std::lround(tabConfiguration_speUmbralPtx->value() * 10));
+        c.UmbralCtaCantMediciones = uint16_t(tabConfiguration_speCantMediciones->value());
+        Device()->QueueThresholds(c);
+    });
+    connect(setPowerLow, &QPushButton::clicked, this, [this] {
+        Device()->QueuePowerLow(
+            int16_t(std::lround(tabConfiguration_spePowerLowLevel->value() * 10)));
+    });
+
+    auto* alarms = new QGroupBox(QStringLiteral("Alarms"), tabConfiguration);
+    alarms->setObjectName(QStringLiteral("pnlAlarms"));
+    auto* a = new QVBoxLayout(alarms);
+    for (int i = 0; i < 4; ++i) {
+        auto* lamp = new TfrmAlarmStatus(alarms, i + 1);
+        lamp->SetAlarmText(QString::fromLatin1(AlarmNames[i]));
+        a->addWidget(lamp);
+        frmAlarmStatus[std::size_t(i)] = lamp;
+    }
+    auto* check = new QGroupBox(QStringLiteral("PC Check"), tabConfiguration);
+    auto* c = new QFormLayout(check);
+    tabConfiguration_edtPCForward
+        = ReadOnlyField(check, QStringLiteral("tabConfiguration_edtPCForward"));
+    tabConfiguration_edtPCReverse
+        = ReadOnlyField(check, QStringLiteral("tabConfiguration_edtPCReverse"));
+    c->addRow(QStringLiteral("Pwr Forward"), tabConfiguration_edtPCForward);
+    c->addRow(QStringLiteral("Pwr Reverse"), tabConfiguration_edtPCReverse);
+
+    grid->addWidget(detector, 0, 0);
+    grid->addWidget(pnlThresholds, 1, 0);
+    grid->addWidget(alarms, 0, 1);
+    grid->addWidget(check, 1, 1);
+    grid->setRowStretch(2, 1);
+    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
+}
+
+void TfrmSwift::RefreshTabs()
+{
+    auto* d = Device();
+    const TSwiftStatus s = d->Status();
+    const TSwiftConfigurableInformation c = d->DeviceConfigurableInformation();
+    RefreshGeneral();
+    SetStatusLamp(tabGeneral_ledRepeaterAlarm, s.Alarms == 0);
+    SetStatusLamp(tabGeneral_ledAntenna, (s.Alarms & 1) == 0);
+
+    const auto power = [this](int16_t v) { return QString::number(v / fPowerDivisor, 'f', 2); };
+    tabStatus_edtPwrForward->setText(power(s.PoweroutAcoplado));
+    tabStatus_edtPwrReverse->setText(power(s.PoweroutAislado));
+    tabStatus_edtReturnLoss->setText(power(s.PowerDiferencia));
+    tabStatus_edtAlarmCount->setText(QString::number(s.CantCiclosMenorUmbral));
+    if (!Held("status")) {
+        QStringList relays;
+        for (int r = 0; r < 2; ++r) {
+            const uint8_t b = s.Rele[std::size_t(r)];
+            relays << QStringLiteral("RELE%1: ").arg(r + 1)
+                    + ((b & 1) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
+                    + ((b & 2) ? QStringLiteral(" FORCE_ON") : QString())
+                    + ((b & 4) ? QStringLiteral(" FORCE_OFF") : QString());
+        }
+        tabStatus_memRelays->setPlainText(relays.join(QLatin1Char('\n')));
+    }
+
+    const double vref = Swift::VrefVolts(c.vrcon);
+    const auto ad = [vref](uint16_t v) {
+        return QString::number(v) + QStringLiteral(" (") + QString::number(v * vref / 1023, 'f', 2)
+            + QStringLiteral(" V)");
+    };
+    tabConfiguration_edtADForward->setText(ad(s.ADCOUP));
+    tabConfiguration_edtADReverse->setText(ad(s.ADAIS));
+    tabConfiguration_edtOffsets->setText(
+        QString::number(c.bAcoplado) + QStringLiteral(" / ") + QString::number(c.bAislado));
+    tabConfiguration_edtMultiplier->setText(QString::number(c.Multiplicador / 1000.0, 'f', 4));
+    if (!Held("configuration")) {
+        SetControlValueSilently(tabConfiguration_speVref, int(c.vrcon));
+        SetControlValueSilently(tabConfiguration_speMinimo, c.M / 10.0);
+        SetControlValueSilently(tabConfiguration_speUmbral, c.Umbral / 10.0);
+        SetControlValueSilently(tabConfiguration_speUmbralPtx, c.UmbralPtx / 10.0);
+        SetControlValueSilently(tabConfiguration_speCantMediciones, int(c.UmbralCtaCantMediciones));
+        SetControlValueSilently(tabConfiguration_spePowerLowLevel, c.NivelAlarmaTxPowerLow / 10.0);
+    }
+    for (int i = 0; i < 4; ++i)
+        frmAlarmStatus[std::size_t(i)]->SetIsActive((s.Alarms >> i & 1) != 0);
+    const auto check = [&c](uint16_t adc, uint16_t offset) {
+        return (int(adc) - int(offset)) * c.Multiplicador / 1000.0 + c.M / 10.0;
+    };
+    tabConfiguration_edtPCForward->setText(QString::number(check(s.ADCOUP, c.bAcoplado), 'f', 2));
+    tabConfiguration_edtPCReverse->setText(QString::number(check(s.ADAIS, c.bAislado), 'f', 2));
+    RefreshMemberStatus(s, c);
+}
+
+// ---- SwiftX ---------------------------------------------------------------------------------
+
+TfrmSwiftX::TfrmSwiftX(QWidget* parent)
+    : TfrmSwift(parent, QStringLiteral("frmSwiftX"), QStringLiteral("SwiftX"),
+        std::make_unique<TClassOrvoDeviceInfoSwiftX>(), 100)
+{
+    AddEngineerModeKey(SwiftFlag::SwiftXEngMode);
+    // The return-loss settings are what a SwiftX user adjusts day to day: on the Status tab.
+    auto* status = qobject_cast<QVBoxLayout*>(tabStatus->layout());
+    pnlThresholds->setParent(tabStatus);
+    status->insertWidget(1, pnlThresholds);
+
+    auto* filter = new QGroupBox(QStringLiteral("Power Reading Filtering"), tabStatus);
+    filter->setObjectName(QStringLiteral("pnlFilter"));
+    auto* f = new QHBoxLayout(filter);
+    tabStatus_cbFilter = new QComboBox(filter);
+    tabStatus_cbFilter->setObjectName(QStringLiteral("tabStatus_cbFilter"));
+    for (int samples : { 1, 2, 4, 8, 16, 32, 64 })
+        tabStatus_cbFilter->addItem(QLatin1Char(' ') + QString::number(samples)
+            + (samples == 1 ? QStringLiteral(" Sample") : QStringLiteral(" Samples")));
+    // The board's write of the filter is not one the console sends: shown, not set.
+    tabStatus_cbFilter->setEnabled(false);
+    f->addWidget(tabStatus_cbFilter);
+    status->insertWidget(2, filter);
+
+    auto* enable = new QGroupBox(QStringLiteral("Alarms Enable Control Panel"), tabStatus);
+    enable->setObjectName(QStringLiteral("pnlAlarmsEnable"));
+    auto* e = new QFormLayout(enable);
+    const char* const names[] { "Antenna", "Overload", "Communication Error", "Tx Power Low" };
+    for (int i = 0; i < 4; ++i) {
+        tabStatus_lblAlarmEnabled[std::size_t(i)] = NamedLabel(
+            enable, QStringLiteral("tabStatus_lblAlarmEnabled") + QString::number(i + 1));
+        e->addRow(QString::fromLatin1(names[i]), tabStatus_lblAlarmEnabled[std::size_t(i)]);
+    }
+    status->insertWidget(3, enable);
+}
+
+TClassOrvoDeviceInfoSwiftX* TfrmSwiftX::DeviceX() const
+{
+    return static_cast<TClassOrvoDeviceInfoSwiftX*>(OrvoDeviceInfo());
+}
+
+void TfrmSwiftX::RefreshMemberStatus(const TSwiftStatus&, const TSwiftConfigurableInformation& c)
+{
+    const bool extras = DeviceX()->IsVersion1_4orSuperior();
+    tabStatus_cbFilter->parentWidget()->setVisible(extras);
+    SetControlValueSilently(tabStatus_cbFilter, int(c.ADCantSamples));
+    for (int i = 0; i < 4; ++i)
+        tabStatus_lblAlarmEnabled[std::size_t(i)]->setText(!extras ? QStringLiteral("-")
+                : c.AlarmEnabledMask(i)                            ? QStringLiteral("Enabled")
+                                                                   : QStringLiteral("Disabled"));
+}

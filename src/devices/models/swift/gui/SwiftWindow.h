@@ -1,0 +1,76 @@
+#pragma once
+// The Swift and SwiftX windows: four alarms and two relays on one-point offsets and a slope.
+// SwiftX shows its powers in hundredths (Swift in thousandths), keeps the return-loss settings
+// on the Status tab beside its firmware's power reading filter and alarm enable bits, and has
+// an engineer mode of its own.
+
+#include "devices/models/swift/gui/SwiftFamilyWindow.h"
+
+class TfrmSwift : public TfrmSwiftFamily
+{
+    Q_OBJECT
+public:
+    explicit TfrmSwift(QWidget* parent = nullptr);
+
+    TClassOrvoDeviceInfoSwift* Device() const;
+
+protected:
+    TfrmSwift(QWidget* parent, const QString& objectName, const QString& caption,
+        std::unique_ptr<TClassOrvoDeviceInfoSwift> device, double powerDivisor);
+
+    void RefreshTabs() override;
+    virtual void RefreshMemberStatus(const TSwiftStatus&, const TSwiftConfigurableInformation&) { }
+
+    QWidget* tabStatus = nullptr;
+    QGroupBox* pnlThresholds = nullptr;
+    QDoubleSpinBox* tabConfiguration_speUmbral = nullptr;
+    QDoubleSpinBox* tabConfiguration_speUmbralPtx = nullptr;
+    QSpinBox* tabConfiguration_speCantMediciones = nullptr;
+    QDoubleSpinBox* tabConfiguration_spePowerLowLevel = nullptr;
+
+private:
+    void BuildStatusTab();
+    void BuildConfigurationTab();
+    void EditedSetting();
+
+    double fPowerDivisor = 1000;
+    QLabel* tabGeneral_ledRepeaterAlarm = nullptr;
+    QLabel* tabGeneral_ledAntenna = nullptr;
+    QLineEdit* tabStatus_edtPwrForward = nullptr;
+    QLineEdit* tabStatus_edtPwrReverse = nullptr;
+    QLineEdit* tabStatus_edtReturnLoss = nullptr;
+    QLineEdit* tabStatus_edtAlarmCount = nullptr;
+    QPlainTextEdit* tabStatus_memRelays = nullptr;
+    QPushButton* TabStatus_btnEdit = nullptr;
+    QPushButton* TabStatus_btnCancel = nullptr;
+    TOrvoTabEditor* fStatusEditor = nullptr;
+
+    QWidget* tabConfiguration = nullptr;
+    QLineEdit* tabConfiguration_edtADForward = nullptr;
+    QLineEdit* tabConfiguration_edtADReverse = nullptr;
+    QSpinBox* tabConfiguration_speVref = nullptr;
+    QLineEdit* tabConfiguration_edtOffsets = nullptr;
+    QDoubleSpinBox* tabConfiguration_speMinimo = nullptr;
+    QDoubleSpinBox* tabConfiguration_speTxPower = nullptr;
+    QLineEdit* tabConfiguration_edtMultiplier = nullptr;
+    QLineEdit* tabConfiguration_edtPCForward = nullptr;
+    QLineEdit* tabConfiguration_edtPCReverse = nullptr;
+    std::array<TfrmAlarmStatus*, 4> frmAlarmStatus {};
+};
+
+class TfrmSwiftX : public TfrmSwift
+{
+    Q_OBJECT
+public:
+    explicit TfrmSwiftX(QWidget* parent = nullptr);
+
+    TClassOrvoDeviceInfoSwiftX* DeviceX() const;
+
+protected:
+    void RefreshMemberStatus(
+        const TSwiftStatus& s, const TSwiftConfigurableInformation& c) override;
+
+private:
+    QComboBox* tabStatus_cbFilter = nullptr;
+    std::array<QLabel*, 4> tabStatus_lblAlarmEnabled {};
+};

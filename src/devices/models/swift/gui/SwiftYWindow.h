@@ -1,0 +1,26 @@
+#pragma once
+// The SwiftY window: the alarm board's tabs with plain alarm lamps and no power bars. The
+// return-loss and power-low settings go to the board when the user presses their buttons, not
+// from a timer.
+
+#include "devices/models/swift/gui/SwiftFamilyWindow.h"
+
+class TfrmSwiftY : public TfrmSwiftAlarmBoard
+{
+    Q_OBJECT
+public:
+    explicit TfrmSwiftY(QWidget* parent = nullptr);
+
+    TClassOrvoDeviceInfoSwiftY* Device() const;
+
+protected:
+    TfrmAlarmStatus* CreateLamp(QWidget* parent, int k) override;
+    void ApplyReturnLoss(int threshold, int detection, int sensitivity) override;
+    void ApplyPowerLowLevel(int level) override;
+    void ApplyPowerLowTime(uint32_t tenths) override;
+
+private:
+    QPushButton* tabStatus_btnSetReturnLoss = nullptr;
+    QPushButton* tabStatus_btnSetPowerLow = nullptr;
+    QPushButton* tabStatus_btnClearPowerLow = nullptr;
+};

@@ -1,0 +1,235 @@
+// The Swift, SwiftX, SwiftY and Martin windows against their simulated boards inside the test: a
+// full reading opens the member's tabs with the board's values, and the member's own writes
+// reach the task list as the board's bodies.
+
+#include "devices/models/swift/SwiftTestFrames.h"
+#include "devices/models/swift/gui/MartinWindow.h"
+#include "devices/models/swift/gui/SwiftWindow.h"
+#include "devices/models/swift/gui/SwiftYWindow.h"
+#include "devices/sim/SimulatedSerialPort.h"
+#include "devices/views/FrameAlarmStatus.h"
+#include "devices/views/FramePowerLevel.h"
+#include "devices/window/DeviceWindowFactory.h"
+
+#include <QAbstractButton>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A member's window and its simulated board, talking as the communication thread would.
+struct TSession
+{
+    explicit TSession(TClassOrvoDeviceGUI* w, const char* model)
+        : window(w)
+    {
+        TDevSimIdentity identity;
+        identity.ModelName = model;
+        identity.SerialNumber = "SW000001";
+        sim = TSimulatedDevice::Create(identity);
+        window->SetErrorReporter([this](const QString& t) { errors << t; });
+    }
+
+    bool Converse(const std::function<bool()>& done, int exchanges = 2000)
+    {
+        for (int i = 0; i < exchanges && !done(); ++i) {
+            const QByteArray task = window->GetNextTask();
+            if (task.isEmpty())
+                continue;
+            const QByteArray reply = sim->Exchange(task);
+            if (!reply.isEmpty())
+                window->ProcessOrvoFrame(reply);
+        }
+        return done();
+    }
+
+    bool ReadAndOpen()
+    {
+        TClassOrvoDeviceInfo* d = window->OrvoDeviceInfo();
+        if (!Converse([d] { return d->FramesReadPercentage() == 100; }))
+            return false;
+        window->SetUserType(TUserType::Technical);
+        window->RefreshDeviceForm();
+        window->RefreshDeviceForm();
+        return window->GetDeviceClassesCreated();
+    }
+
+    QStringList VisibleTabs() const
+    {
+        QStringList visible;
+        QTabWidget* tabs = window->PageControl();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->isTabVisible(i))
+                visible << tabs->tabText(i);
+        }
+        return visible;
+    }
+
+    QList<TSwiftRequest> TakeWrites(uint8_t cmd)
+    {
+        TClassOrvoDeviceInfo* d = window->OrvoDeviceInfo();
+        QList<TSwiftRequest> writes;
+        for (const TSwiftRequest& r : QueuedSwiftRequests(*d)) {
+            if (r.Cmd == cmd)
+                writes << r;
+        }
+        d->ClearAllTasks();
+        return writes;
+    }
+
+    template <class T> T* Find(const char* name) const
+    {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    std::unique_ptr<TClassOrvoDeviceGUI> window;
+    std::shared_ptr<TSimulatedDevice> sim;
+    QStringList errors;
+};
+
+TEST(SwiftFamilyWindows, EveryMemberIsMadeByTheFactoryAndOpensItsTabs)
+{
+    struct TCase
+    {
+        const char* Model;
+        QStringList Tabs;
+    };
+    const TCase cases[] {
+        { "Swift", { "General", "Status", "Configuration" } },
+        { "SwiftX", { "General", "Status", "Configuration" } },
+        { "SwiftY", { "General", "Status", "Configuration", "Hardware", "Engineer" } },
+        { "SwiftZ", { "General", "Status", "Configuration", "Hardware", "Engineer" } },
+        { "Martin", { "General", "Configuration" } },
+    };
+    for (const TCase& c : cases) {
+        TClassOrvoDeviceGUI* w = CreateDeviceWindow(QString::fromLatin1(c.Model), nullptr);
+        ASSERT_NE(w, nullptr) << c.Model;
+        TSession s(w, c.Model);
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.Model));
+        ASSERT_TRUE(s.ReadAndOpen()) << c.Model;
+        EXPECT_EQ(s.VisibleTabs(), c.Tabs) << c.Model;
+        EXPECT_EQ(s.Find<QLabel>("tabGeneral_lblFirmwareName")->text().isEmpty(), false) << c.Model;
+        EXPECT_TRUE(s.errors.isEmpty()) << c.Model << s.errors.join(' ').toStdString();
+    }
+}
+
+TEST(SwiftFamilyWindows, SwiftYHasPlainLampsNoBarsAndSendsItsSettingsByButton)
+{
+    TSession s(new TfrmSwiftY, "SwiftY");
+    ASSERT_TRUE(s.ReadAndOpen());
+    auto* window = static_cast<TfrmSwiftY*>(s.window.get());
+    auto* d = window->Device();
+    const TSwiftZConfigurableInformation c = d->DeviceConfigurableInformation();
+    int lamps = 0;
+    for (int k = 1; k <= 16; ++k) {
+        if (TfrmAlarmStatus* lamp = window->AlarmLamp(k)) {
+            ++lamps;
+            EXPECT_EQ(qobject_cast<TfrmAlarmStatusv2*>(lamp), nullptr) << k;
+        }
+    }
+    EXPECT_GT(lamps, 0);
+    EXPECT_TRUE(window->findChildren<TfrmPowerLevel*>().isEmpty());
+
+    s.TakeWrites(OrvoCommand::ConfigWrite);
+    s.Find<QDoubleSpinBox>("tabStatus_speRetLossThreshold")->setValue(12.5);
+    EXPECT_TRUE(s.TakeWrites(OrvoCommand::ConfigWrite).isEmpty()) << "sent before the button";
+    s.Find<QPushButton>("tabStatus_btnSetReturnLoss")->click();
+    TSwiftReturnLossSetting r;
+    r.Threshold = 125;
+    r.MinimumTxPower = int16_t(
+        std::lround(s.Find<QDoubleSpinBox>("tabStatus_speVSWRDetectionTXPower")->value() * 10));
+    r.Sensitivity = c.UmbralCtaCantMediciones;
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite),
+        QList<TSwiftRequest>(
+            { { OrvoCommand::ConfigWrite, SwiftY::SetReturnLoss, SwiftY::ReturnLossBody(r) } }));
+
+    s.Find<QDoubleSpinBox>("tabStatus_spePowerLowLevel")->setValue(-5.0);
+    s.Find<QPushButton>("tabStatus_btnSetPowerLow")->click();
+    TSwiftPowerLowSetting p;
+    p.Level = -50;
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite),
+        QList<TSwiftRequest>(
+            { { OrvoCommand::ConfigWrite, SwiftY::SetPowerLow, SwiftY::PowerLowBody(p) } }));
+}
+
+TEST(SwiftFamilyWindows, SwiftShowsThousandthsAndSendsItsThresholdsAndStatusBlock)
+{
+    TSession s(new TfrmSwift, "Swift");
+    ASSERT_TRUE(s.ReadAndOpen());
+    auto* d = static_cast<TfrmSwift*>(s.window.get())->Device();
+    const TSwiftStatus st = d->Status();
+    EXPECT_EQ(s.Find<QLineEdit>("tabStatus_edtPwrForward")->text(),
+        QString::number(st.PoweroutAcoplado / 1000.0, 'f', 2));
+
+    s.TakeWrites(OrvoCommand::ConfigWrite);
+    s.Find<QDoubleSpinBox>("tabConfiguration_speUmbral")->setValue(9.5);
+    s.Find<QDoubleSpinBox>("tabConfiguration_speUmbralPtx")->setValue(-5.0);
+    s.Find<QPushButton>("tabConfiguration_btnSetUmbral")->click();
+    TSwiftConfigurableInformation c = d->DeviceConfigurableInformation();
+    c.Umbral = 95;
+    c.UmbralPtx = -50;
+    const QList<TSwiftRequest> thresholds = s.TakeWrites(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(thresholds.size(), 1);
+    EXPECT_EQ(thresholds[0],
+        (TSwiftRequest { OrvoCommand::ConfigWrite, Swift::SetThresholds,
+            Swift::ConfigBody(Swift::SetThresholds, c) }));
+
+    auto* edit = s.Find<QPushButton>("TabStatus_btnEdit");
+    edit->click();
+    EXPECT_TRUE(s.TakeWrites(OrvoCommand::StatusWrite).isEmpty());
+    edit->click();
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::StatusWrite),
+        QList<TSwiftRequest>({ { OrvoCommand::StatusWrite, 0, Swift::StatusBlockBody() } }));
+}
+
+TEST(SwiftFamilyWindows, SwiftXShowsHundredths)
+{
+    TSession s(new TfrmSwiftX, "SwiftX");
+    ASSERT_TRUE(s.ReadAndOpen());
+    auto* d = static_cast<TfrmSwiftX*>(s.window.get())->Device();
+    EXPECT_EQ(s.Find<QLineEdit>("tabStatus_edtPwrForward")->text(),
+        QString::number(d->Status().PoweroutAcoplado / 100.0, 'f', 2));
+    // The return-loss settings sit on the Status tab.
+    EXPECT_TRUE(s.Find<QWidget>("tabStatus")
+                    ->isAncestorOf(s.Find<QDoubleSpinBox>("tabConfiguration_speUmbral")));
+}
+
+TEST(SwiftFamilyWindows, MartinAcceptSendsTheSixLimitsAndTheEnableByte)
+{
+    TSession s(new TfrmMartin, "Martin");
+    ASSERT_TRUE(s.ReadAndOpen());
+    auto* window = static_cast<TfrmMartin*>(s.window.get());
+    window->show();
+    const TMartinConfigurableInformation before = window->Device()->DeviceConfigurableInformation();
+    auto* edit = s.Find<QPushButton>("tabConfiguration_btnEdit");
+    s.TakeWrites(OrvoCommand::ConfigWrite);
+    edit->click();
+    s.Find<QSpinBox>("tabConfiguration_speLow2")->setValue(100);
+    s.Find<QSpinBox>("tabConfiguration_speUpper3")->setValue(900);
+    auto* enabled1 = s.Find<QAbstractButton>("tabConfiguration_chkEnabled1");
+    enabled1->click();
+    // The refresh leaves what the user set while the edit is open.
+    window->RefreshDeviceForm();
+    EXPECT_EQ(s.Find<QSpinBox>("tabConfiguration_speLow2")->value(), 100);
+    edit->click();
+    TMartinConfigurableInformation c = before;
+    c.ADUmbralMin[1] = 100;
+    c.ADUmbralMax[2] = 900;
+    c.AlarmsEnabledMaskByte ^= 1;
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite),
+        QList<TSwiftRequest>({ { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }));
+}
+
+} // namespace
