@@ -1,5 +1,6 @@
 #include "devices/models/swift/gui/SwiftFamilyWindow.h"
 #include "common/quintarfunctions.h"
+#include "devices/models/swift/gui/SwiftWindowTexts.h"
 
 #include "devices/views/FrameAlarmConfiguration.h"
 #include "devices/views/FrameAlarmStatus.h"
@@ -32,7 +33,6 @@
 namespace {
 
 const QColor PaleGreen(204, 255, 204);
-const QColor PaleYellow(255, 255, 215);
 const QColor MoneyGreen(192, 220, 192);
 
 void Paint(QWidget* w, const QColor& background, const QColor& text = Qt::black, bool bold = false)
@@ -45,13 +45,6 @@ void Paint(QWidget* w, const QColor& background, const QColor& text = Qt::black,
 QString Fixed(double v, int decimals)
 {
     return QString::number(v, 'f', decimals);
-}
-
-// n counts 200 ms: "1.4 seg" for 7.
-QString TwoHundredMs(int n)
-{
-    return QString::number(n / 5) + QLatin1Char('.') + QString::number(n % 5 * 2)
-        + QStringLiteral(" seg");
 }
 
 QGroupBox* Panel(QWidget* parent, const QString& name, const QString& title)
@@ -1000,14 +993,6 @@ void TfrmSwiftAlarmBoard::SetFilterChoice(int index)
     }
 }
 
-QString TfrmSwiftAlarmBoard::HoursMinutesSeconds(uint32_t seconds)
-{
-    return QString::number(seconds / 3600) + QStringLiteral("h ")
-        + QStringLiteral("%1").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        + QStringLiteral("m ") + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        + QLatin1Char('s');
-}
-
 QString TfrmSwiftAlarmBoard::BoardLine(const TSwiftZConfigurableInformation& c) const
 {
     const auto presets = BoardDevice()->BoardTypePresets();
@@ -1127,34 +1112,21 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         zone = QStringLiteral("UpdateTabStatus #9");
         tabStatus_edtAlarmCount->setText(QString::number(s.CantCiclosMenorUmbral));
         zone = QStringLiteral("UpdateTabStatus #10");
-        const int n = s.AlarmCuenta(4) & 0x7F;
-        if (c.BoardType >= 2 && c.BoardType <= 6) {
-            tabStatus_edtCommunication->setText(QLatin1Char(' ') + TwoHundredMs(n));
-            tabStatus_lblCommunication->setText(
-                QStringLiteral("Time without Master Communication"));
-            tabStatus_edtCommunication->setStyleSheet(QString());
-            pnlCommunication->setVisible(technical);
-        } else if (c.BoardType == 1) {
-            const int retries = c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries;
-            tabStatus_edtCommunication->setText(QLatin1Char(' ') + QString::number(n)
-                + QStringLiteral(" / ") + QString::number(retries));
-            tabStatus_lblCommunication->setText(QStringLiteral("Master Comm. retries"));
-            if (n < retries)
-                Paint(tabStatus_edtCommunication, n == 0 ? QColor(Qt::white) : PaleYellow);
-            else
-                Paint(tabStatus_edtCommunication, Qt::red, Qt::white);
-            pnlCommunication->setVisible(technical);
-        } else
-            pnlCommunication->setVisible(false);
+        const TSwiftCommunicationField comm = SwiftCommunicationField(
+            c.BoardType, s.AlarmCuenta(4), c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries);
+        tabStatus_lblCommunication->setText(comm.Label);
+        tabStatus_edtCommunication->setText(comm.Text);
+        Paint(tabStatus_edtCommunication, comm.Background, comm.Foreground);
+        pnlCommunication->setVisible(comm.Shown && technical);
         zone = QStringLiteral("UpdateTabStatus #11");
         if (s.TxLowerPowerTimeLow < s.TxLowerPowerTimeHigh) {
-            tabStatus_edtAlarmTimer->setText(HoursMinutesSeconds(s.TxLowerPowerTimeHigh / 10));
+            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeHigh / 10));
             tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower OK"));
             tabStatus_lblAlarmTimerState->setStyleSheet(QString());
             tabStatus_lblAlarmTimer->setVisible(false);
             tabStatus_edtAlarmTimer->setStyleSheet(QStringLiteral("color:black;"));
         } else {
-            tabStatus_edtAlarmTimer->setText(HoursMinutesSeconds(s.TxLowerPowerTimeLow / 10));
+            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeLow / 10));
             tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
             tabStatus_lblAlarmTimer->setVisible(true);
             const bool withinLimit = c.UmbralTxLowerPowerTimeLow >= s.TxLowerPowerTimeLow;
@@ -1255,7 +1227,7 @@ void TfrmSwiftAlarmBoard::RefreshConfiguration()
         SetControlValueSilently(tabConfiguration_speSlaveTimeout, slave * 200);
         tabConfiguration_speSlaveTimeout->setStyleSheet(QString());
         tabConfiguration_edtRetries->setText(QString::number(slave));
-        tabConfiguration_edtSlaveSeconds->setText(TwoHundredMs(slave));
+        tabConfiguration_edtSlaveSeconds->setText(SwiftTwoHundredMs(slave));
     }
     if (!FamilyDevice()->IsEditing(EditArea("serial number")))
         SetControlValueSilently(tabConfiguration_edtSerialNumber, d->SerialNumber().trimmed());

@@ -118,7 +118,6 @@ protected:
     void AlarmFrameChanged(int which);
     void SetFilterChoice(int index);
     QString BoardLine(const TSwiftZConfigurableInformation& c) const;
-    static QString HoursMinutesSeconds(uint32_t seconds);
 
     // Status
     QWidget* tabStatus = nullptr;

@@ -323,3 +323,28 @@ TEST_F(SwiftZWindow, ACalibrationWithoutSlopeIsRefusedWithItsMessage)
 }
 
 } // namespace
+
+namespace {
+
+// An alarm made unavailable goes to the board; once the board reports the new set, its lamp
+// goes and the others stay.
+TEST_F(SwiftZWindow, LampsFollowTheInstalledSetTheBoardReports)
+{
+    ReadAndOpen();
+    window.show();
+    const TSwiftZConfigurableInformation c = device->DeviceConfigurableInformation();
+    int k = 1;
+    while (k <= 16 && !c.AlarmInstalledMask(k))
+        ++k;
+    ASSERT_LE(k, 16);
+    ASSERT_NE(window.AlarmLamp(k), nullptr);
+    window.AlarmConfiguration(k)->findChild<QPushButton*>("btnAvailable")->click();
+    ASSERT_TRUE(Converse(
+        [&] { return !device->DeviceConfigurableInformation().AlarmInstalledMask(k); }, 4000));
+    window.RefreshDeviceForm();
+    EXPECT_EQ(window.AlarmLamp(k), nullptr);
+    for (int other = k + 1; other <= 16; ++other)
+        EXPECT_EQ(window.AlarmLamp(other) != nullptr, c.AlarmInstalledMask(other)) << other;
+}
+
+} // namespace
