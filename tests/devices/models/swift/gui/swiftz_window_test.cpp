@@ -348,3 +348,31 @@ TEST_F(SwiftZWindow, LampsFollowTheInstalledSetTheBoardReports)
 }
 
 } // namespace
+
+namespace {
+
+// Set and Calculate holds the point-2 fields for 100 refreshes, then they follow the board
+// again.
+TEST_F(SwiftZWindow, PointTwoIsHeldForAHundredRefreshes)
+{
+    ReadAndOpen();
+    const TOrvoEditArea& area = *FindEditArea(device->Definition(), "calibration point 2");
+    auto* final = Find<QDoubleSpinBox>("tabConfiguration_speFinal");
+    final->setValue(final->maximum());
+    Find<QPushButton>("btnCalcularMUltiplicador")->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(device->IsEditing(area));
+    EXPECT_EQ(device->LogicalInformationCount(area.CountIndex), SwiftHold::PotFinal);
+    // The hold runs out on the hundredth refresh, not before.
+    TakeWrites();
+    for (int i = 0; i < SwiftHold::PotFinal - 1; ++i)
+        window.RefreshDeviceForm();
+    EXPECT_TRUE(device->IsEditing(area));
+    EXPECT_DOUBLE_EQ(final->value(), final->maximum());
+    window.RefreshDeviceForm();
+    EXPECT_FALSE(device->IsEditing(area));
+    window.RefreshDeviceForm();
+    EXPECT_DOUBLE_EQ(final->value(), device->DeviceConfigurableInformation().PotFinal / 10.0);
+}
+
+} // namespace
