@@ -476,12 +476,31 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
     grid->addWidget(pnlFilter, 3, 0);
     grid->addWidget(pnlReturnLossAverage, 4, 0);
     grid->addWidget(pnlAlarm, 0, 1, 3, 1, Qt::AlignTop);
+    fStatusGrid = grid;
+    // The alarms are the first thing a user looks for: they go along to the General tab.
+    connect(pctrl, &QTabWidget::currentChanged, this, [this] { PlaceAlarmPanel(); });
     grid->addWidget(pnlCommunication, 3, 1);
     grid->addWidget(pnlRelays, 4, 1);
     grid->addWidget(tabStatus_lblTaskCount, 5, 0);
     grid->addWidget(tabStatus_memEvents, 5, 1);
     grid->setRowStretch(6, 1);
     AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
+}
+
+void TfrmSwiftAlarmBoard::PlaceAlarmPanel()
+{
+    QWidget* current = pctrl->currentWidget();
+    if (current == tabGeneral && pnlAlarm->parentWidget() != tabGeneral_pnlExtra) {
+        fStatusGrid->removeWidget(pnlAlarm);
+        pnlAlarm->setParent(tabGeneral_pnlExtra);
+        pnlAlarm->move(60, 0);
+        tabGeneral_pnlExtra->setMinimumHeight(pnlAlarm->minimumHeight() + 4);
+        pnlAlarm->show();
+    } else if (current == tabStatus && pnlAlarm->parentWidget() == tabGeneral_pnlExtra) {
+        pnlAlarm->setParent(fStatusGrid->parentWidget());
+        fStatusGrid->addWidget(pnlAlarm, 0, 1, 3, 1, Qt::AlignTop);
+        pnlAlarm->show();
+    }
 }
 
 void TfrmSwiftAlarmBoard::BuildConfigurationTab()
@@ -1170,6 +1189,25 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
                     relays << QStringLiteral("Alarm %1 On").arg(k);
             }
             tabEngineer_memRelays->setPlainText(relays.join(QLatin1Char('\n')));
+        }
+        if (engineer) {
+            QStringList lines;
+            for (int r = 1; r <= 8; ++r)
+                lines << QStringLiteral("Rele%1 = %2")
+                             .arg(r)
+                             .arg(s.ReleAt(r), 2, 16, QLatin1Char('0'));
+            for (int k = 1; k <= 16; ++k) {
+                if (!c.AlarmInstalledMask(k))
+                    continue;
+                const int count = s.AlarmCuenta(k);
+                lines << QStringLiteral("Alarm%1=%2h = %3d,%4d , Reles=%5")
+                             .arg(k)
+                             .arg(count, 2, 16, QLatin1Char('0'))
+                             .arg(count)
+                             .arg(s.AlarmUmbral(k))
+                             .arg(c.RelayConfiguration(k), 2, 16, QLatin1Char('0'));
+            }
+            tabDebug_memDebug->setPlainText(lines.join(QLatin1Char('\n')));
         }
         zone = QStringLiteral("UpdateTabStatus #16");
         const double potInit = c.PotInit / 10.0;

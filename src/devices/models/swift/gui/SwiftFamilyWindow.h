@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -233,4 +234,7 @@ private:
     void SetAndCalculate();
     void Assign();
     void RelayChoice(int bit, bool set);
+    // The alarm panel on the tab shown: Status, or General.
+    void PlaceAlarmPanel();
+    QGridLayout* fStatusGrid = nullptr;
 };

@@ -376,3 +376,27 @@ TEST_F(SwiftZWindow, PointTwoIsHeldForAHundredRefreshes)
 }
 
 } // namespace
+
+namespace {
+
+// The alarm panel goes with the user between the General and Status tabs, lamps and all.
+TEST_F(SwiftZWindow, AlarmPanelGoesToTheTabShown)
+{
+    ReadAndOpen();
+    window.show();
+    auto* panel = Find<QWidget>("pnlAlarm");
+    auto* general = Find<QWidget>("tabGeneral");
+    auto* status = Find<QWidget>("tabStatus");
+    for (int round = 0; round < 2; ++round) {
+        window.PageControl()->setCurrentWidget(general);
+        EXPECT_TRUE(general->isAncestorOf(panel));
+        window.PageControl()->setCurrentWidget(status);
+        EXPECT_TRUE(status->isAncestorOf(panel));
+    }
+    int lamps = 0;
+    for (int k = 1; k <= 16; ++k)
+        lamps += window.AlarmLamp(k) && panel->isAncestorOf(window.AlarmLamp(k));
+    EXPECT_GT(lamps, 0);
+}
+
+} // namespace
