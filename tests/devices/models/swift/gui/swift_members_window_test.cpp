@@ -28,9 +28,9 @@
 namespace {
 
 // A member's window and its simulated board, talking as the communication thread would.
-struct TSession
+struct TWindowOnBoard
 {
-    explicit TSession(TClassOrvoDeviceGUI* w, const char* model)
+    explicit TWindowOnBoard(TClassOrvoDeviceGUI* w, const char* model)
         : window(w)
     {
         TDevSimIdentity identity;
@@ -116,7 +116,7 @@ TEST(SwiftFamilyWindows, EveryMemberIsMadeByTheFactoryAndOpensItsTabs)
     for (const TCase& c : cases) {
         TClassOrvoDeviceGUI* w = CreateDeviceWindow(QString::fromLatin1(c.Model), nullptr);
         ASSERT_NE(w, nullptr) << c.Model;
-        TSession s(w, c.Model);
+        TWindowOnBoard s(w, c.Model);
         EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.Model));
         ASSERT_TRUE(s.ReadAndOpen()) << c.Model;
         EXPECT_EQ(s.VisibleTabs(), c.Tabs) << c.Model;
@@ -127,7 +127,7 @@ TEST(SwiftFamilyWindows, EveryMemberIsMadeByTheFactoryAndOpensItsTabs)
 
 TEST(SwiftFamilyWindows, SwiftYHasPlainLampsNoBarsAndSendsItsSettingsByButton)
 {
-    TSession s(new TfrmSwiftY, "SwiftY");
+    TWindowOnBoard s(new TfrmSwiftY, "SwiftY");
     ASSERT_TRUE(s.ReadAndOpen());
     auto* window = static_cast<TfrmSwiftY*>(s.window.get());
     auto* d = window->Device();
@@ -166,7 +166,7 @@ TEST(SwiftFamilyWindows, SwiftYHasPlainLampsNoBarsAndSendsItsSettingsByButton)
 
 TEST(SwiftFamilyWindows, SwiftShowsThousandthsAndSendsItsThresholdsAndStatusBlock)
 {
-    TSession s(new TfrmSwift, "Swift");
+    TWindowOnBoard s(new TfrmSwift, "Swift");
     ASSERT_TRUE(s.ReadAndOpen());
     auto* d = static_cast<TfrmSwift*>(s.window.get())->Device();
     const TSwiftStatus st = d->Status();
@@ -196,7 +196,7 @@ TEST(SwiftFamilyWindows, SwiftShowsThousandthsAndSendsItsThresholdsAndStatusBloc
 
 TEST(SwiftFamilyWindows, SwiftXShowsHundredths)
 {
-    TSession s(new TfrmSwiftX, "SwiftX");
+    TWindowOnBoard s(new TfrmSwiftX, "SwiftX");
     ASSERT_TRUE(s.ReadAndOpen());
     auto* d = static_cast<TfrmSwiftX*>(s.window.get())->Device();
     EXPECT_EQ(s.Find<QLineEdit>("tabStatus_edtPwrForward")->text(),
@@ -208,7 +208,7 @@ TEST(SwiftFamilyWindows, SwiftXShowsHundredths)
 
 TEST(SwiftFamilyWindows, MartinAcceptSendsTheSixLimitsAndTheEnableByte)
 {
-    TSession s(new TfrmMartin, "Martin");
+    TWindowOnBoard s(new TfrmMartin, "Martin");
     ASSERT_TRUE(s.ReadAndOpen());
     auto* window = static_cast<TfrmMartin*>(s.window.get());
     window->show();
