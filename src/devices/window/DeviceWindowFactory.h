@@ -23,5 +23,15 @@ QString DeviceWindowClassName(const QString& modelName);
 // Only names of the table can get a window; false for any other. An empty creator removes it.
 bool RegisterDeviceWindow(const QString& modelName, TDeviceWindowCreator creator);
 
+// The creator of a window class that a family registers for one of its models.
+template <class TWindow> TDeviceWindowCreator DeviceWindowCreator()
+{
+    return [](QWidget* parent) -> TClassOrvoDeviceGUI* {
+        auto* window = new TWindow;
+        window->setParent(parent);
+        return window;
+    };
+}
+
 // A new window for the model, or nullptr when the model is unknown or has no window yet.
 TClassOrvoDeviceGUI* CreateDeviceWindow(const QString& modelName, QWidget* parent);

@@ -4,25 +4,16 @@
 #include "devices/models/heron/gui/HeronWindows.h"
 #include "devices/window/DeviceWindowFactory.h"
 
-namespace {
-
-template <class TWindow> TDeviceWindowCreator creator()
-{
-    return [](QWidget* parent) -> TClassOrvoDeviceGUI* {
-        auto* window = new TWindow;
-        window->setParent(parent);
-        return window;
-    };
-}
-
-} // namespace
-
 void RegisterHeronFamilyWindows()
 {
-    RegisterDeviceWindow(QString::fromLatin1(HeronKDefinition.ModelName), creator<TfrmHeronK>());
-    RegisterDeviceWindow(QString::fromLatin1(HeronLDefinition.ModelName), creator<TfrmHeronL>());
-    RegisterDeviceWindow(QString::fromLatin1(HeronMDefinition.ModelName), creator<TfrmHeronM>());
-    RegisterDeviceWindow(QString::fromLatin1(HeronNDefinition.ModelName), creator<TfrmHeronN>());
     RegisterDeviceWindow(
-        QString::fromLatin1(HeronQ_TDefinition.ModelName), creator<TfrmHeronQ_T>());
+        QString::fromLatin1(HeronKDefinition.ModelName), DeviceWindowCreator<TfrmHeronK>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(HeronLDefinition.ModelName), DeviceWindowCreator<TfrmHeronL>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(HeronMDefinition.ModelName), DeviceWindowCreator<TfrmHeronM>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(HeronNDefinition.ModelName), DeviceWindowCreator<TfrmHeronN>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(HeronQ_TDefinition.ModelName), DeviceWindowCreator<TfrmHeronQ_T>());
 }

@@ -7,24 +7,16 @@
 #include "devices/models/swift/gui/SwiftZWindow.h"
 #include "devices/window/DeviceWindowFactory.h"
 
-namespace {
-
-template <class TWindow> TDeviceWindowCreator creator()
-{
-    return [](QWidget* parent) -> TClassOrvoDeviceGUI* {
-        auto* window = new TWindow;
-        window->setParent(parent);
-        return window;
-    };
-}
-
-} // namespace
-
 void RegisterSwiftFamilyWindows()
 {
-    RegisterDeviceWindow(QString::fromLatin1(SwiftZDefinition.ModelName), creator<TfrmSwiftZ>());
-    RegisterDeviceWindow(QString::fromLatin1(SwiftYDefinition.ModelName), creator<TfrmSwiftY>());
-    RegisterDeviceWindow(QString::fromLatin1(SwiftDefinition.ModelName), creator<TfrmSwift>());
-    RegisterDeviceWindow(QString::fromLatin1(SwiftXDefinition.ModelName), creator<TfrmSwiftX>());
-    RegisterDeviceWindow(QString::fromLatin1(MartinDefinition.ModelName), creator<TfrmMartin>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(SwiftZDefinition.ModelName), DeviceWindowCreator<TfrmSwiftZ>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(SwiftYDefinition.ModelName), DeviceWindowCreator<TfrmSwiftY>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(SwiftDefinition.ModelName), DeviceWindowCreator<TfrmSwift>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(SwiftXDefinition.ModelName), DeviceWindowCreator<TfrmSwiftX>());
+    RegisterDeviceWindow(
+        QString::fromLatin1(MartinDefinition.ModelName), DeviceWindowCreator<TfrmMartin>());
 }
