@@ -5,6 +5,7 @@
 #include "devices/framework/OrvoDeviceTypes.h"
 #include "gui/common/ClampingSpinBox.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,6 +15,17 @@ inline QSpinBox* NamedSpin(QWidget* parent, const QString& name, int min, int ma
     auto* s = new TClampingSpinBox(parent);
     s->setObjectName(name);
     s->setRange(min, max);
+    return s;
+}
+
+inline QDoubleSpinBox* NamedDoubleSpin(
+    QWidget* parent, const QString& name, double min, double max, double step, int decimals)
+{
+    auto* s = new QDoubleSpinBox(parent);
+    s->setObjectName(name);
+    s->setDecimals(decimals);
+    s->setRange(min, max);
+    s->setSingleStep(step);
     return s;
 }
 

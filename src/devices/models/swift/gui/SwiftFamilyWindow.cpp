@@ -69,17 +69,6 @@ QPlainTextEdit* Memo(QWidget* parent, const QString& name)
     return m;
 }
 
-QDoubleSpinBox* DoubleSpin(
-    QWidget* parent, const QString& name, double min, double max, double step, int decimals)
-{
-    auto* s = new QDoubleSpinBox(parent);
-    s->setObjectName(name);
-    s->setDecimals(decimals);
-    s->setRange(min, max);
-    s->setSingleStep(step);
-    return s;
-}
-
 // The radio choices of the return-loss average and the filter index each one sets.
 struct TAverageChoice
 {
@@ -523,11 +512,11 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
     tabConfiguration_edtADForward
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtADForward"));
     tabConfiguration_speMinima
-        = DoubleSpin(detector, QStringLiteral("tabConfiguration_speMinima"), -50, 30, 0.1, 1);
+        = NamedDoubleSpin(detector, QStringLiteral("tabConfiguration_speMinima"), -50, 30, 0.1, 1);
     tabConfiguration_btnSetMinima = NamedButton(
         detector, QStringLiteral("tabConfiguration_btnSetMinima"), QStringLiteral("Set"));
     tabConfiguration_speFinal
-        = DoubleSpin(detector, QStringLiteral("tabConfiguration_speFinal"), -50, 40, 0.5, 1);
+        = NamedDoubleSpin(detector, QStringLiteral("tabConfiguration_speFinal"), -50, 40, 0.5, 1);
     SetControlValueSilently(tabConfiguration_speFinal, 20.0);
     btnCalcularMUltiplicador = NamedButton(
         detector, QStringLiteral("btnCalcularMUltiplicador"), QStringLiteral("Set and Calculate"));
@@ -734,11 +723,11 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
         = Panel(tabEngineer, QStringLiteral("pnlForcedSetting"), QStringLiteral("Forced Setting"));
     auto* f = new QGridLayout(forced);
     tabEngineer_speForceMinima
-        = DoubleSpin(forced, QStringLiteral("tabEngineer_speForceMinima"), -50, 30, 0.1, 1);
+        = NamedDoubleSpin(forced, QStringLiteral("tabEngineer_speForceMinima"), -50, 30, 0.1, 1);
     tabEngineer_speForceADMinima
         = NamedSpin(forced, QStringLiteral("tabEngineer_speForceADMinima"), 0, 1023);
     tabEngineer_speForceFinal
-        = DoubleSpin(forced, QStringLiteral("tabEngineer_speForceFinal"), -50, 40, 0.5, 1);
+        = NamedDoubleSpin(forced, QStringLiteral("tabEngineer_speForceFinal"), -50, 40, 0.5, 1);
     tabEngineer_speForceADFinal
         = NamedSpin(forced, QStringLiteral("tabEngineer_speForceADFinal"), 0, 1023);
     tabEngineer_btnForceSetting = NamedButton(
@@ -769,7 +758,7 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
     tabEngineer_speVref = NamedSpin(vref, QStringLiteral("tabEngineer_speVref"), 0, 31);
     tabEngineer_lblVref = NamedLabel(vref, QStringLiteral("tabEngineer_lblVref"));
     tabEngineer_speMultiplier
-        = DoubleSpin(vref, QStringLiteral("tabEngineer_speMultiplier"), 0.005, 1, 0.0005, 4);
+        = NamedDoubleSpin(vref, QStringLiteral("tabEngineer_speMultiplier"), 0.005, 1, 0.0005, 4);
     tabEngineer_btnForceMultiplier = NamedButton(
         vref, QStringLiteral("tabEngineer_btnForceMultiplier"), QStringLiteral("Force Setting"));
     v->addWidget(new QLabel(QStringLiteral("Vref A/D"), vref), 0, 0);

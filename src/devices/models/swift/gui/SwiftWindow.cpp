@@ -22,17 +22,6 @@
 
 namespace {
 
-QDoubleSpinBox* DoubleSpin(
-    QWidget* parent, const QString& name, double min, double max, double step, int decimals)
-{
-    auto* s = new QDoubleSpinBox(parent);
-    s->setObjectName(name);
-    s->setDecimals(decimals);
-    s->setRange(min, max);
-    s->setSingleStep(step);
-    return s;
-}
-
 const char* const AlarmNames[] { "Antenna", "Overload", "Communication Lost", "TxPower Low" };
 
 } // namespace
@@ -131,9 +120,9 @@ void TfrmSwift::BuildConfigurationTab()
     tabConfiguration_edtOffsets
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtOffsets"));
     tabConfiguration_speMinimo
-        = DoubleSpin(detector, QStringLiteral("tabConfiguration_speMinimo"), -50, 30, 0.1, 1);
+        = NamedDoubleSpin(detector, QStringLiteral("tabConfiguration_speMinimo"), -50, 30, 0.1, 1);
     tabConfiguration_speTxPower
-        = DoubleSpin(detector, QStringLiteral("tabConfiguration_speTxPower"), -50, 40, 0.5, 1);
+        = NamedDoubleSpin(detector, QStringLiteral("tabConfiguration_speTxPower"), -50, 40, 0.5, 1);
     SetControlValueSilently(tabConfiguration_speTxPower, 20.0);
     tabConfiguration_edtMultiplier
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtMultiplier"));
@@ -175,15 +164,15 @@ void TfrmSwift::BuildConfigurationTab()
     pnlThresholds = new QGroupBox(QStringLiteral("Thresholds"), tabConfiguration);
     pnlThresholds->setObjectName(QStringLiteral("pnlThresholds"));
     auto* t = new QGridLayout(pnlThresholds);
-    tabConfiguration_speUmbral
-        = DoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbral"), 0, 30, 0.5, 1);
+    tabConfiguration_speUmbral = NamedDoubleSpin(
+        pnlThresholds, QStringLiteral("tabConfiguration_speUmbral"), 0, 30, 0.5, 1);
     // One signed byte of tenths on the wire.
     tabConfiguration_speUmbralPtx
-        = DoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbralPtx"),
+        = NamedDoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbralPtx"),
             Swift::BytePowerMin / 10.0, Swift::BytePowerMax / 10.0, 0.5, 1);
     tabConfiguration_speCantMediciones
         = NamedSpin(pnlThresholds, QStringLiteral("tabConfiguration_speCantMediciones"), 1, 100);
-    tabConfiguration_spePowerLowLevel = DoubleSpin(
+    tabConfiguration_spePowerLowLevel = NamedDoubleSpin(
         pnlThresholds, QStringLiteral("tabConfiguration_spePowerLowLevel"), -30, 40, 0.5, 1);
     auto* setUmbral = NamedButton(pnlThresholds, QStringLiteral("tabConfiguration_btnSetUmbral"),
         QStringLiteral("Setear Umbral"));
