@@ -1,6 +1,7 @@
 #include "devices/models/heron/HeronFamilyModels.h"
 
 #include "devices/framework/OrvoModelRegistry.h"
+#include "devices/models/heron/HeronCatalogueTarget.h"
 #include "devices/models/heron/HeronConfigFile.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
 #include "devices/models/heron/HeronFields.h"
@@ -112,7 +113,7 @@ void registerMember(const TOrvoDeviceDefinition& definition, THeronMember member
         .ConfigurationFile = Heron::ConfigurationFile(member),
         .Fields = Heron::DeviceFields,
         .Settings = Heron::Settings(),
-        .CatalogueTarget = {},
+        .CatalogueTarget = Heron::CatalogueTarget(member),
     });
 }
 

@@ -589,6 +589,49 @@ INSTANTIATE_TEST_SUITE_P(Heron, HeronMembers,
         return std::string(info.param.Model);
     });
 
+// The Device Model tab: shown, as on every model with a catalogue target, only to the engineer
+// and only while the catalogue is enabled; HeronK and HeronQ_T have none.
+TEST(HeronDeviceModelTab, ShownOnlyToEngineersWhenTheCatalogueIsEnabled)
+{
+    const struct
+    {
+        const char* model;
+        std::function<TfrmHeronFamily*()> create;
+        bool hasTab;
+    } windows[] = {
+        { "HeronN", [] { return new TfrmHeronN; }, true },
+        { "HeronM", [] { return new TfrmHeronM; }, true },
+        { "HeronL", [] { return new TfrmHeronL; }, true },
+        { "HeronK", [] { return new TfrmHeronK; }, false },
+        { "HeronQ_T", [] { return new TfrmHeronQ_T; }, false },
+    };
+    const struct
+    {
+        bool enabled;
+        TUserType user;
+        bool shown;
+    } cases[] = {
+        { true, TUserType::Engineer, true },
+        { true, TUserType::Technical, false },
+        { true, TUserType::Default, false },
+        { false, TUserType::Engineer, false },
+    };
+    for (const auto& w : windows) {
+        HeronWindowDriver d(w.create(), w.model);
+        d.Window().SetCatalogueEnabled(true);
+        ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Engineer));
+        EXPECT_EQ(d.Find<QWidget>(QStringLiteral("tabDeviceModel")) != nullptr, w.hasTab)
+            << w.model;
+        for (const auto& c : cases) {
+            d.Window().SetCatalogueEnabled(c.enabled);
+            d.Window().SetUserType(c.user);
+            d.Window().RefreshDeviceForm();
+            EXPECT_EQ(d.TabShown(QStringLiteral("tabDeviceModel")), c.shown && w.hasTab)
+                << w.model << " enabled " << c.enabled << " user " << int(c.user);
+        }
+    }
+}
+
 // HeronQ_T's PA buttons: each press one clean control byte (0x29 index 15) with one switch bit,
 // whatever was pressed before.
 TEST(HeronQ_TWindow, EachPaButtonSendsOneCleanControlByte)
