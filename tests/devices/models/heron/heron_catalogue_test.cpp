@@ -154,10 +154,31 @@ TEST_F(HeronCatalogue, TheSampleDefinitionFillsTheHeronNTableAndKeepsTheRest)
         { 414, text("Uplink channel", 40), "SYNTH01DESCRIPTION" },
         { 454, text("900 MHz", 20), "SYNTH01BAND" },
         { 474, text("SF0896B", 20), "SYNTH01MODELNAME" },
-        { 494 + 11, QByteArray::fromHex("312401"), "SYNTH02NSTART" },
-        { 494 + 16, QByteArray::fromHex("44"), "SYNTH02CHAIN D" },
-        { 494 + 40, QByteArray::fromHex("9428bb37"), "SYNTH02STARTFREQUENCY" },
-        { 494 + 50, text("Downlink channel", 40), "SYNTH02DESCRIPTION" },
+        // Synthesizer 2 at 494, chain "D".
+        { 494,
+            QByteArray::fromHex("3910"
+                                "24810f"
+                                "a20000"
+                                "1004"
+                                "01"
+                                "312401"
+                                "0000"
+                                "44"
+                                "000000"
+                                "f8240100"
+                                "404b4c00"
+                                "0100"
+                                "a005"
+                                "a8610000"
+                                "80a81201"
+                                "9428bb37"
+                                "d4300000"
+                                "01"
+                                "00"),
+            "SYNTH02 numbers" },
+        { 544, text("Downlink channel", 40), "SYNTH02DESCRIPTION" },
+        { 584, text("900 MHz", 20), "SYNTH02BAND" },
+        { 604, text("SF0935B", 20), "SYNTH02MODELNAME" },
         // The filter records' first five bytes; their per-chain AGC and attenuator numbers are
         // not named by the definition and stay the device's.
         { 4004, QByteArray::fromHex("0101000000"), "FILTER01" },
@@ -169,8 +190,8 @@ TEST_F(HeronCatalogue, TheSampleDefinitionFillsTheHeronNTableAndKeepsTheRest)
     const QByteArray written = imageWritten(image, expected.size());
     for (const auto& f : fields)
         EXPECT_EQ(written.mid(f.offset, f.bytes.size()).toHex(' '), f.bytes.toHex(' ')) << f.what;
-    // The parts a slip would show in: the unnamed fields of synthesizer 2, synthesizer 3 and
-    // later, the filters' chain numbers, the tail.
+    // The parts a slip would show in: synthesizer 3 and later, the filters' chain numbers and
+    // the records of filters 3 and later.
     for (int i = 0; i < expected.size(); ++i)
         ASSERT_EQ(uint8_t(written.at(i)), uint8_t(expected.at(i))) << "image byte " << i;
     // The device's own table is untouched until the writes come back from it.
