@@ -66,8 +66,7 @@ void OrvoCatalogueFillIdentity(TRecord& d, const QStringList& lines, const QStri
         = uint8_t(num("DEVICEDOWNLINKAGCATTRANGE", d.DeviceDownlinkAGCAttenuationRangedb));
     d.ADValorRefMV = uint16_t(num("ADREFVALUEMV", d.ADValorRefMV));
     d.ADMaxValue = uint16_t(num("ADMAXVALUE", d.ADMaxValue));
-    d.DeviceSynthesizersCount
-        = uint8_t(num("DEVICESYNTHESIZERSCOUNT", d.DeviceSynthesizersCount));
+    d.DeviceSynthesizersCount = uint8_t(num("DEVICESYNTHESIZERSCOUNT", d.DeviceSynthesizersCount));
 }
 
 // Synthesizer n (from 1) from the names "SYNTH0" n + suffix.

@@ -54,7 +54,8 @@ TOrvoCatalogueImage catalogueImage(
     // the device's.
     TTable table;
     if (!copyTable(device.Parameters(), table)) {
-        image.Refusal = QStringLiteral("The device's table does not have the %1 layout.").arg(model);
+        image.Refusal
+            = QStringLiteral("The device's table does not have the %1 layout.").arg(model);
         return image;
     }
     TNormal d = table.Data();

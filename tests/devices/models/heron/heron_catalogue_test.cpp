@@ -204,8 +204,8 @@ TEST_F(HeronCatalogue, HeronLAndHeronMTablesInTheirOwnLayouts)
         TClassOrvoDeviceInfoHeronL device;
         fillWithPattern(device.Parameters());
         const QByteArray before = imageOf(device.Parameters());
-        const TOrvoCatalogueImage image = Heron::CatalogueTarget(THeronMember::L)(
-            QStringLiteral("HRL-700-27"), heronL, device);
+        const TOrvoCatalogueImage image
+            = Heron::CatalogueTarget(THeronMember::L)(QStringLiteral("HRL-700-27"), heronL, device);
         ASSERT_EQ(image.Refusal, QString());
         // 2556 bytes: 40 units of 64.
         ASSERT_EQ(image.Writes.size(), 40);
@@ -255,8 +255,8 @@ TEST_F(HeronCatalogue, RefusalsWriteNothingAndNameWhatIsMissing)
             without(heronN, QStringLiteral("DEVICESYNTHESIZERSCOUNT")),
             { "DEVICESYNTHESIZERSCOUNT" } },
         { "a counted synthesizer's channel range and step", THeronMember::N,
-            without(without(heronN, QStringLiteral("SYNTH02CHMAX")),
-                QStringLiteral("SYNTH02STEPSIZE")),
+            without(
+                without(heronN, QStringLiteral("SYNTH02CHMAX")), QStringLiteral("SYNTH02STEPSIZE")),
             { "SYNTH02CHMAX", "SYNTH02STEPSIZE" } },
         { "a third synthesizer counted but not given", THeronMember::N, withCount(heronN, 3),
             { "SYNTH03TYPE", "SYNTH03STARTFREQUENCY", "SYNTH03CHMAX" } },
@@ -310,8 +310,8 @@ TEST_F(HeronCatalogue, SetParametersOnASimulatedHeronN)
     }
 
     const qsizetype from = conversation.Tasks().size();
-    ASSERT_EQ(OrvoQueueCatalogueDefinition(device, QStringLiteral("HRN-900-33"), heronN),
-        QString());
+    ASSERT_EQ(
+        OrvoQueueCatalogueDefinition(device, QStringLiteral("HRN-900-33"), heronN), QString());
     EXPECT_TRUE(WaitFor(
         [&] {
             return conversation.Headless().ReadComplete()
