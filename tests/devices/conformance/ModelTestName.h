@@ -2,8 +2,13 @@
 // The name of a test run for each registered model: the model's name, with anything GoogleTest
 // does not take in a name turned into '_'.
 
+#include "devices/framework/OrvoModelRegistry.h"
+
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -13,4 +18,17 @@ inline std::string ModelTestName(const ::testing::TestParamInfo<QString>& info)
     for (const QChar c : info.param)
         name += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
     return name;
+}
+
+// The models the conversation checks run for: every registered one, unless
+// ORVO_CONFORMANCE_MODELS names a few (comma-separated). The ThreadSanitizer run names a few:
+// its purpose is the link and communication threads, which every model drives the same way, and
+// each model's conversations under the sanitizer cost minutes. A name that is not registered
+// stays in the list, so its cases fail instead of silently checking nothing.
+inline QStringList ConformanceModelNames()
+{
+    const char* chosen = std::getenv("ORVO_CONFORMANCE_MODELS");
+    if (!chosen || !*chosen)
+        return OrvoModelNames();
+    return QString::fromLatin1(chosen).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }

@@ -275,6 +275,6 @@ TEST(TestOnlyModel, IsKnownToTheWindowFactoryAndTheSimulator)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RegisteredModels, Conformance, ::testing::ValuesIn(OrvoModelNames()), ModelTestName);
+    RegisteredModels, Conformance, ::testing::ValuesIn(ConformanceModelNames()), ModelTestName);
 
 } // namespace
