@@ -4,6 +4,7 @@
 #include "devices/models/heron/HeronParameters.h"
 #include "devices/models/heron/HeronRequests.h"
 #include "devices/sim/DevSimParts.h"
+#include "devices/sim/DevSimTableModel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -139,13 +140,17 @@ THeronKParametersBinaryStruct tableK(const TDevSimIdentity& identity)
     return t;
 }
 
-template <class TTable> class TDevSimHeron : public TDevSimModel
+template <class TTable> class TDevSimHeron : public TDevSimTableModel<TTable>
 {
+    using Base = TDevSimTableModel<TTable>;
+    using Base::fSerialNumber;
+    using Base::fTable;
+    using Base::Reply;
+
 public:
     TDevSimHeron(THeronMember member, const TDevSimIdentity& identity, const TTable& table)
-        : fMember(member)
-        , fSerialNumber(identity.SerialNumber.left(255))
-        , fTable(table)
+        : Base(identity.SerialNumber, table, HeronSerialNumberWriteSize)
+        , fMember(member)
         , fPowerUplink(DevSimSeed(identity.SerialNumber) ^ 0x11, 18, 2)
         , fPowerDownlink(DevSimSeed(identity.SerialNumber) ^ 0x22, 27, 2)
         , fAGCADUplink(DevSimSeed(identity.SerialNumber) ^ 0x33, 410, 6)
@@ -215,40 +220,23 @@ public:
     // Any alarm fault raises every alarm this device can report.
     void SetRaisedAlarms(uint32_t mask) override { fAlarmsRaised = mask != 0; }
 
-    std::optional<QByteArray> Answer(const QByteArray& request) override
+private:
+    std::optional<QByteArray> AnswerModel(
+        uint8_t cmd, uint8_t index, const QByteArray& data) override
     {
-        if (request.size() < 2)
-            return std::nullopt;
-        const uint8_t cmd = uint8_t(request.at(0));
-        const uint8_t index = uint8_t(request.at(1));
-        const QByteArray data = request.mid(2);
         switch (cmd) {
-        case OrvoCommand::Init:
-            if (index == 0)
-                return DevSimIdentityPage0(fSerialNumber, DevSimTextOf(fTable.DeviceType),
-                    DevSimTextOf(fTable.DeviceCustomerModel), DevSimTextOf(fTable.DeviceClassName));
-            if (index == 1) {
-                const QByteArray description = DevSimTextOf(fTable.DeviceDescription);
-                return Reply(cmd, index, char(description.size()) + description);
-            }
-            return std::nullopt;
         case OrvoCommand::Info:
             if (index == 0)
                 return InfoPage0();
             return std::nullopt;
-        case OrvoCommand::SerialNumberWrite:
-            // The devices take exactly ten characters.
-            if (index == 0 && data.size() == HeronSerialNumberWriteSize)
-                fSerialNumber = data;
-            return Reply(cmd, index, {});
         case OrvoCommand::Block64Read:
-            return BlockRead(cmd, data, 64);
+            return Base::BlockRead(cmd, data, 64);
         case OrvoCommand::Block128Read:
             if (sizeof(TTable) == sizeof(THeronKParametersBinaryStruct))
                 return std::nullopt;
-            return BlockRead(cmd, data, 128);
+            return Base::BlockRead(cmd, data, 128);
         case OrvoCommand::Block64Write:
-            ApplyBlockWrite(data);
+            Base::ApplyBlockWrite(data);
             return Reply(cmd, index, {});
         case OrvoCommand::Status:
             return StatusPage(index);
@@ -267,54 +255,16 @@ public:
         }
     }
 
-private:
     bool Is(THeronMember m) const { return fMember == m; }
-
-    QByteArray Reply(uint8_t cmd, uint8_t index, const QByteArray& data) const
-    {
-        return DevSimReply(char(cmd), char(index), fSerialNumber, data);
-    }
 
     QByteArray InfoPage0() const
     {
-        QByteArray d = QByteArray(Versions.Firmware).leftJustified(16, ' ');
-        d.append(char(Versions.FirmwareMajor)).append(char(Versions.FirmwareMinor));
-        d += QByteArray(Versions.Hardware).leftJustified(16, ' ');
-        d.append(char(Versions.HardwareMajor)).append(char(Versions.HardwareMinor));
         const TTable& t = fTable;
         const THeronNDeviceInfo u { t.DeviceUplinkGaindb, t.DeviceUplinkPowerdbm,
             t.DeviceUplinkAttenuationRangedb, t.DeviceUplinkAGCAttenuationRangedb };
         const THeronNDeviceInfo dl { t.DeviceDownlinkGaindb, t.DeviceDownlinkPowerdbm,
             t.DeviceDownlinkAttenuationRangedb, t.DeviceDownlinkAGCAttenuationRangedb };
-        d += OrvoEncodePage<TChainInfoPage>(u, dl);
-        return Reply(OrvoCommand::Info, 0, d);
-    }
-
-    std::optional<QByteArray> BlockRead(uint8_t cmd, const QByteArray& data, int size) const
-    {
-        if (data.size() < 2)
-            return std::nullopt;
-        const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
-        const int image = int(sizeof(TTable));
-        if (block * size >= image)
-            return std::nullopt;
-        QByteArray bytes
-            = QByteArray(reinterpret_cast<const char*>(&fTable), image).mid(block * size, size);
-        bytes.append(QByteArray(size - bytes.size(), '\0'));
-        return Reply(cmd, 0, data.left(2) + bytes);
-    }
-
-    void ApplyBlockWrite(const QByteArray& data)
-    {
-        if (data.size() < 2 + 64)
-            return;
-        const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
-        const int start = block * 64;
-        const int image = int(sizeof(TTable));
-        if (start >= image)
-            return;
-        std::memcpy(reinterpret_cast<char*>(&fTable) + start, data.constData() + 2,
-            std::size_t(std::min(64, image - start)));
+        return Base::InfoPage0(Versions, OrvoEncodePage<TChainInfoPage>(u, dl));
     }
 
     // The live status from the settings, the drifting values and the alarm switch.
@@ -513,8 +463,6 @@ private:
     }
 
     THeronMember fMember;
-    QByteArray fSerialNumber;
-    TTable fTable;
     THeronNConfigurableInformation fConfig;
     std::array<bool, 2> fPaOn {};
     std::array<uint8_t, 16> fDac {};

@@ -64,7 +64,7 @@ QString TDevSimPlover::Name() const
     return QStringLiteral("Plover");
 }
 
-std::optional<QByteArray> TDevSimPlover::AnswerModel(
+std::optional<QByteArray> TDevSimPlover::AnswerMember(
     uint8_t cmd, uint8_t index, const QByteArray& data)
 {
     switch (cmd) {

@@ -22,7 +22,7 @@ public:
     static constexpr std::array<uint16_t, 2> FilterTypeCodes { 801, 713 };
 
 private:
-    std::optional<QByteArray> AnswerModel(
+    std::optional<QByteArray> AnswerMember(
         uint8_t cmd, uint8_t index, const QByteArray& data) override;
     QByteArray InfoPage1() const;
     QByteArray StatusPage0() const;

@@ -105,7 +105,7 @@ QString TDevSimPloverX::Name() const
     return QStringLiteral("PloverX");
 }
 
-std::optional<QByteArray> TDevSimPloverX::AnswerModel(
+std::optional<QByteArray> TDevSimPloverX::AnswerMember(
     uint8_t cmd, uint8_t index, const QByteArray& data)
 {
     switch (cmd) {

@@ -26,7 +26,7 @@ public:
     static TPloverXParametersBinaryStruct FactoryTable(const TDevSimIdentity& identity);
 
 private:
-    std::optional<QByteArray> AnswerModel(
+    std::optional<QByteArray> AnswerMember(
         uint8_t cmd, uint8_t index, const QByteArray& data) override;
     QByteArray StatusPage0();
     QByteArray ConfigPage0() const;

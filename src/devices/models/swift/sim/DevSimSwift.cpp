@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int SwiftImageSize = int(sizeof(TSwiftParametersBinaryStruct));
-constexpr int SwiftBlockSize = 64;
-
 const char* memberName(TSwiftMember m)
 {
     switch (m) {
@@ -83,9 +80,9 @@ TSwiftParametersBinaryStruct TDevSimSwift::FactoryTable(
 }
 
 TDevSimSwift::TDevSimSwift(TSwiftMember member, const TDevSimIdentity& identity)
-    : fMember(member)
-    , fSerialNumber(identity.SerialNumber.left(255))
-    , fTable(FactoryTable(member, identity))
+    : TDevSimTableModel(
+        identity.SerialNumber, FactoryTable(member, identity), Swift::SerialNumberWriteSize)
+    , fMember(member)
     , fForwardAD(DevSimSeed(identity.SerialNumber) ^ 0x61, 700, 6, 2)
     , fReverseAD(DevSimSeed(identity.SerialNumber) ^ 0x62, 520, 6, 2)
     , fSense(DevSimSeed(identity.SerialNumber) ^ 0x63, 400, 8, 2)
@@ -147,27 +144,13 @@ bool TDevSimSwift::AlarmBoard() const
     return fMember == TSwiftMember::SwiftY || fMember == TSwiftMember::SwiftZ;
 }
 
-QByteArray TDevSimSwift::Reply(uint8_t cmd, uint8_t index, const QByteArray& data) const
+std::optional<QByteArray> TDevSimSwift::AnswerModel(
+    uint8_t cmd, uint8_t index, const QByteArray& data)
 {
-    return DevSimReply(char(cmd), char(index), fSerialNumber, data);
-}
-
-std::optional<QByteArray> TDevSimSwift::Answer(const QByteArray& request)
-{
-    if (request.size() < 2)
-        return std::nullopt;
-    const uint8_t cmd = uint8_t(request.at(0));
-    const uint8_t index = uint8_t(request.at(1));
-    const QByteArray data = request.mid(2);
     switch (cmd) {
-    case OrvoCommand::Init:
-        if (index == 0)
-            return InitPage0();
-        if (index == 1)
-            return InitPage1();
-        return std::nullopt;
     case OrvoCommand::Info:
-        return index == 0 ? std::optional<QByteArray>(InfoPage0()) : std::nullopt;
+        return index == 0 ? std::optional<QByteArray>(InfoPage0(versionsOf(fMember)))
+                          : std::nullopt;
     case OrvoCommand::Status:
         return Status(index);
     case OrvoCommand::Config:
@@ -178,12 +161,8 @@ std::optional<QByteArray> TDevSimSwift::Answer(const QByteArray& request)
     case OrvoCommand::StatusWrite:
         // The Swift status block changes nothing the console reads back.
         return Acknowledge(cmd, index);
-    case OrvoCommand::SerialNumberWrite:
-        if (index == 0 && data.size() == Swift::SerialNumberWriteSize)
-            fSerialNumber = data.trimmed();
-        return Acknowledge(cmd, index);
     case OrvoCommand::Block64Read:
-        return index == 0 ? BlockRead(data) : std::nullopt;
+        return index == 0 ? BlockRead(cmd, data, 64) : std::nullopt;
     case OrvoCommand::Block64Write:
         if (index == 0)
             ApplyBlockWrite(data);
@@ -193,52 +172,6 @@ std::optional<QByteArray> TDevSimSwift::Answer(const QByteArray& request)
     }
 }
 
-QByteArray TDevSimSwift::InitPage0() const
-{
-    return DevSimIdentityPage0(fSerialNumber, DevSimTextOf(fTable.DeviceType),
-        DevSimTextOf(fTable.DeviceCustomerModel), DevSimTextOf(fTable.DeviceClassName));
-}
-
-QByteArray TDevSimSwift::InitPage1() const
-{
-    const QByteArray description = DevSimTextOf(fTable.DeviceDescription);
-    return Reply(OrvoCommand::Init, 1, char(description.size()) + description);
-}
-
-QByteArray TDevSimSwift::InfoPage0() const
-{
-    const TDevSimVersions v = versionsOf(fMember);
-    QByteArray d = QByteArray(v.Firmware).leftJustified(16, ' ');
-    d.append(char(v.FirmwareMajor)).append(char(v.FirmwareMinor));
-    d += QByteArray(v.Hardware).leftJustified(16, ' ');
-    d.append(char(v.HardwareMajor)).append(char(v.HardwareMinor));
-    return Reply(OrvoCommand::Info, 0, d);
-}
-
-std::optional<QByteArray> TDevSimSwift::BlockRead(const QByteArray& data) const
-{
-    if (data.size() < 2)
-        return std::nullopt;
-    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
-    if (block * SwiftBlockSize >= SwiftImageSize)
-        return std::nullopt;
-    const QByteArray image(reinterpret_cast<const char*>(&fTable), SwiftImageSize);
-    QByteArray bytes = image.mid(block * SwiftBlockSize, SwiftBlockSize);
-    bytes.append(QByteArray(SwiftBlockSize - bytes.size(), '\0'));
-    return Reply(OrvoCommand::Block64Read, 0, data.left(2) + bytes);
-}
-
-void TDevSimSwift::ApplyBlockWrite(const QByteArray& data)
-{
-    if (data.size() < 2 + SwiftBlockSize)
-        return;
-    const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
-    const int start = block * SwiftBlockSize;
-    if (start >= SwiftImageSize)
-        return;
-    const int count = std::min(SwiftBlockSize, SwiftImageSize - start);
-    std::memcpy(reinterpret_cast<char*>(&fTable) + start, data.constData() + 2, std::size_t(count));
-}
 
 void TDevSimSwift::Measure()
 {

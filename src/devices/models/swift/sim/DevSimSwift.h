@@ -7,8 +7,8 @@
 
 #include "devices/models/swift/SwiftParameters.h"
 #include "devices/models/swift/SwiftRecords.h"
-#include "devices/sim/DevSimModel.h"
 #include "devices/sim/DevSimParts.h"
+#include "devices/sim/DevSimTableModel.h"
 
 #include <QByteArray>
 
@@ -16,13 +16,12 @@
 
 enum class TSwiftMember : uint8_t { Swift, SwiftX, SwiftY, SwiftZ, Martin };
 
-class TDevSimSwift : public TDevSimModel
+class TDevSimSwift : public TDevSimTableModel<TSwiftParametersBinaryStruct>
 {
 public:
     TDevSimSwift(TSwiftMember member, const TDevSimIdentity& identity);
 
     QString Name() const override;
-    std::optional<QByteArray> Answer(const QByteArray& request) override;
     void SetRaisedAlarms(uint32_t mask) override { fRaisedAlarms = mask; }
 
     // The factory table of a member.
@@ -30,14 +29,14 @@ public:
         TSwiftMember member, const TDevSimIdentity& identity);
 
 private:
+    std::optional<QByteArray> AnswerModel(
+        uint8_t cmd, uint8_t index, const QByteArray& data) override;
+    // The boards keep the serial number without the blanks that pad a short one to ten.
+    QByteArray StoredSerialNumber(const QByteArray& written) const override
+    {
+        return written.trimmed();
+    }
     bool AlarmBoard() const;
-    QByteArray Reply(uint8_t cmd, uint8_t index, const QByteArray& data) const;
-    QByteArray Acknowledge(uint8_t cmd, uint8_t index) const { return Reply(cmd, index, {}); }
-    QByteArray InitPage0() const;
-    QByteArray InitPage1() const;
-    QByteArray InfoPage0() const;
-    std::optional<QByteArray> BlockRead(const QByteArray& data) const;
-    void ApplyBlockWrite(const QByteArray& data);
     std::optional<QByteArray> Status(uint8_t index);
     std::optional<QByteArray> Config(uint8_t index) const;
     void ApplyConfigWrite(uint8_t index, const QByteArray& data);
@@ -47,8 +46,6 @@ private:
     void Measure();
 
     TSwiftMember fMember;
-    QByteArray fSerialNumber;
-    TSwiftParametersBinaryStruct fTable;
     uint32_t fRaisedAlarms = 0;
     TDevSimDrift fForwardAD;
     TDevSimDrift fReverseAD;
