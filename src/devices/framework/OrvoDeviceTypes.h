@@ -46,6 +46,22 @@ inline constexpr uint8_t Block128Read = 0xAE;
 inline constexpr uint8_t Block512Read = 0xB1;
 } // namespace OrvoCommand
 
+// The pages most models read, by name, for the tables that say which page a value comes from.
+namespace OrvoPage {
+inline constexpr TOrvoCmd Init0 { OrvoCommand::Init, 0 };
+inline constexpr TOrvoCmd Init1 { OrvoCommand::Init, 1 };
+inline constexpr TOrvoCmd Info0 { OrvoCommand::Info, 0 };
+inline constexpr TOrvoCmd Info1 { OrvoCommand::Info, 1 };
+inline constexpr TOrvoCmd Vars0 { OrvoCommand::Vars, 0 };
+inline constexpr TOrvoCmd Status0 { OrvoCommand::Status, 0 };
+inline constexpr TOrvoCmd Status1 { OrvoCommand::Status, 1 };
+inline constexpr TOrvoCmd Status2 { OrvoCommand::Status, 2 };
+inline constexpr TOrvoCmd Config0 { OrvoCommand::Config, 0 };
+inline constexpr TOrvoCmd Config1 { OrvoCommand::Config, 1 };
+inline constexpr TOrvoCmd Config2 { OrvoCommand::Config, 2 };
+inline constexpr TOrvoCmd Config3 { OrvoCommand::Config, 3 };
+} // namespace OrvoPage
+
 // The five kinds of page that are polled periodically, each at its own period.
 enum class TOrvoFrameKind : uint8_t { Init, Info, Config, Status, Vars };
 

@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr TOrvoCmd InitPage0 { OrvoCommand::Init, 0 };
-constexpr TOrvoCmd InitPage1 { OrvoCommand::Init, 1 };
-constexpr TOrvoCmd InfoPage0 { OrvoCommand::Info, 0 };
-
 bool decoded(const TClassOrvoDeviceInfo& device, const QList<TOrvoCmd>& pages)
 {
     for (const TOrvoCmd& p : pages) {
@@ -53,20 +49,20 @@ TOrvoDeviceFields IdentityFields()
         TOrvoDeviceRecord<TClassOrvoDeviceInfo, QString> { QLatin1String(name), get }.AddValue(
             fields, { page });
     };
-    text("fSerialNumber", InitPage0, &TClassOrvoDeviceInfo::SerialNumber);
-    text("fDevicetype", InitPage0, &TClassOrvoDeviceInfo::DeviceType);
-    text("fCustomerModel", InitPage0, &TClassOrvoDeviceInfo::CustomerModel);
-    text("fDeviceClassName", InitPage0, &TClassOrvoDeviceInfo::DeviceClassName);
-    text("fDescription", InitPage1, &TClassOrvoDeviceInfo::Description);
+    text("fSerialNumber", OrvoPage::Init0, &TClassOrvoDeviceInfo::SerialNumber);
+    text("fDevicetype", OrvoPage::Init0, &TClassOrvoDeviceInfo::DeviceType);
+    text("fCustomerModel", OrvoPage::Init0, &TClassOrvoDeviceInfo::CustomerModel);
+    text("fDeviceClassName", OrvoPage::Init0, &TClassOrvoDeviceInfo::DeviceClassName);
+    text("fDescription", OrvoPage::Init1, &TClassOrvoDeviceInfo::Description);
     // The catalogue id comes from the parameter table only.
     ORVO_DEVICE_RECORD(TClassOrvoDeviceInfo, CIU).AddValue(fields, {});
     ORVO_DEVICE_RECORD(TClassOrvoDeviceInfo, FirmwareInfo)
-        .AddFields(fields, { InfoPage0 },
+        .AddFields(fields, { OrvoPage::Info0 },
             { ORVO_RECORD_FIELD(TFirmwareInfo, Name),
                 ORVO_RECORD_FIELD(TFirmwareInfo, Version.Major),
                 ORVO_RECORD_FIELD(TFirmwareInfo, Version.Minor) });
     ORVO_DEVICE_RECORD(TClassOrvoDeviceInfo, HardwareInfo)
-        .AddFields(fields, { InfoPage0 },
+        .AddFields(fields, { OrvoPage::Info0 },
             { ORVO_RECORD_FIELD(THardwareInfo, Name),
                 ORVO_RECORD_FIELD(THardwareInfo, Version.Major),
                 ORVO_RECORD_FIELD(THardwareInfo, Version.Minor) });

@@ -10,15 +10,7 @@ using THeron = TClassOrvoDeviceInfoHeron;
 using TConfiguration = THeronNConfigurableInformation;
 using TSetters = TOrvoFieldSetters<TConfiguration>;
 
-constexpr TOrvoCmd Status0 { OrvoCommand::Status, 0 };
-constexpr TOrvoCmd Status1 { OrvoCommand::Status, 1 };
-constexpr TOrvoCmd Status2 { OrvoCommand::Status, 2 };
-constexpr TOrvoCmd Vars0 { OrvoCommand::Vars, 0 };
-constexpr TOrvoCmd Config0 { OrvoCommand::Config, 0 };
-constexpr TOrvoCmd Config1 { OrvoCommand::Config, 1 };
-constexpr TOrvoCmd Config2 { OrvoCommand::Config, 2 };
-constexpr TOrvoCmd Config3 { OrvoCommand::Config, 3 };
-constexpr TOrvoCmd Info0 { OrvoCommand::Info, 0 };
+using namespace OrvoPage;
 
 const QString StatusArea = QStringLiteral("status");
 const QString ConfigurationArea = QStringLiteral("configuration");

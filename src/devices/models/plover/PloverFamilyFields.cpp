@@ -11,15 +11,7 @@ using TFamily = TClassOrvoDeviceInfoPloverFamily;
 using TPloverXDevice = TClassOrvoDeviceInfoPloverX;
 using TPloverDevice = TClassOrvoDeviceInfoPlover;
 
-constexpr TOrvoCmd Status0 { OrvoCommand::Status, 0 };
-constexpr TOrvoCmd Status1 { OrvoCommand::Status, 1 };
-constexpr TOrvoCmd Status2 { OrvoCommand::Status, 2 };
-constexpr TOrvoCmd Vars0 { OrvoCommand::Vars, 0 };
-constexpr TOrvoCmd Config0 { OrvoCommand::Config, 0 };
-constexpr TOrvoCmd Config1 { OrvoCommand::Config, 1 };
-constexpr TOrvoCmd Config2 { OrvoCommand::Config, 2 };
-constexpr TOrvoCmd Info0 { OrvoCommand::Info, 0 };
-constexpr TOrvoCmd Info1 { OrvoCommand::Info, 1 };
+using namespace OrvoPage;
 
 const QString StatusArea = QStringLiteral("status");
 const QString ConfigurationArea = QStringLiteral("configuration");
