@@ -5,7 +5,6 @@
 #include "devices/framework/OrvoModelRegistry.h"
 #include "devices/models/heron/HeronConfigFile.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
-#include "devices/views/OrvoFilterViewerFactory.h"
 #include "devices/window/OrvoDeviceModelTab.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
@@ -308,22 +307,16 @@ void TfrmHeronFamily::PlaceFilterViewers()
         TClassOrvoFilter_v2* filter = device->Filter(n);
         if (!filter)
             continue;
-        TClassOrvoFilterViewer_v2* viewer = nullptr;
-        try {
-            viewer = CreateFilterViewer(filter->Kind(), tabStatus_pnlFilters, filter);
-        } catch (const std::exception& e) {
-            ReportError(QStringLiteral("OrvoFilterViewer : ") + QString::fromLocal8Bit(e.what()));
-        }
+        TClassOrvoFilterViewer_v2* viewer = fViewers.Add(
+            n, filter, tabStatus_pnlFilters, technical,
+            [this](QObject*) { fStatusEditor->WillingToChange(); },
+            [this](const QString& error) { ReportError(error); });
         if (!viewer)
             continue;
-        viewer->setObjectName(QStringLiteral("FilterViewer") + QString::number(n));
-        viewer->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
-        viewer->SetOnFilterViewerChange([this](QObject*) { fStatusEditor->WillingToChange(); });
         viewer->adjustSize();
         const int height = std::max(viewer->height(), viewer->sizeHint().height());
         placed.emplace_back(viewer, height);
         total += height + 4;
-        fViewers.push_back(viewer);
     }
     // Top to bottom, then a second column once the first is as tall as the visible tab; with
     // more viewers than two such columns hold, the two columns share them evenly and scroll.
@@ -389,12 +382,7 @@ void TfrmHeronFamily::RefreshStatus()
 
     const bool mayRefresh = fStatusEditor->CanRefresh();
     // While the user edits, the viewers keep what was set; otherwise they follow the device.
-    for (TClassOrvoFilterViewer_v2* v : fViewers) {
-        if (mayRefresh)
-            v->UpdatefromVars();
-        else
-            v->Update();
-    }
+    fViewers.Refresh(mayRefresh);
 }
 
 QString TfrmHeronFamily::SynthesizerEngineeringText() const
@@ -1324,17 +1312,12 @@ void TfrmHeronFamily::BuildDeviceViews()
 
 void TfrmHeronFamily::DestroyDeviceViews()
 {
-    for (TClassOrvoFilterViewer_v2* v : fViewers)
-        delete v;
-    fViewers.clear();
+    fViewers.Clear();
 }
 
 void TfrmHeronFamily::ApplyViewMode(bool technical)
 {
-    for (TClassOrvoFilterViewer_v2* v : fViewers) {
-        v->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
-        v->Update();
-    }
+    fViewers.SetViewMode(technical);
 }
 
 void TfrmHeronFamily::RefreshTabs()

@@ -8,6 +8,7 @@
 // through the Heron core functions.
 
 #include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/views/OrvoFilterViewerSet.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/OrvoControlBindings.h"
 
@@ -155,7 +156,7 @@ private:
     QPushButton* tabStatus_btnEdit = nullptr;
     QPushButton* tabStatus_btnCancel = nullptr;
     QWidget* tabStatus_pnlFilters = nullptr;
-    std::vector<TClassOrvoFilterViewer_v2*> fViewers;
+    TOrvoFilterViewerSet fViewers;
     TOrvoTabEditor* fStatusEditor = nullptr;
 
     // Configuration

@@ -3,7 +3,6 @@
 
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
-#include "devices/views/OrvoFilterViewerFactory.h"
 #include "devices/window/OrvoDeviceModelTab.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
@@ -313,39 +312,28 @@ int TfrmPloverFamily::PlaceFilterViewers()
         TClassOrvoFilter_v2* filter = device->Filter(n);
         if (!filter)
             continue;
-        TClassOrvoFilterViewer_v2* viewer = nullptr;
-        try {
-            viewer = CreateFilterViewer(filter->Kind(), TabStatus_pnlFilters, filter);
-        } catch (const std::exception& e) {
-            ReportError(QStringLiteral("OrvoFilterViewer : ") + QString::fromLocal8Bit(e.what()));
-        }
+        TClassOrvoFilterViewer_v2* viewer = fViewers.Add(
+            n, filter, TabStatus_pnlFilters, technical,
+            [this](QObject*) { fStatusEditor->WillingToChange(); },
+            [this](const QString& error) { ReportError(error); });
         if (!viewer)
             continue;
         ++placed;
-        viewer->setObjectName(QStringLiteral("FilterViewer") + QString::number(n));
-        viewer->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
         viewer->move(4, 200 * placed - 190);
-        viewer->SetOnFilterViewerChange([this](QObject*) { fStatusEditor->WillingToChange(); });
         viewer->show();
         viewer->UpdatefromVars();
-        fViewers.push_back(viewer);
     }
     return placed;
 }
 
 void TfrmPloverFamily::DestroyDeviceViews()
 {
-    for (TClassOrvoFilterViewer_v2* v : fViewers)
-        delete v;
-    fViewers.clear();
+    fViewers.Clear();
 }
 
 void TfrmPloverFamily::ApplyViewMode(bool technical)
 {
-    for (TClassOrvoFilterViewer_v2* v : fViewers) {
-        v->SetViewMode(technical ? ViewModeTechnical : ViewModeUser);
-        v->Update();
-    }
+    fViewers.SetViewMode(technical);
 }
 
 void TfrmPloverFamily::ShowSynthesizerControls(std::span<QSpinBox* const> offsets, int count)
@@ -414,13 +402,9 @@ void TfrmPloverFamily::RefreshStatus()
         fStatusControls.Refresh(DeviceStatusValues());
     }
     // While the user edits, the viewers keep what was typed; otherwise they follow the device.
-    for (TClassOrvoFilterViewer_v2* v : fViewers) {
+    for (TClassOrvoFilterViewer_v2* v : fViewers.Viewers())
         v->SetFilterTypeKnown(FilterTypesKnown());
-        if (mayRefresh)
-            v->UpdatefromVars();
-        else
-            v->Update();
-    }
+    fViewers.Refresh(mayRefresh);
 }
 
 void TfrmPloverFamily::RefreshConfiguration()

@@ -7,6 +7,7 @@
 
 #include "devices/models/plover/PloverFamilyDeviceInfo.h"
 #include "devices/models/plover/PloverOutputPower.h"
+#include "devices/views/OrvoFilterViewerSet.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/OrvoControlBindings.h"
 
@@ -252,7 +253,7 @@ protected:
     QPushButton* TabStatus_btnEdit = nullptr;
     QPushButton* TabStatus_btnCancel = nullptr;
     QWidget* TabStatus_pnlFilters = nullptr;
-    std::vector<TClassOrvoFilterViewer_v2*> fViewers;
+    TOrvoFilterViewerSet fViewers;
     TOrvoTabEditor* fStatusEditor = nullptr;
 
     // Configuration

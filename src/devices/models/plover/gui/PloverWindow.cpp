@@ -131,7 +131,7 @@ void TfrmPlover::BuildDeviceViews()
 {
     PlaceFilterViewers();
     int bottom = 0;
-    for (const TClassOrvoFilterViewer_v2* v : fViewers)
+    for (const TClassOrvoFilterViewer_v2* v : fViewers.Viewers())
         bottom = std::max(bottom, v->geometry().bottom());
     TabStatus_pnlFilters->setMinimumHeight(bottom + 10);
     using R = TPloverConfiguration;
