@@ -104,6 +104,16 @@ public:
         std::lock_guard<std::mutex> lock(fMutex);
         return DetachedCopy(fReplies);
     }
+    // Where the first reply of `page` from `from` on stands among all replies, or -1.
+    int FirstReplyOf(TOrvoCmd page, int from = 0) const
+    {
+        const QList<TOrvoCmd> all = Replies();
+        for (qsizetype i = from; i < all.size(); ++i) {
+            if (all.at(i) == page)
+                return int(i);
+        }
+        return -1;
+    }
     int RepliesOf(TOrvoCmd page, int from = 0) const
     {
         const QList<TOrvoCmd> all = Replies();

@@ -68,6 +68,17 @@ protected:
             QStringLiteral("simulated"), fSimulated->PortFactory(), 8000);
     }
 
+    // Where the replies behind write `w`'s own reply start, counting from reply `from`, or -1
+    // when it never comes. A read of a page may already be on the line when a write is queued,
+    // and its reply tells the old value: only replies behind the write show what it did.
+    int RepliesBehind(const TOrvoPlannedWrite& w, int from)
+    {
+        const TOrvoCmd written { w.Cmd, w.Index };
+        if (!WaitFor([&] { return fConversation.FirstReplyOf(written, from) >= 0; }, 30000))
+            return -1;
+        return fConversation.FirstReplyOf(written, from) + 1;
+    }
+
     std::shared_ptr<TSimulatedDevice> fSimulated;
     DeviceConversation fConversation;
 };
@@ -117,8 +128,10 @@ TEST_P(Conformance, ConfigurationFileSavedThenLoadedIsHeldByTheDevice)
 
     const int from = int(fConversation.Replies().size());
     ASSERT_TRUE(QueueConfigurationLoadPlan(device, plan));
+    const int behind = RepliesBehind(plan.Writes.last(), from);
+    ASSERT_GE(behind, 0) << "the last write was not answered";
     for (const TOrvoCmd& read : plan.Reads)
-        EXPECT_TRUE(WaitFor([&] { return fConversation.RepliesOf(read, from) > 0; }, 30000));
+        EXPECT_TRUE(WaitFor([&] { return fConversation.RepliesOf(read, behind) > 0; }, 30000));
     const auto lock = device.LockRecords();
     for (const TOrvoPlannedWrite& w : plan.Writes)
         EXPECT_EQ(file.Reported(device, w), w.Body) << file.WriteName(w).toStdString();
@@ -159,9 +172,12 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
             accepted = model.Settings.Accept(device, f.Area, { { f.Name, target } });
         }
         ASSERT_TRUE(accepted.Queued);
+        ASSERT_FALSE(accepted.Writes.isEmpty());
         ASSERT_FALSE(accepted.ReadBacks.isEmpty());
+        const int behind = RepliesBehind(accepted.Writes.last(), from);
+        ASSERT_GE(behind, 0) << "the write was not answered";
         for (const TOrvoCmd& read : accepted.ReadBacks)
-            ASSERT_TRUE(WaitFor([&] { return fConversation.RepliesOf(read, from) > 0; }, 30000));
+            ASSERT_TRUE(WaitFor([&] { return fConversation.RepliesOf(read, behind) > 0; }, 30000));
         const QJsonValue after = valueOf(f.Name);
         EXPECT_EQ(after.isBool() ? (after.toBool() ? 1 : 0) : after.toInt(), target);
     }
