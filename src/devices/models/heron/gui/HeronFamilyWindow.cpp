@@ -5,6 +5,7 @@
 #include "devices/framework/OrvoModelRegistry.h"
 #include "devices/models/heron/HeronConfigFile.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
+#include "devices/views/OrvoSerialNumberBox.h"
 #include "devices/window/OrvoDeviceModelTab.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
@@ -24,8 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -479,13 +478,7 @@ void TfrmHeronFamily::BuildConfigurationTab()
     tabConfiguration_edtSerialNumber = new QLineEdit(tabConfiguration_pnlSerialNumber);
     tabConfiguration_edtSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_edtSerialNumber"));
-    // Eight digits and a region of two letters or digits ("KR", "00"), as 0x57 carries it. A
-    // validator rather than a mask: a device's serial number of another form still shows as it
-    // is.
-    tabConfiguration_edtSerialNumber->setMaxLength(HeronSerialNumberWriteSize);
-    tabConfiguration_edtSerialNumber->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,8}[A-Za-z0-9]{0,2}")),
-        tabConfiguration_edtSerialNumber));
+    OrvoSetUpSerialNumberBox(tabConfiguration_edtSerialNumber);
     tabConfiguration_btnSerialNumberEdit = NamedButton(tabConfiguration_pnlSerialNumber,
         QStringLiteral("tabConfiguration_btnSerialNumberEdit"), QStringLiteral("Edit"));
     tabConfiguration_btnSerialNumberCancel = NamedButton(tabConfiguration_pnlSerialNumber,
