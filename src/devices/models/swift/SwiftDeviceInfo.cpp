@@ -630,6 +630,48 @@ void TClassOrvoDeviceInfoSwiftX::DecodeReply(TOrvoReply& reply)
     }
 }
 
+bool TClassOrvoDeviceInfoSwiftX::AlarmAntennaEnabled() const
+{
+    return DeviceConfigurableInformation().AlarmEnabledMask(0);
+}
+
+bool TClassOrvoDeviceInfoSwiftX::AlarmOverloadEnabled() const
+{
+    return DeviceConfigurableInformation().AlarmEnabledMask(1);
+}
+
+bool TClassOrvoDeviceInfoSwiftX::AlarmCommErrorEnabled() const
+{
+    return DeviceConfigurableInformation().AlarmEnabledMask(2);
+}
+
+bool TClassOrvoDeviceInfoSwiftX::AlarmTxPowerLowEnabled() const
+{
+    return DeviceConfigurableInformation().AlarmEnabledMask(3);
+}
+
+bool TClassOrvoDeviceInfoSwiftX::QueueFilter(uint8_t index)
+{
+    if (!IsVersion1_4orSuperior())
+        return false;
+    Hold("power filter", SwiftHold::AD);
+    TSwiftConfigurableInformation c;
+    c.ADCantSamples = index;
+    // Configuration page 0 after status page 0: one request is answered at a time, so whoever
+    // has the answer to both knows the status page it has was asked for after the write.
+    return QueueWrite(OrvoCommand::ConfigWrite, SwiftX::SetFilter, SwiftX::FilterBody(c),
+        { SwiftStatus0, SwiftConfig0 });
+}
+
+bool TClassOrvoDeviceInfoSwiftX::QueueAlarmsEnabled(const TSwiftConfigurableInformation& c)
+{
+    if (!IsVersion1_4orSuperior())
+        return false;
+    Hold("alarm enable", SwiftHold::Tab);
+    return QueueWrite(OrvoCommand::ConfigWrite, SwiftX::SetAlarmsEnabled,
+        SwiftX::AlarmsEnabledBody(c), { SwiftConfig0 });
+}
+
 // ---- Martin ---------------------------------------------------------------------------------
 
 TClassOrvoDeviceInfoMartin::TClassOrvoDeviceInfoMartin()

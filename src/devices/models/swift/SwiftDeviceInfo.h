@@ -58,6 +58,9 @@ inline constexpr int EngMode = 17;
 inline constexpr int IsVersion1_4orSuperior = 17;
 // SwiftX's engineer mode, beside its firmware flag.
 inline constexpr int SwiftXEngMode = 18;
+// SwiftX's alarm enable panel; the board has no calibration points to hold on these.
+inline constexpr int SwiftXEditingAlarmsEnabled = 9;
+inline constexpr int SwiftXEditingAlarmsEnabledFinished = 10;
 // Martin: the bypass input, and an engineer mode of its own (the polling-mode flag is 2).
 inline constexpr int InputTecla = 8;
 inline constexpr int MartinEngMode = 17;
@@ -72,6 +75,8 @@ inline constexpr uint8_t PotFinal = 100;
 inline constexpr uint8_t UmbralTyping = 100;
 inline constexpr uint8_t UmbralApplied = 15;
 inline constexpr uint8_t AD = 20;
+// SwiftX: a filter chosen but not yet sent.
+inline constexpr uint8_t FilterChosen = 100;
 inline constexpr uint8_t TimeoutUart = 40;
 inline constexpr uint8_t PowerLowTyping = 100;
 inline constexpr uint8_t PowerLowLevelApplied = 15;
@@ -175,6 +180,15 @@ inline constexpr TOrvoEditArea SwiftEditAreas[] {
     { "serial number", SwiftFlag::EditingConfigurationTabSerialNumber,
         SwiftFlag::EditingConfigurationTabSerialNumberFinished, 2, 0 },
 };
+// SwiftX adds the power reading filter and the alarm enable bits of its firmware 1.4.
+inline constexpr TOrvoEditArea SwiftXEditAreas[] {
+    SwiftEditAreas[0],
+    SwiftEditAreas[1],
+    SwiftEditAreas[2],
+    { "power filter", SwiftFlag::EditingAD, SwiftFlag::EditingADFinished, 7, SwiftHold::AD },
+    { "alarm enable", SwiftFlag::SwiftXEditingAlarmsEnabled,
+        SwiftFlag::SwiftXEditingAlarmsEnabledFinished, 4, SwiftHold::Tab },
+};
 inline constexpr TOrvoEditArea MartinEditAreas[] {
     { "configuration", SwiftFlag::EditingConfigurationTab,
         SwiftFlag::EditingConfigurationTabFinished, 1, SwiftHold::Tab },
@@ -248,7 +262,7 @@ inline constexpr TOrvoDeviceDefinition SwiftXDefinition {
     .ReadsParameterBlocks = true,
     .BlockSize = 64,
     .BlockWriteCommand = OrvoCommand::Block64Write,
-    .EditAreas = SwiftEditAreas,
+    .EditAreas = SwiftXEditAreas,
 };
 inline constexpr TOrvoDeviceDefinition MartinDefinition {
     .ModelName = "Martin",
@@ -493,6 +507,19 @@ public:
     {
         return LogicalInformation(SwiftFlag::IsVersion1_4orSuperior);
     }
+    // The alarm enable bits of that firmware.
+    bool AlarmAntennaEnabled() const;
+    bool AlarmOverloadEnabled() const;
+    bool AlarmCommErrorEnabled() const;
+    bool AlarmTxPowerLowEnabled() const;
+
+    // Power reading filter (0..6): 56/5 with the one-byte index, then status page 0, which
+    // reports it, and configuration page 0, with the filter hold. False, and nothing queued, on
+    // firmware without the filter: there a one-byte 56/5 would land on the thresholds.
+    bool QueueFilter(uint8_t index);
+    // The alarm enable bits: 56/8 with both mask bytes of `c`, then configuration page 0, with
+    // the alarm-enable hold. False, and nothing queued, on firmware without them.
+    bool QueueAlarmsEnabled(const TSwiftConfigurableInformation& c);
 
 protected:
     void DecodeReply(TOrvoReply& reply) override;

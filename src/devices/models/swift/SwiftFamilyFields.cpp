@@ -205,9 +205,45 @@ TOrvoFieldSetters<TSwiftConfig> swiftSetters()
     };
 }
 
+// SwiftX from firmware 1.4: the filter on the Status tab and the four alarm enable bits, named
+// as the board's properties.
+const char* const SwiftXAlarmEnableNames[] { "AlarmAntennaEnabled", "AlarmOverloadEnabled",
+    "AlarmCommErrorEnabled", "AlarmTxPowerLowEnabled" };
+
+TOrvoFieldSetters<TSwiftConfig> swiftXSetters()
+{
+    TOrvoFieldSetters<TSwiftConfig> s {
+        SETTER(TSwiftConfig, ADCantSamples, "power filter", 0, SwiftX::FilterIndexMax),
+    };
+    for (int k = 0; k < 4; ++k)
+        s.push_back({ { QString::fromLatin1(SwiftXAlarmEnableNames[k]),
+                          QStringLiteral("alarm enable"), 0, 1, true },
+            [k](TSwiftConfig& c, int v) { c.SetAlarmEnabledMask(k, v != 0); } });
+    return s;
+}
+
+TOrvoAcceptedWrites swiftXAccept(
+    TClassOrvoDeviceInfoSwiftX& x, const QString& area, const QList<TOrvoFieldChange>& changes)
+{
+    TSwiftConfig c = x.DeviceConfigurableInformation();
+    OrvoApplyFieldChanges(c, swiftXSetters(), area, changes);
+    if (area == QLatin1String("power filter"))
+        return { { { OrvoCommand::ConfigWrite, SwiftX::SetFilter, SwiftX::FilterBody(c) } },
+            { SwiftFieldStatus0, SwiftFieldConfig0 }, x.QueueFilter(c.ADCantSamples) };
+    return {
+        { { OrvoCommand::ConfigWrite, SwiftX::SetAlarmsEnabled, SwiftX::AlarmsEnabledBody(c) } },
+        { SwiftFieldConfig0 }, x.QueueAlarmsEnabled(c)
+    };
+}
+
 TOrvoAcceptedWrites swiftAccept(
     TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
 {
+    if (area == QLatin1String("power filter") || area == QLatin1String("alarm enable")) {
+        if (auto* x = dynamic_cast<TClassOrvoDeviceInfoSwiftX*>(&device))
+            return swiftXAccept(*x, area, changes);
+        return {};
+    }
     if (area != QLatin1String("configuration"))
         return {};
     auto& d = static_cast<TSwiftDevice&>(device);
@@ -389,6 +425,13 @@ TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
     if (dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device)) {
         config.AddFields(out, { SwiftFieldStatus0 }, { SWIFT_CONFIG(ADCantSamples) });
         config.AddFields(out, { SwiftFieldConfig0 }, { SWIFT_CONFIG(AlarmsEnabledMaskByte) });
+        for (int k = 0; k < 4; ++k)
+            out.push_back({ QString::fromLatin1(SwiftXAlarmEnableNames[k]), { SwiftFieldConfig0 },
+                [k](TClassOrvoDeviceInfo& d) {
+                    return QJsonValue(static_cast<const TSwiftDevice&>(d)
+                                          .DeviceConfigurableInformation()
+                                          .AlarmEnabledMask(k));
+                } });
     }
     return out;
 }
@@ -433,7 +476,14 @@ TOrvoModelSettings SwiftYSettings()
 
 TOrvoModelSettings SwiftSettings()
 {
-    return { [](TClassOrvoDeviceInfo&) { return OrvoWritableFields(swiftSetters()); },
+    return { [](TClassOrvoDeviceInfo& device) {
+                auto* x = dynamic_cast<TClassOrvoDeviceInfoSwiftX*>(&device);
+                // Older SwiftX firmware has neither value, and takes 56/5 as the thresholds.
+                if (x && x->IsVersion1_4orSuperior())
+                    return OrvoWritableFields(std::vector<TOrvoFieldSetters<TSwiftConfig>> {
+                        swiftSetters(), swiftXSetters() });
+                return OrvoWritableFields(swiftSetters());
+            },
         swiftAccept };
 }
 

@@ -162,6 +162,15 @@ struct TSwiftConfigurableInformation
     {
         return k >= 0 && k <= 3 ? (AlarmsEnabledMaskByte[0] >> k & 1) != 0 : otherwise;
     }
+    // Sets or clears SwiftX alarm k (0..3); any other k changes nothing.
+    void SetAlarmEnabledMask(int k, bool enabled)
+    {
+        if (k < 0 || k > 3)
+            return;
+        const uint8_t bit = uint8_t(1 << k);
+        AlarmsEnabledMaskByte[0] = enabled ? uint8_t(AlarmsEnabledMaskByte[0] | bit)
+                                           : uint8_t(AlarmsEnabledMaskByte[0] & ~bit);
+    }
     bool operator==(const TSwiftConfigurableInformation&) const = default;
 };
 

@@ -62,6 +62,17 @@ double SwiftZCheckPower(uint16_t ad, uint16_t adInit, uint16_t multiplier, int p
     return (double(ad) - double(adInit)) * multiplier / 1000.0 + potInit / 10.0;
 }
 
+QString PcCheckLogLine(uint16_t ad, uint16_t base, uint16_t multiplier, int potTenths)
+{
+    // Shortest form of each number: "-30" rather than "-30.000000", "6.4" rather than the
+    // binary neighbour 6.3999999999999986.
+    const auto number = [](double v) { return QString::number(v, 'g', 15); };
+    return QStringLiteral("ADCoup(") + QString::number(ad) + QStringLiteral(") - bAcop(")
+        + QString::number(base) + QStringLiteral(") * Multip(") + QString::number(multiplier)
+        + QStringLiteral(") + M(") + number(potTenths / 10.0) + QStringLiteral(") =")
+        + number(SwiftZCheckPower(ad, base, multiplier, potTenths));
+}
+
 QByteArray ConfigBody(uint8_t index, const TSwiftConfigurableInformation& c)
 {
     switch (index) {
@@ -88,6 +99,22 @@ QByteArray StatusBlockBody()
 }
 
 } // namespace Swift
+
+namespace SwiftX {
+
+QByteArray FilterBody(const TSwiftConfigurableInformation& c)
+{
+    TSwiftConfigurableInformation sent = c;
+    sent.ADCantSamples = std::min(c.ADCantSamples, FilterIndexMax);
+    return OrvoEncodePage<TFilterBody>(sent);
+}
+
+QByteArray AlarmsEnabledBody(const TSwiftConfigurableInformation& c)
+{
+    return OrvoEncodePage<TAlarmsEnabledBody>(c);
+}
+
+} // namespace SwiftX
 
 namespace {
 

@@ -74,6 +74,10 @@ TCalibrationResult SwiftMultiplier(
 
 // The power (dBm) a two-point calibration gives for an A/D reading: the console's own check.
 double SwiftZCheckPower(uint16_t ad, uint16_t adInit, uint16_t multiplier, int potInit);
+// The activity-log line of one such check, so a technician can redo the sum by hand: the
+// reading, the reading the slope starts from (ADInit, or Swift's offset), the multiplier in
+// thousandths and the power there in tenths of dBm, then what they give.
+QString PcCheckLogLine(uint16_t ad, uint16_t base, uint16_t multiplier, int potTenths);
 
 } // namespace Swift
 
@@ -340,6 +344,49 @@ QByteArray ConfigBody(uint8_t index, const TSwiftConfigurableInformation& c);
 QByteArray StatusBlockBody();
 
 } // namespace Swift
+
+// SwiftX: Swift's bodies, and from firmware 1.4 on the two writes of the values that firmware
+// added (the power reading filter and the alarm enable bits).
+namespace SwiftX {
+
+using Swift::SetMinimumPower;
+using Swift::SetMultiplier;
+using Swift::SetOffsets;
+using Swift::SetPowerLow;
+using Swift::SetThresholds;
+using Swift::SetVref;
+
+// The filter goes on index 5 with one byte, as the alarm boards send it. Index 5 also carries
+// the five-byte thresholds: the board tells the two apart by the body's length.
+inline constexpr uint8_t SetFilter = 5;
+// The enable bits have no index of the alarm boards' that is free here (their 7 is this
+// board's power-low level): 8 is the first index after every one the Swift firmware defines.
+inline constexpr uint8_t SetAlarmsEnabled = 8;
+
+struct TFilterBody // 56/5: filter index 0..6 (1, 2, 4 ... 64 samples)
+{
+    template <class V, class C> static constexpr void Fields(V& v, C& c) { v(c.ADCantSamples); }
+};
+struct TAlarmsEnabledBody // 56/8: the two enabled-mask bytes, as configuration page 0 holds them
+{
+    template <class V, class C> static constexpr void Fields(V& v, C& c)
+    {
+        v(c.AlarmsEnabledMaskByte);
+    }
+};
+static_assert(OrvoPageSize<TFilterBody>(TSwiftConfigurableInformation {}) == 1);
+static_assert(OrvoPageSize<TAlarmsEnabledBody>(TSwiftConfigurableInformation {}) == 2);
+static_assert(OrvoPageSize<TFilterBody>(TSwiftConfigurableInformation {})
+    != OrvoPageSize<Swift::TThresholdsBody>(TSwiftConfigurableInformation {}));
+
+inline constexpr uint8_t FilterIndexMax = 6;
+
+// 56/5 with the filter index (clamped to 0..6).
+QByteArray FilterBody(const TSwiftConfigurableInformation& c);
+// 56/8 with both mask bytes as given.
+QByteArray AlarmsEnabledBody(const TSwiftConfigurableInformation& c);
+
+} // namespace SwiftX
 
 namespace Martin {
 

@@ -349,6 +349,42 @@ TEST(SwiftSimulator, AlarmFaultsRaiseEnabledAlarmsAndTheirRelays)
     EXPECT_FALSE(z.Status().AlarmActive(5));
 }
 
+// A simulated SwiftX tells its two index-5 bodies apart by length, takes the enable bits on
+// index 8, and shows each in the next poll; a Swift takes neither extra.
+TEST(SwiftSimulator, SwiftXAppliesItsFilterThresholdsAndEnableBits)
+{
+    TClassOrvoDeviceInfoSwiftX x;
+    TDevSimSwift sim(TSwiftMember::SwiftX, IdentityOf("SwiftX"));
+    Converse(x, sim, 40);
+    ASSERT_EQ(x.FramesReadPercentage(), 100);
+    ASSERT_TRUE(x.IsVersion1_4orSuperior());
+    x.ClearAllTasks();
+    ASSERT_TRUE(x.QueueFilter(6));
+    TSwiftConfigurableInformation c = x.DeviceConfigurableInformation();
+    c.Umbral = 150;
+    ASSERT_TRUE(x.QueueThresholds(c));
+    c.SetAlarmEnabledMask(1, false);
+    ASSERT_TRUE(x.QueueAlarmsEnabled(c));
+    Converse(x, sim, 20);
+    c = x.DeviceConfigurableInformation();
+    EXPECT_EQ(c.ADCantSamples, 6);
+    EXPECT_EQ(c.Umbral, 150);
+    EXPECT_FALSE(x.AlarmOverloadEnabled());
+    EXPECT_TRUE(x.AlarmAntennaEnabled());
+    // A disabled alarm is ignored and shows OK.
+    sim.SetRaisedAlarms(0x02);
+    x.ClearAllTasks();
+    x.AddCommandToTaskList(0x32, 0);
+    Converse(x, sim, 1);
+    EXPECT_EQ(x.Status().Alarms, 0);
+
+    TDevSimSwift swift(TSwiftMember::Swift, IdentityOf("Swift"));
+    const QByteArray config = *swift.Answer(Octets({ 0x39, 0x00 }));
+    swift.Answer(Octets({ 0x38, 0x05, 0x04 }));
+    swift.Answer(Octets({ 0x38, 0x08, 0x00, 0x00 }));
+    EXPECT_EQ(*swift.Answer(Octets({ 0x39, 0x00 })), config);
+}
+
 TEST(SwiftSimulator, MartinBypassAndSwiftAlarmWord)
 {
     TClassOrvoDeviceInfoMartin m;

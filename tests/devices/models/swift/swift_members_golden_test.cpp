@@ -164,6 +164,64 @@ INSTANTIATE_TEST_SUITE_P(Versions, SwiftXFirmware,
         return "v" + std::to_string(info.param.Major) + "_" + std::to_string(info.param.Minor);
     });
 
+// SwiftX from firmware 1.4: the filter as one byte on index 5 (the thresholds there are five
+// bytes), the enable bits as both mask bytes on index 8, each followed by the page reporting it
+// (the filter also by configuration page 0).
+TEST(SwiftXGolden, FilterAndAlarmEnableWrites)
+{
+    TClassOrvoDeviceInfoSwiftX x;
+    x.ProcessOrvoFrame(SwiftVersionReply(1, 4));
+    // Enabled: antenna, overload, communication error, TX power low; bit 7 of byte 2 as well.
+    x.ProcessOrvoFrame(SwiftReply(0x39, 0, SwiftConfigPage0() + Octets({ 0x0F, 0x80 })));
+    x.ClearAllTasks();
+    ASSERT_TRUE(x.QueueFilter(4));
+    TSwiftConfigurableInformation c = x.DeviceConfigurableInformation();
+    c.SetAlarmEnabledMask(1, false);
+    ASSERT_TRUE(x.QueueAlarmsEnabled(c));
+    const QList<TSwiftRequest> expected {
+        { 0x38, 5, Octets({ 0x04 }) }, // 16 samples
+        { 0x32, 0, {} },
+        { 0x39, 0, {} },
+        { 0x38, 8, Octets({ 0x0D, 0x80 }) }, // overload off; byte 2 as the board reported it
+        { 0x39, 0, {} },
+    };
+    EXPECT_EQ(QueuedSwiftRequests(x), expected);
+    // Beyond 64 samples goes as 64.
+    c.ADCantSamples = 9;
+    EXPECT_EQ(SwiftX::FilterBody(c), Octets({ 0x06 }));
+}
+
+// Firmware 1.3 has neither value, and its index 5 is the thresholds alone.
+TEST(SwiftXGolden, OlderFirmwareTakesNeitherWrite)
+{
+    TClassOrvoDeviceInfoSwiftX x;
+    x.ProcessOrvoFrame(SwiftVersionReply(1, 3));
+    x.ClearAllTasks();
+    EXPECT_FALSE(x.QueueFilter(4));
+    EXPECT_FALSE(x.QueueAlarmsEnabled({}));
+    EXPECT_TRUE(QueuedSwiftRequests(x).isEmpty());
+}
+
+// The activity-log line of a PC check: the sum with its parts, and its result in the shortest
+// form.
+TEST(SwiftPcCheck, LogLineShowsTheSumAndItsResult)
+{
+    struct TCase
+    {
+        uint16_t Ad, Base, Multiplier;
+        int Pot;
+        const char* Line;
+    };
+    const TCase cases[] {
+        { 600, 200, 100, -300, "ADCoup(600) - bAcop(200) * Multip(100) + M(-30) =10" },
+        { 400, 200, 91, -300, "ADCoup(400) - bAcop(200) * Multip(91) + M(-30) =-11.8" },
+        { 150, 200, 100, -305, "ADCoup(150) - bAcop(200) * Multip(100) + M(-30.5) =-35.5" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(
+            Swift::PcCheckLogLine(c.Ad, c.Base, c.Multiplier, c.Pot), QString::fromLatin1(c.Line));
+}
+
 TEST(MartinGolden, StatusAndConfigurationPages)
 {
     TClassOrvoDeviceInfoMartin m;

@@ -4,6 +4,7 @@
 
 #include "devices/views/FrameAlarmConfiguration.h"
 #include "devices/views/FrameAlarmStatus.h"
+#include "devices/views/OrvoSerialNumberBox.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -202,6 +204,19 @@ void TfrmSwiftFamily::AddEngineerModeKey(int flag)
     });
 }
 
+void TfrmSwiftFamily::LogPcCheck(uint16_t adcoup, uint16_t adais, uint16_t base,
+    uint16_t reverseBase, uint16_t multiplier, int potTenths)
+{
+    const QString lines[] { Swift::PcCheckLogLine(adcoup, base, multiplier, potTenths),
+        Swift::PcCheckLogLine(adais, reverseBase, multiplier, potTenths) };
+    for (std::size_t i = 0; i < fLastPcCheck.size(); ++i) {
+        if (lines[i] == fLastPcCheck[i])
+            continue;
+        fLastPcCheck[i] = lines[i];
+        Log(lines[i]);
+    }
+}
+
 bool TfrmSwiftFamily::Held(const char* area)
 {
     return FamilyDevice()->TickEditingCountdown(EditArea(area));
@@ -248,6 +263,9 @@ void TfrmSwiftAlarmBoard::BuildTabs()
         },
         this);
     fSerialNumberEditor->Watch(tabConfiguration_edtSerialNumber);
+    new TOrvoTabEditor(
+        TabConfiguration_btnEdit, TabConfiguration_btnCancel, *FamilyDevice(),
+        EditArea("configuration"), [this] { AcceptAlarmConfiguration(); }, this);
 }
 
 void TfrmSwiftAlarmBoard::BuildStatusTab()
@@ -565,7 +583,7 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
     tabConfiguration_edtSerialNumber = new QLineEdit(serial);
     tabConfiguration_edtSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_edtSerialNumber"));
-    tabConfiguration_edtSerialNumber->setInputMask(QStringLiteral("99999999>AA;_"));
+    OrvoSetUpSerialNumberBox(tabConfiguration_edtSerialNumber);
     tabConfiguration_cbRegion = new QComboBox(serial);
     tabConfiguration_cbRegion->setObjectName(QStringLiteral("tabConfiguration_cbRegion"));
     tabConfiguration_cbRegion->addItems({ QStringLiteral("FU"), QStringLiteral("Other") });
@@ -632,10 +650,22 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
         tabConfiguration_memHelp->raise();
     });
 
+    // The alarm frames send each change at once; "&Edit" collects several and "&Accept" sends
+    // them together.
+    TabConfiguration_btnEdit
+        = NamedButton(content, QStringLiteral("TabConfiguration_btnEdit"), QStringLiteral("&Edit"));
+    TabConfiguration_btnCancel = NamedButton(
+        content, QStringLiteral("TabConfiguration_btnCancel"), QStringLiteral("&Cancel"));
+    auto* alarmButtons = new QHBoxLayout();
+    alarmButtons->addWidget(tabConfiguration_btnHelp);
+    alarmButtons->addWidget(TabConfiguration_btnEdit);
+    alarmButtons->addWidget(TabConfiguration_btnCancel);
+    alarmButtons->addStretch(1);
+
     grid->addWidget(detector, 0, 0);
     grid->addWidget(serial, 1, 0);
     grid->addWidget(uart, 2, 0);
-    grid->addWidget(tabConfiguration_btnHelp, 3, 0, Qt::AlignLeft);
+    grid->addLayout(alarmButtons, 3, 0);
     grid->addWidget(pnlAlarmConfiguration, 4, 0);
     grid->setRowStretch(5, 1);
     AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
@@ -841,29 +871,69 @@ void TfrmSwiftAlarmBoard::BuildAlarmConfigurationFrames()
     tabConfiguration_memHelp->raise();
 }
 
-void TfrmSwiftAlarmBoard::AlarmFrameChanged(int which)
+std::optional<TSwiftZConfigurableInformation> TfrmSwiftAlarmBoard::AlarmFramesConfiguration() const
 {
-    auto* d = BoardDevice();
-    d->Hold("configuration", SwiftHold::Configuration);
-    TSwiftZConfigurableInformation c = d->DeviceConfigurableInformation();
+    TSwiftZConfigurableInformation c = BoardDevice()->DeviceConfigurableInformation();
     uint16_t enabled = 0;
     uint16_t installed = 0;
     for (int k = 1; k <= 16; ++k) {
         const TfrmAlarmConfiguration* f = frmAlarmConfiguration[std::size_t(k - 1)];
         if (!f)
-            return;
+            return std::nullopt;
         enabled |= uint16_t(f->IsEnabled() ? 1 << (k - 1) : 0);
         installed |= uint16_t(f->IsAvailable() ? 1 << (k - 1) : 0);
         c.AlarmRelaySet[std::size_t(k - 1)] = f->RelayAssigned();
     }
     c.AlarmsEnabledMaskByte = { uint8_t(enabled), uint8_t(enabled >> 8) };
     c.AlarmsInstalledMaskByte = { uint8_t(installed), uint8_t(installed >> 8) };
+    return c;
+}
+
+bool TfrmSwiftAlarmBoard::ConfigurationEditOpen() const
+{
+    const TOrvoEditArea& area = EditArea("configuration");
+    return BoardDevice()->IsEditing(area) && !BoardDevice()->LogicalInformation(area.FinishedFlag);
+}
+
+void TfrmSwiftAlarmBoard::UpdateConfigurationEditButton()
+{
+    // Off while a hold counts down, so a second set of changes waits for the board's answer to
+    // the first.
+    const TOrvoEditArea& area = EditArea("configuration");
+    const auto* d = BoardDevice();
+    TabConfiguration_btnEdit->setEnabled(!d->LogicalInformation(area.FinishedFlag)
+        || d->LogicalInformationCount(area.CountIndex) == 0);
+}
+
+void TfrmSwiftAlarmBoard::AlarmFrameChanged(int which)
+{
+    // Within an open edit the changes wait for "&Accept".
+    if (ConfigurationEditOpen())
+        return;
+    const std::optional<TSwiftZConfigurableInformation> c = AlarmFramesConfiguration();
+    if (!c)
+        return;
+    auto* d = BoardDevice();
+    d->Hold("configuration", SwiftHold::Configuration);
     if (which == SwiftZ::SetEnabledMask)
-        d->QueueEnabledMask(c);
+        d->QueueEnabledMask(*c);
     else if (which == SwiftZ::SetInstalledMask)
-        d->QueueInstalledMask(c);
+        d->QueueInstalledMask(*c);
     else
-        d->QueueRelaySet(c);
+        d->QueueRelaySet(*c);
+    UpdateConfigurationEditButton();
+}
+
+void TfrmSwiftAlarmBoard::AcceptAlarmConfiguration()
+{
+    const std::optional<TSwiftZConfigurableInformation> c = AlarmFramesConfiguration();
+    if (c) {
+        auto* d = BoardDevice();
+        d->QueueEnabledMask(*c);
+        d->QueueInstalledMask(*c);
+        d->QueueRelaySet(*c);
+    }
+    UpdateConfigurationEditButton();
 }
 
 void TfrmSwiftAlarmBoard::BuildAlarmLamps()
@@ -1205,6 +1275,7 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         tabDebug_edtPwrForward->setText(Fixed(forward, 2));
         tabDebug_edtPwrReverse->setText(Fixed(reverse, 2));
         tabDebug_edtReturnLoss->setText(Fixed(forward - reverse, 2));
+        LogPcCheck(s.ADCOUP, s.ADAIS, c.ADInit, c.ADInit, c.Multiplicador, c.PotInit);
         RefreshMemberStatus(s, c);
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("Error (") + QString::fromLocal8Bit(e.what())
@@ -1237,7 +1308,9 @@ void TfrmSwiftAlarmBoard::RefreshConfiguration()
         tabConfiguration_edtADFinal->setStyleSheet(QString());
         tabConfiguration_edtMultiplier->setStyleSheet(QString());
     }
-    if (!Held("configuration")) {
+    const bool configurationHeld = Held("configuration");
+    UpdateConfigurationEditButton();
+    if (!configurationHeld) {
         SetControlValueSilently(tabEngineer_speVref, int(c.vrcon));
         for (int k = 1; k <= 16; ++k) {
             if (TfrmAlarmConfiguration* f = frmAlarmConfiguration[std::size_t(k - 1)]) {

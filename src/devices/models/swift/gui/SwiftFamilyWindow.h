@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -48,6 +49,10 @@ protected:
     bool Held(const char* area);
     // A read-only field beside its caption, for values the window only shows.
     static QLineEdit* ReadOnlyField(QWidget* parent, const QString& name);
+    // The PC check of the forward and the reverse reading: each line goes to the activity log
+    // when it differs from the one logged last, not on every refresh.
+    void LogPcCheck(uint16_t adcoup, uint16_t adais, uint16_t base, uint16_t reverseBase,
+        uint16_t multiplier, int potTenths);
 
     QLabel* tabGeneral_lblModel = nullptr;
     QLabel* tabGeneral_lblDescription = nullptr;
@@ -56,6 +61,9 @@ protected:
     QLabel* tabGeneral_lblHardwareName = nullptr;
     QLabel* tabGeneral_lblHardwareVersion = nullptr;
     QWidget* tabGeneral_pnlExtra = nullptr;
+
+private:
+    std::array<QString, 2> fLastPcCheck;
 };
 
 // A spin edit that applies its value on Enter, an arrow key or a spin button, and tells the
@@ -117,6 +125,13 @@ protected:
     void BuildAlarmLamps();
     void ShowHardwarePreset(int row);
     void AlarmFrameChanged(int which);
+    // The configuration the alarm frames show, on the board's other values; none before the
+    // frames exist.
+    std::optional<TSwiftZConfigurableInformation> AlarmFramesConfiguration() const;
+    // The user opened the configuration edit and has not accepted or cancelled it yet.
+    bool ConfigurationEditOpen() const;
+    void UpdateConfigurationEditButton();
+    void AcceptAlarmConfiguration();
     void SetFilterChoice(int index);
     QString BoardLine(const TSwiftZConfigurableInformation& c) const;
 
@@ -184,6 +199,8 @@ protected:
     TOrvoTabEditor* fSerialNumberEditor = nullptr;
     QGroupBox* pnlAlarmConfiguration = nullptr;
     QPushButton* tabConfiguration_btnHelp = nullptr;
+    QPushButton* TabConfiguration_btnEdit = nullptr;
+    QPushButton* TabConfiguration_btnCancel = nullptr;
     QPlainTextEdit* tabConfiguration_memHelp = nullptr;
     QLineEdit* tabConfiguration_edtMasterTimeout = nullptr;
     QLineEdit* tabConfiguration_edtRetries = nullptr;

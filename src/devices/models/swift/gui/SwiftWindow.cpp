@@ -4,6 +4,7 @@
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -282,6 +284,7 @@ void TfrmSwift::RefreshTabs()
     };
     tabConfiguration_edtPCForward->setText(QString::number(check(s.ADCOUP, c.bAcoplado), 'f', 2));
     tabConfiguration_edtPCReverse->setText(QString::number(check(s.ADAIS, c.bAislado), 'f', 2));
+    LogPcCheck(s.ADCOUP, s.ADAIS, c.bAcoplado, c.bAislado, c.Multiplicador, c.M);
     RefreshMemberStatus(s, c);
 }
 
@@ -305,19 +308,46 @@ TfrmSwiftX::TfrmSwiftX(QWidget* parent)
     for (int samples : { 1, 2, 4, 8, 16, 32, 64 })
         tabStatus_cbFilter->addItem(QLatin1Char(' ') + QString::number(samples)
             + (samples == 1 ? QStringLiteral(" Sample") : QStringLiteral(" Samples")));
-    // The board's write of the filter is not one the console sends: shown, not set.
-    tabStatus_cbFilter->setEnabled(false);
+    tabStatus_btnFilterSend
+        = NamedButton(filter, QStringLiteral("tabStatus_btnFilterSend"), QStringLiteral("Send"));
     f->addWidget(tabStatus_cbFilter);
+    f->addWidget(tabStatus_btnFilterSend);
+    f->addStretch(1);
     status->insertWidget(2, filter);
+    // A choice holds the combo for a while to be sent; "Send" holds it again until the board
+    // reports the new filter.
+    connect(tabStatus_cbFilter, &QComboBox::activated, this, [this] {
+        tabStatus_cbFilter->setStyleSheet(QStringLiteral("background:lime;"));
+        DeviceX()->Hold("power filter", SwiftHold::FilterChosen);
+    });
+    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, [this] {
+        DeviceX()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
+    });
 
     auto* enable = new QGroupBox(QStringLiteral("Alarms Enable Control Panel"), tabStatus);
     enable->setObjectName(QStringLiteral("pnlAlarmsEnable"));
-    auto* e = new QFormLayout(enable);
+    auto* e = new QGridLayout(enable);
     const char* const names[] { "Antenna", "Overload", "Communication Error", "Tx Power Low" };
     for (int i = 0; i < 4; ++i) {
-        tabStatus_lblAlarmEnabled[std::size_t(i)] = NamedLabel(
-            enable, QStringLiteral("tabStatus_lblAlarmEnabled") + QString::number(i + 1));
-        e->addRow(QString::fromLatin1(names[i]), tabStatus_lblAlarmEnabled[std::size_t(i)]);
+        const QString n = QString::number(i + 1);
+        auto* group = new QButtonGroup(enable);
+        auto* on = new QRadioButton(QStringLiteral("Enabled"), enable);
+        on->setObjectName(QStringLiteral("tabStatus_rbAlarmEnabled") + n);
+        auto* off = new QRadioButton(QStringLiteral("Disabled"), enable);
+        off->setObjectName(QStringLiteral("tabStatus_rbAlarmDisabled") + n);
+        group->addButton(on);
+        group->addButton(off);
+        e->addWidget(new QLabel(QString::fromLatin1(names[i]), enable), i, 0);
+        e->addWidget(on, i, 1);
+        e->addWidget(off, i, 2);
+        tabStatus_rbAlarmEnabled[std::size_t(i)] = on;
+        tabStatus_rbAlarmDisabled[std::size_t(i)] = off;
+        for (const bool enabled : { true, false })
+            connect(enabled ? on : off, &QRadioButton::clicked, this, [this, i, enabled] {
+                TSwiftConfigurableInformation c = DeviceX()->DeviceConfigurableInformation();
+                c.SetAlarmEnabledMask(i, enabled);
+                DeviceX()->QueueAlarmsEnabled(c);
+            });
     }
     status->insertWidget(3, enable);
 }
@@ -329,11 +359,19 @@ TClassOrvoDeviceInfoSwiftX* TfrmSwiftX::DeviceX() const
 
 void TfrmSwiftX::RefreshMemberStatus(const TSwiftStatus&, const TSwiftConfigurableInformation& c)
 {
+    // Firmware up to 1.3 reports neither value and takes neither write.
     const bool extras = DeviceX()->IsVersion1_4orSuperior();
     tabStatus_cbFilter->parentWidget()->setVisible(extras);
-    SetControlValueSilently(tabStatus_cbFilter, int(c.ADCantSamples));
-    for (int i = 0; i < 4; ++i)
-        tabStatus_lblAlarmEnabled[std::size_t(i)]->setText(!extras ? QStringLiteral("-")
-                : c.AlarmEnabledMask(i)                            ? QStringLiteral("Enabled")
-                                                                   : QStringLiteral("Disabled"));
+    tabStatus_rbAlarmEnabled[0]->parentWidget()->setVisible(extras);
+    if (!Held("power filter")) {
+        SetControlValueSilently(tabStatus_cbFilter, int(c.ADCantSamples));
+        tabStatus_cbFilter->setStyleSheet(QString());
+    }
+    if (!Held("alarm enable")) {
+        for (int i = 0; i < 4; ++i)
+            SetControlValueSilently(c.AlarmEnabledMask(i)
+                    ? tabStatus_rbAlarmEnabled[std::size_t(i)]
+                    : tabStatus_rbAlarmDisabled[std::size_t(i)],
+                true);
+    }
 }

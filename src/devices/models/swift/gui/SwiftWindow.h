@@ -72,5 +72,7 @@ protected:
 
 private:
     QComboBox* tabStatus_cbFilter = nullptr;
-    std::array<QLabel*, 4> tabStatus_lblAlarmEnabled {};
+    QPushButton* tabStatus_btnFilterSend = nullptr;
+    std::array<QRadioButton*, 4> tabStatus_rbAlarmEnabled {};
+    std::array<QRadioButton*, 4> tabStatus_rbAlarmDisabled {};
 };

@@ -400,10 +400,21 @@ void TDevSimSwift::ApplySwiftWrite(uint8_t index, const QByteArray& data)
         OrvoApplyPageWrite<TMultiplierBody>(data, c);
         break;
     case SetThresholds:
-        OrvoApplyPageWrite<TThresholdsBody>(data, c);
+        // SwiftX takes its filter on the same index, one byte long.
+        if (fMember == TSwiftMember::SwiftX
+            && data.size() == OrvoPageSize<SwiftX::TFilterBody>(c)) {
+            if (uint8_t(data.at(0)) <= SwiftX::FilterIndexMax)
+                OrvoApplyPageWrite<SwiftX::TFilterBody>(data, c);
+        } else {
+            OrvoApplyPageWrite<TThresholdsBody>(data, c);
+        }
         break;
     case SetPowerLow:
         OrvoApplyPageWrite<TPowerLowBody>(data, c);
+        break;
+    case SwiftX::SetAlarmsEnabled:
+        if (fMember == TSwiftMember::SwiftX)
+            OrvoApplyPageWrite<SwiftX::TAlarmsEnabledBody>(data, c);
         break;
     default:
         break;

@@ -139,6 +139,11 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
         // Swift's thresholds are index 5; its minimum factory value is -5.0 dBm.
         { "Swift", "fDeviceConfigurableInformation.Umbral=150",
             QByteArray::fromHex("38059600ce0500") },
+        // SwiftX's filter is one byte on the same index; its enable bits go on index 8, the
+        // simulated board's other three staying enabled.
+        { "SwiftX", "fDeviceConfigurableInformation.ADCantSamples=4",
+            QByteArray::fromHex("380504") },
+        { "SwiftX", "AlarmOverloadEnabled=false", QByteArray::fromHex("38080d00") },
         { "Martin", "fDeviceConfigurableInformation.ADUmbralMax[2]=900",
             QByteArray::fromHex("3800c8002003c8008403c800200307") + QByteArray(34, '\0') },
     };

@@ -12,6 +12,7 @@
 #include "devices/window/DeviceWindowFactory.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -30,12 +32,13 @@ namespace {
 // A member's window and its simulated board, talking as the communication thread would.
 struct TWindowOnBoard
 {
-    explicit TWindowOnBoard(TClassOrvoDeviceGUI* w, const char* model)
+    explicit TWindowOnBoard(
+        TClassOrvoDeviceGUI* w, const char* model, const QByteArray& serialNumber = "SW000001")
         : window(w)
     {
         TDevSimIdentity identity;
         identity.ModelName = model;
-        identity.SerialNumber = "SW000001";
+        identity.SerialNumber = serialNumber;
         sim = TSimulatedDevice::Create(identity);
         window->SetErrorReporter([this](const QString& t) { errors << t; });
     }
@@ -204,6 +207,121 @@ TEST(SwiftFamilyWindows, SwiftXShowsHundredths)
     // The return-loss settings sit on the Status tab.
     EXPECT_TRUE(s.Find<QWidget>("tabStatus")
                     ->isAncestorOf(s.Find<QDoubleSpinBox>("tabConfiguration_speUmbral")));
+}
+
+// The filter goes by "Send", each enable choice at once; the board then reports both.
+TEST(SwiftFamilyWindows, SwiftXSendsItsFilterAndAlarmEnableBits)
+{
+    TWindowOnBoard s(new TfrmSwiftX, "SwiftX");
+    ASSERT_TRUE(s.ReadAndOpen());
+    auto* d = static_cast<TfrmSwiftX*>(s.window.get())->DeviceX();
+    ASSERT_TRUE(d->IsVersion1_4orSuperior());
+    s.TakeWrites(OrvoCommand::ConfigWrite);
+    auto* filter = s.Find<QComboBox>("tabStatus_cbFilter");
+    filter->setCurrentIndex(2);
+    Q_EMIT filter->activated(2);
+    EXPECT_TRUE(s.TakeWrites(OrvoCommand::ConfigWrite).isEmpty()) << "sent before Send";
+    s.Find<QPushButton>("tabStatus_btnFilterSend")->click();
+    const TSwiftRequest filterWrite { OrvoCommand::ConfigWrite, SwiftX::SetFilter,
+        Octets({ 0x02 }) };
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite), QList<TSwiftRequest> { filterWrite });
+
+    TSwiftConfigurableInformation c = d->DeviceConfigurableInformation();
+    ASSERT_TRUE(c.AlarmEnabledMask(1));
+    s.Find<QAbstractButton>("tabStatus_rbAlarmDisabled2")->click();
+    c.SetAlarmEnabledMask(1, false);
+    const TSwiftRequest enableWrite { OrvoCommand::ConfigWrite, SwiftX::SetAlarmsEnabled,
+        SwiftX::AlarmsEnabledBody(c) };
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite), QList<TSwiftRequest> { enableWrite });
+    // The board takes both and reports them; once the holds are over the window shows them.
+    for (const TSwiftRequest& w : { filterWrite, enableWrite })
+        d->AddCommandSetToTaskList(w.Cmd, w.Index, w.Body);
+    ASSERT_TRUE(s.Converse([d] {
+        const TSwiftConfigurableInformation now = d->DeviceConfigurableInformation();
+        return !now.AlarmEnabledMask(1) && now.ADCantSamples == 2;
+    }));
+    // Controls moved without a user's click hold nothing: the refresh puts the board's back.
+    filter->setCurrentIndex(0);
+    s.Find<QAbstractButton>("tabStatus_rbAlarmEnabled2")->setChecked(true);
+    for (int i = 0; i < SwiftHold::FilterChosen; ++i)
+        s.window->RefreshDeviceForm();
+    EXPECT_EQ(filter->currentIndex(), 2);
+    EXPECT_TRUE(s.Find<QAbstractButton>("tabStatus_rbAlarmDisabled2")->isChecked());
+    EXPECT_TRUE(s.Find<QAbstractButton>("tabStatus_rbAlarmEnabled1")->isChecked());
+}
+
+// The PC check of the forward and the reverse reading goes to the activity log as the sum with
+// its parts, once per change rather than on every refresh.
+TEST(SwiftFamilyWindows, PcCheckLinesGoToTheActivityLog)
+{
+    struct TCase
+    {
+        const char* Model;
+        std::function<QStringList(TClassOrvoDeviceInfo&)> Expected;
+    };
+    const TCase cases[] {
+        { "Swift",
+            [](TClassOrvoDeviceInfo& device) {
+                auto& d = static_cast<TClassOrvoDeviceInfoSwift&>(device);
+                const TSwiftStatus st = d.Status();
+                const TSwiftConfigurableInformation c = d.DeviceConfigurableInformation();
+                return QStringList { Swift::PcCheckLogLine(
+                                         st.ADCOUP, c.bAcoplado, c.Multiplicador, c.M),
+                    Swift::PcCheckLogLine(st.ADAIS, c.bAislado, c.Multiplicador, c.M) };
+            } },
+        { "SwiftZ",
+            [](TClassOrvoDeviceInfo& device) {
+                auto& d = static_cast<TClassOrvoDeviceInfoSwiftAlarmBoard&>(device);
+                const TSwiftZStatus st = d.Status();
+                const TSwiftZConfigurableInformation c = d.DeviceConfigurableInformation();
+                return QStringList { Swift::PcCheckLogLine(
+                                         st.ADCOUP, c.ADInit, c.Multiplicador, c.PotInit),
+                    Swift::PcCheckLogLine(st.ADAIS, c.ADInit, c.Multiplicador, c.PotInit) };
+            } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Model);
+        TWindowOnBoard s(CreateDeviceWindow(QString::fromLatin1(c.Model), nullptr), c.Model);
+        ASSERT_TRUE(s.ReadAndOpen());
+        const auto checks = [&s] {
+            QStringList lines;
+            for (QString line = s.window->GetNextLog(); !line.isEmpty();
+                 line = s.window->GetNextLog()) {
+                if (line.contains(QStringLiteral("ADCoup(")))
+                    lines << line;
+            }
+            return lines;
+        };
+        // Nothing has been read since the last refresh: what it logged is the board's state now.
+        // Each line reads time, window and text.
+        const QStringList logged = checks();
+        const QString prefix = QString::fromLatin1(c.Model) + QStringLiteral(": ");
+        for (const QString& line : c.Expected(*s.window->OrvoDeviceInfo()))
+            EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                [&](const QString& l) { return l.endsWith(prefix + line); }))
+                << (prefix + line).toStdString() << "\n"
+                << logged.join(QLatin1Char('\n')).toStdString();
+        s.window->RefreshDeviceForm();
+        EXPECT_TRUE(checks().isEmpty());
+    }
+}
+
+// The serial-number box leaves serial numbers of other forms and lengths than the write's as
+// they are. The device keeps the first 10 characters of a longer one, as every reply's prefix is
+// kept; the box itself cuts nothing.
+TEST(SwiftFamilyWindows, SerialNumbersOfEveryLengthShowUnchanged)
+{
+    for (const QByteArray serial :
+        { QByteArray("SW000001"), QByteArray("12345678FU"), QByteArray("SN1234567890") }) {
+        SCOPED_TRACE(serial.toStdString());
+        TWindowOnBoard s(CreateDeviceWindow(QStringLiteral("SwiftZ"), nullptr), "SwiftZ", serial);
+        ASSERT_TRUE(s.ReadAndOpen());
+        s.window->RefreshDeviceForm();
+        auto* box = s.Find<QLineEdit>("tabConfiguration_edtSerialNumber");
+        EXPECT_EQ(box->text(), QString::fromLatin1(serial.left(10)));
+        box->setText(QString::fromLatin1(serial));
+        EXPECT_EQ(box->text(), QString::fromLatin1(serial));
+    }
 }
 
 TEST(SwiftFamilyWindows, MartinAcceptSendsTheSixLimitsAndTheEnableByte)

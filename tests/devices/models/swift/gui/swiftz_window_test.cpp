@@ -400,3 +400,61 @@ TEST_F(SwiftZWindow, AlarmPanelGoesToTheTabShown)
 }
 
 } // namespace
+
+namespace {
+
+// The Configuration tab's "&Edit" collects changes of the alarm frames and "&Accept" sends them
+// together; the button is off while the hold that follows runs, and comes back when its
+// countdown ends. Outside an edit a frame sends its change at once.
+TEST_F(SwiftZWindow, ConfigurationEditCollectsFrameChangesAndWaitsForTheHold)
+{
+    ReadAndOpen();
+    window.RefreshDeviceForm();
+    auto* edit = Find<QPushButton>("TabConfiguration_btnEdit");
+    auto* cancel = Find<QPushButton>("TabConfiguration_btnCancel");
+    const TSwiftZConfigurableInformation c = device->DeviceConfigurableInformation();
+    const auto toggle = [this](int k) {
+        window.AlarmConfiguration(k)->findChild<QPushButton*>("btnEnabled")->click();
+    };
+    TakeWrites();
+    ASSERT_TRUE(edit->isEnabled());
+    edit->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("&Accept"));
+    EXPECT_TRUE(cancel->isEnabled());
+    toggle(1);
+    toggle(2);
+    EXPECT_TRUE(TakeWrites().isEmpty()) << "sent before Accept";
+    window.RefreshDeviceForm();
+    EXPECT_EQ(window.AlarmConfiguration(1)->IsEnabled(), !c.AlarmEnabledMask(1));
+
+    edit->click();
+    TSwiftZConfigurableInformation v = c;
+    v.AlarmsEnabledMaskByte[0] ^= 0x03;
+    const QList<TSwiftRequest> expected {
+        { OrvoCommand::ConfigWrite, SwiftZ::SetEnabledMask,
+            SwiftZ::ConfigBody(SwiftZ::SetEnabledMask, v) },
+        { OrvoCommand::ConfigWrite, SwiftZ::SetInstalledMask,
+            SwiftZ::ConfigBody(SwiftZ::SetInstalledMask, v) },
+        { OrvoCommand::ConfigWrite, SwiftZ::SetRelaySet,
+            SwiftZ::ConfigBody(SwiftZ::SetRelaySet, v) },
+    };
+    EXPECT_EQ(TakeWrites(), expected);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
+    EXPECT_FALSE(cancel->isEnabled());
+    const auto waitForTheHold = [&] {
+        EXPECT_FALSE(edit->isEnabled());
+        for (int i = 0; i < SwiftHold::Configuration - 1; ++i)
+            window.RefreshDeviceForm();
+        EXPECT_FALSE(edit->isEnabled());
+        window.RefreshDeviceForm();
+        EXPECT_TRUE(edit->isEnabled());
+    };
+    waitForTheHold();
+
+    toggle(1);
+    EXPECT_EQ(TakeWrites().size(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
+    waitForTheHold();
+}
+
+} // namespace
