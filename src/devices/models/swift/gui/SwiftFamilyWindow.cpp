@@ -217,6 +217,47 @@ void TfrmSwiftFamily::LogPcCheck(uint16_t adcoup, uint16_t adais, uint16_t base,
     }
 }
 
+QGroupBox* TfrmSwiftFamily::BuildReturnLossAverage(QWidget* parent, QComboBox* filter,
+    const std::function<void()>& chosen, const std::function<void()>& send)
+{
+    auto* panel = Panel(
+        parent, QStringLiteral("pnlReturnLossAverage"), QStringLiteral("Return Loss Average"));
+    auto* average = new QGridLayout(panel);
+    average->addWidget(new QLabel(QStringLiteral("UHF / VHF"), panel), 0, 0);
+    average->addWidget(new QLabel(QStringLiteral("PS 700/800"), panel), 0, 1);
+    for (std::size_t i = 0; i < std::size(AverageChoices); ++i) {
+        const TAverageChoice& c = AverageChoices[i];
+        auto* r = Radio(panel, QString::fromLatin1(c.Name), QString::fromLatin1(c.Text));
+        r->setAutoExclusive(false);
+        tabStatus_rbAverage[i] = r;
+        average->addWidget(r, c.Filter >= 5 ? int(i) - 3 : int(i) + 1, c.Filter >= 5 ? 1 : 0);
+        connect(r, &QRadioButton::clicked, this, [this, filter, chosen, filterIndex = c.Filter] {
+            SetFilterChoice(filterIndex);
+            SetControlValueSilently(filter, filterIndex);
+            tabStatus_btnAverageSend->setEnabled(true);
+            chosen();
+        });
+    }
+    tabStatus_btnAverageSend
+        = NamedButton(panel, QStringLiteral("tabStatus_btnAverageSend"), QStringLiteral("Send"));
+    tabStatus_btnAverageSend->setEnabled(false);
+    average->addWidget(tabStatus_btnAverageSend, 5, 1);
+    connect(tabStatus_btnAverageSend, &QPushButton::clicked, this, send);
+    return panel;
+}
+
+void TfrmSwiftFamily::SetFilterChoice(int index)
+{
+    for (std::size_t i = 0; i < std::size(AverageChoices); ++i) {
+        const int filter = AverageChoices[i].Filter;
+        // Filter 1 has no choice of its own: it is as fast as 0.
+        const bool chosen = filter == index || (filter == 0 && index == 1);
+        tabStatus_rbAverage[i]->setChecked(chosen);
+        tabStatus_rbAverage[i]->setStyleSheet(
+            chosen ? QStringLiteral("background:lime;") : QStringLiteral("background:silver;"));
+    }
+}
+
 bool TfrmSwiftFamily::Held(const char* area)
 {
     return FamilyDevice()->TickEditingCountdown(EditArea(area));
@@ -416,35 +457,18 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
         BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
     });
 
-    pnlReturnLossAverage = Panel(
-        content, QStringLiteral("pnlReturnLossAverage"), QStringLiteral("Return Loss Average"));
-    auto* average = new QGridLayout(pnlReturnLossAverage);
-    average->addWidget(new QLabel(QStringLiteral("UHF / VHF"), pnlReturnLossAverage), 0, 0);
-    average->addWidget(new QLabel(QStringLiteral("PS 700/800"), pnlReturnLossAverage), 0, 1);
-    for (std::size_t i = 0; i < std::size(AverageChoices); ++i) {
-        const TAverageChoice& c = AverageChoices[i];
-        auto* r
-            = Radio(pnlReturnLossAverage, QString::fromLatin1(c.Name), QString::fromLatin1(c.Text));
-        r->setAutoExclusive(false);
-        tabStatus_rbAverage[i] = r;
-        average->addWidget(r, c.Filter >= 5 ? int(i) - 3 : int(i) + 1, c.Filter >= 5 ? 1 : 0);
-        connect(r, &QRadioButton::clicked, this, [this, filterIndex = c.Filter] {
-            SetFilterChoice(filterIndex);
-            SetControlValueSilently(tabStatus_cbFilter, filterIndex);
-            tabStatus_btnAverageSend->setEnabled(true);
+    const auto queueFilter = [this] {
+        BoardDevice()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
+        tabStatus_btnAverageSend->setEnabled(false);
+    };
+    pnlReturnLossAverage = BuildReturnLossAverage(
+        content, tabStatus_cbFilter,
+        [this] {
             Paint(tabStatus_cbFilter, Qt::green);
             BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
-        });
-    }
-    tabStatus_btnAverageSend = NamedButton(
-        pnlReturnLossAverage, QStringLiteral("tabStatus_btnAverageSend"), QStringLiteral("Send"));
-    tabStatus_btnAverageSend->setEnabled(false);
-    average->addWidget(tabStatus_btnAverageSend, 5, 1);
-    for (QPushButton* send : { tabStatus_btnFilterSend, tabStatus_btnAverageSend })
-        connect(send, &QPushButton::clicked, this, [this] {
-            BoardDevice()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
-            tabStatus_btnAverageSend->setEnabled(false);
-        });
+        },
+        queueFilter);
+    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, queueFilter);
 
     pnlCommunication = Panel(content, QStringLiteral("pnlCommunication"), QString());
     auto* comm = new QHBoxLayout(pnlCommunication);
@@ -1057,18 +1081,6 @@ void TfrmSwiftAlarmBoard::RelayChoice(int bit, bool set)
     uint8_t logic = c.RelayLogicaConfig;
     logic = set ? uint8_t(logic | 1 << bit) : uint8_t(logic & ~(1 << bit));
     d->QueueRelayLogic(logic, c.RelayInstalled);
-}
-
-void TfrmSwiftAlarmBoard::SetFilterChoice(int index)
-{
-    for (std::size_t i = 0; i < std::size(AverageChoices); ++i) {
-        const int filter = AverageChoices[i].Filter;
-        // Filter 1 has no choice of its own: it is as fast as 0.
-        const bool chosen = filter == index || (filter == 0 && index == 1);
-        tabStatus_rbAverage[i]->setChecked(chosen);
-        tabStatus_rbAverage[i]->setStyleSheet(
-            chosen ? QStringLiteral("background:lime;") : QStringLiteral("background:silver;"));
-    }
 }
 
 QString TfrmSwiftAlarmBoard::BoardLine(const TSwiftZConfigurableInformation& c) const

@@ -49,6 +49,13 @@ protected:
     bool Held(const char* area);
     // A read-only field beside its caption, for values the window only shows.
     static QLineEdit* ReadOnlyField(QWidget* parent, const QString& name);
+    // The "Return Loss Average" choices of the power reading filter: each marks itself, sets
+    // `filter` to its filter index, enables the panel's "Send" and calls `chosen`; "Send" calls
+    // `send`.
+    QGroupBox* BuildReturnLossAverage(QWidget* parent, QComboBox* filter,
+        const std::function<void()>& chosen, const std::function<void()>& send);
+    // Marks the choice that gives filter index `index`, the others silver.
+    void SetFilterChoice(int index);
     // The PC check of the forward and the reverse reading: each line goes to the activity log
     // when it differs from the one logged last, not on every refresh.
     void LogPcCheck(uint16_t adcoup, uint16_t adais, uint16_t base, uint16_t reverseBase,
@@ -61,6 +68,8 @@ protected:
     QLabel* tabGeneral_lblHardwareName = nullptr;
     QLabel* tabGeneral_lblHardwareVersion = nullptr;
     QWidget* tabGeneral_pnlExtra = nullptr;
+    std::array<QRadioButton*, 6> tabStatus_rbAverage {};
+    QPushButton* tabStatus_btnAverageSend = nullptr;
 
 private:
     std::array<QString, 2> fLastPcCheck;
@@ -132,7 +141,6 @@ protected:
     bool ConfigurationEditOpen() const;
     void UpdateConfigurationEditButton();
     void AcceptAlarmConfiguration();
-    void SetFilterChoice(int index);
     QString BoardLine(const TSwiftZConfigurableInformation& c) const;
 
     // Status
@@ -165,8 +173,6 @@ protected:
     QComboBox* tabStatus_cbFilter = nullptr;
     QPushButton* tabStatus_btnFilterSend = nullptr;
     QGroupBox* pnlReturnLossAverage = nullptr;
-    std::array<QRadioButton*, 7> tabStatus_rbAverage {};
-    QPushButton* tabStatus_btnAverageSend = nullptr;
     QGroupBox* pnlCommunication = nullptr;
     QLabel* tabStatus_lblCommunication = nullptr;
     QLineEdit* tabStatus_edtCommunication = nullptr;

@@ -316,13 +316,18 @@ TfrmSwiftX::TfrmSwiftX(QWidget* parent)
     status->insertWidget(2, filter);
     // A choice holds the combo for a while to be sent; "Send" holds it again until the board
     // reports the new filter.
-    connect(tabStatus_cbFilter, &QComboBox::activated, this, [this] {
+    const auto choose = [this] {
         tabStatus_cbFilter->setStyleSheet(QStringLiteral("background:lime;"));
         DeviceX()->Hold("power filter", SwiftHold::FilterChosen);
-    });
-    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, [this] {
+    };
+    const auto send = [this] {
         DeviceX()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
-    });
+        tabStatus_btnAverageSend->setEnabled(false);
+    };
+    connect(tabStatus_cbFilter, &QComboBox::activated, this, choose);
+    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, send);
+    pnlReturnLossAverage = BuildReturnLossAverage(tabStatus, tabStatus_cbFilter, choose, send);
+    status->insertWidget(3, pnlReturnLossAverage);
 
     auto* enable = new QGroupBox(QStringLiteral("Alarms Enable Control Panel"), tabStatus);
     enable->setObjectName(QStringLiteral("pnlAlarmsEnable"));
@@ -349,7 +354,7 @@ TfrmSwiftX::TfrmSwiftX(QWidget* parent)
                 DeviceX()->QueueAlarmsEnabled(c);
             });
     }
-    status->insertWidget(3, enable);
+    status->insertWidget(4, enable);
 }
 
 TClassOrvoDeviceInfoSwiftX* TfrmSwiftX::DeviceX() const
@@ -362,10 +367,13 @@ void TfrmSwiftX::RefreshMemberStatus(const TSwiftStatus&, const TSwiftConfigurab
     // Firmware up to 1.3 reports neither value and takes neither write.
     const bool extras = DeviceX()->IsVersion1_4orSuperior();
     tabStatus_cbFilter->parentWidget()->setVisible(extras);
+    pnlReturnLossAverage->setVisible(extras);
     tabStatus_rbAlarmEnabled[0]->parentWidget()->setVisible(extras);
     if (!Held("power filter")) {
         SetControlValueSilently(tabStatus_cbFilter, int(c.ADCantSamples));
         tabStatus_cbFilter->setStyleSheet(QString());
+        SetFilterChoice(c.ADCantSamples);
+        tabStatus_btnAverageSend->setEnabled(false);
     }
     if (!Held("alarm enable")) {
         for (int i = 0; i < 4; ++i)

@@ -73,6 +73,7 @@ protected:
 private:
     QComboBox* tabStatus_cbFilter = nullptr;
     QPushButton* tabStatus_btnFilterSend = nullptr;
+    QGroupBox* pnlReturnLossAverage = nullptr;
     std::array<QRadioButton*, 4> tabStatus_rbAlarmEnabled {};
     std::array<QRadioButton*, 4> tabStatus_rbAlarmDisabled {};
 };

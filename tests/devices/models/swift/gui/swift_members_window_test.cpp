@@ -209,7 +209,7 @@ TEST(SwiftFamilyWindows, SwiftXShowsHundredths)
                     ->isAncestorOf(s.Find<QDoubleSpinBox>("tabConfiguration_speUmbral")));
 }
 
-// The filter goes by "Send", each enable choice at once; the board then reports both.
+// The filter goes by either "Send", each enable choice at once; the board then reports both.
 TEST(SwiftFamilyWindows, SwiftXSendsItsFilterAndAlarmEnableBits)
 {
     TWindowOnBoard s(new TfrmSwiftX, "SwiftX");
@@ -225,6 +225,12 @@ TEST(SwiftFamilyWindows, SwiftXSendsItsFilterAndAlarmEnableBits)
     const TSwiftRequest filterWrite { OrvoCommand::ConfigWrite, SwiftX::SetFilter,
         Octets({ 0x02 }) };
     EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite), QList<TSwiftRequest> { filterWrite });
+    // The return-loss average choices set the same filter: "Slow" of PS 700/800 is 64 samples.
+    s.Find<QAbstractButton>("tabStatus_rbPSSlow")->click();
+    s.Find<QPushButton>("tabStatus_btnAverageSend")->click();
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite),
+        QList<TSwiftRequest>(
+            { { OrvoCommand::ConfigWrite, SwiftX::SetFilter, Octets({ 0x06 }) } }));
 
     TSwiftConfigurableInformation c = d->DeviceConfigurableInformation();
     ASSERT_TRUE(c.AlarmEnabledMask(1));
