@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr TOrvoCmd SwiftStatus0 { OrvoCommand::Status, 0 };
-constexpr TOrvoCmd SwiftConfig0 { OrvoCommand::Config, 0 };
+using namespace OrvoPage;
 
 int16_t tenthsOf(double value)
 {
@@ -116,7 +115,7 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueInterface(uint8_t interface, uint
     c.UartMode = interface;
     c.RS485Address = rs485Address;
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetInterface,
-        ConfigBody(SwiftZ::SetInterface, c), { SwiftConfig0 });
+        ConfigBody(SwiftZ::SetInterface, c), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueVref(uint8_t vrcon)
@@ -127,7 +126,7 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueVref(uint8_t vrcon)
     TSwiftZConfigurableInformation c;
     c.vrcon = vrcon;
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetVref, ConfigBody(SwiftZ::SetVref, c),
-        { SwiftStatus0, SwiftConfig0 });
+        { Status0, Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueCalibrationPoint1(double minimumPowerDbm)
@@ -141,7 +140,7 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueCalibrationPoint1(double minimumP
     }
     Hold("calibration point 1", SwiftHold::PotMinima);
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetCalibrationPoints,
-        ConfigBody(SwiftZ::SetCalibrationPoints, c), { SwiftConfig0 });
+        ConfigBody(SwiftZ::SetCalibrationPoints, c), { Config0 });
 }
 
 Swift::TCalibrationResult TClassOrvoDeviceInfoSwiftAlarmBoard::QueueCalibrationPoint2(
@@ -177,7 +176,7 @@ Swift::TCalibrationResult TClassOrvoDeviceInfoSwiftAlarmBoard::QueueCalibrationP
     bool ok = QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetCalibrationPoints,
         ConfigBody(SwiftZ::SetCalibrationPoints, c));
     ok = QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetMultiplier,
-             ConfigBody(SwiftZ::SetMultiplier, c), { SwiftConfig0 })
+             ConfigBody(SwiftZ::SetMultiplier, c), { Config0 })
         && ok;
     if (!ok)
         result.Problem = QStringLiteral("The calibration could not be queued.");
@@ -201,8 +200,8 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueForcedPoints(
     c.ADFinal = adFinal;
     c.PotFinal = potFinal;
     const QByteArray body = ConfigBody(SwiftZ::SetCalibrationPoints, c);
-    const bool ok = QueueWrite(
-        OrvoCommand::ConfigWrite, SwiftZ::SetCalibrationPoints, body, { SwiftConfig0 });
+    const bool ok
+        = QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetCalibrationPoints, body, { Config0 });
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetCalibrationPoints, body) && ok;
 }
 
@@ -211,8 +210,8 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueFilter(uint8_t index)
     Hold("power filter", SwiftHold::AD);
     TSwiftZConfigurableInformation c;
     c.AdSampleRatio = index;
-    return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetFilter, ConfigBody(SwiftZ::SetFilter, c),
-        { SwiftStatus0 });
+    return QueueWrite(
+        OrvoCommand::ConfigWrite, SwiftZ::SetFilter, ConfigBody(SwiftZ::SetFilter, c), { Status0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueRelayLogic(
@@ -223,14 +222,14 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueRelayLogic(
     c.RelayLogicaConfig = relayLogic;
     c.RelayInstalled = relayInstalled;
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetRelayLogic,
-        ConfigBody(SwiftZ::SetRelayLogic, c), { SwiftConfig0 });
+        ConfigBody(SwiftZ::SetRelayLogic, c), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueEnabledMask(const TSwiftZConfigurableInformation& c)
 {
     Hold("configuration", SwiftHold::Configuration);
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetEnabledMask,
-        ConfigBody(SwiftZ::SetEnabledMask, c), { SwiftStatus0 });
+        ConfigBody(SwiftZ::SetEnabledMask, c), { Status0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueInstalledMask(
@@ -238,14 +237,14 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueInstalledMask(
 {
     Hold("configuration", SwiftHold::Configuration);
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetInstalledMask,
-        ConfigBody(SwiftZ::SetInstalledMask, c), { SwiftStatus0 });
+        ConfigBody(SwiftZ::SetInstalledMask, c), { Status0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueRelaySet(const TSwiftZConfigurableInformation& c)
 {
     Hold("configuration", SwiftHold::Configuration);
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetRelaySet,
-        ConfigBody(SwiftZ::SetRelaySet, c), { SwiftStatus0 });
+        ConfigBody(SwiftZ::SetRelaySet, c), { Status0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueUartTimeouts(uint8_t masterMs, uint8_t slave200ms)
@@ -255,7 +254,7 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueUartTimeouts(uint8_t masterMs, ui
     c.TimeOutUartSlave_ms = masterMs;
     c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries = slave200ms;
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetUartTimeouts,
-        ConfigBody(SwiftZ::SetUartTimeouts, c), { SwiftConfig0 });
+        ConfigBody(SwiftZ::SetUartTimeouts, c), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueAssign(
@@ -269,7 +268,7 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueAssign(
         ok = AddCommandSetToTaskList(w.Cmd, w.Index, w.Body) && ok;
     SetAlarmsInstalledChanged(true);
     Hold("board type", SwiftHold::AlarmsInstalledChanged);
-    return AddReadBackToTaskList(SwiftConfig0.Cmd, SwiftConfig0.Index) && ok;
+    return AddReadBackToTaskList(Config0.Cmd, Config0.Index) && ok;
 }
 
 // ---- SwiftZ ---------------------------------------------------------------------------------
@@ -428,7 +427,7 @@ bool TClassOrvoDeviceInfoSwiftZ::SendReturnLossChange()
         ++fLastSetConfig4Count;
     }
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetReturnLoss,
-        SwiftZ::ReturnLossBody(setting), { SwiftConfig0 });
+        SwiftZ::ReturnLossBody(setting), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftZ::SendPowerLowChange()
@@ -451,8 +450,8 @@ bool TClassOrvoDeviceInfoSwiftZ::SendPowerLowChange()
         setting.TimeLow = fCurrent.TxLowerPowerTimeLow;
         ++fLastSetConfig6Count;
     }
-    return QueueWrite(OrvoCommand::ConfigWrite, SwiftZ::SetPowerLow, SwiftZ::PowerLowBody(setting),
-        { SwiftConfig0 });
+    return QueueWrite(
+        OrvoCommand::ConfigWrite, SwiftZ::SetPowerLow, SwiftZ::PowerLowBody(setting), { Config0 });
 }
 
 // ---- SwiftY ---------------------------------------------------------------------------------
@@ -496,8 +495,8 @@ void TClassOrvoDeviceInfoSwiftY::DecodeConfigPage0(TOrvoByteReader& r)
 bool TClassOrvoDeviceInfoSwiftY::QueueReturnLoss(const TSwiftReturnLossSetting& r)
 {
     Hold("return loss", SwiftHold::UmbralApplied);
-    return QueueWrite(OrvoCommand::ConfigWrite, SwiftY::SetReturnLoss, SwiftY::ReturnLossBody(r),
-        { SwiftConfig0 });
+    return QueueWrite(
+        OrvoCommand::ConfigWrite, SwiftY::SetReturnLoss, SwiftY::ReturnLossBody(r), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftY::QueuePowerLow(int16_t level)
@@ -506,7 +505,7 @@ bool TClassOrvoDeviceInfoSwiftY::QueuePowerLow(int16_t level)
     TSwiftPowerLowSetting p;
     p.Level = level;
     return QueueWrite(
-        OrvoCommand::ConfigWrite, SwiftY::SetPowerLow, SwiftY::PowerLowBody(p), { SwiftConfig0 });
+        OrvoCommand::ConfigWrite, SwiftY::SetPowerLow, SwiftY::PowerLowBody(p), { Config0 });
 }
 
 // ---- Swift and SwiftX -----------------------------------------------------------------------
@@ -549,7 +548,7 @@ bool TClassOrvoDeviceInfoSwift::QueueVref(uint8_t vrcon)
     TSwiftConfigurableInformation c;
     c.vrcon = vrcon;
     return QueueWrite(OrvoCommand::ConfigWrite, Swift::SetVref,
-        Swift::ConfigBody(Swift::SetVref, c), { SwiftStatus0, SwiftConfig0 });
+        Swift::ConfigBody(Swift::SetVref, c), { Status0, Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwift::QueueOffsets()
@@ -562,7 +561,7 @@ bool TClassOrvoDeviceInfoSwift::QueueOffsets()
         c = fDeviceConfigurableInformation;
     }
     return QueueWrite(OrvoCommand::ConfigWrite, Swift::SetOffsets,
-        Swift::ConfigBody(Swift::SetOffsets, c), { SwiftConfig0 });
+        Swift::ConfigBody(Swift::SetOffsets, c), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwift::QueueMinimumPower(double minimumPowerDbm)
@@ -570,7 +569,7 @@ bool TClassOrvoDeviceInfoSwift::QueueMinimumPower(double minimumPowerDbm)
     TSwiftConfigurableInformation c;
     c.M = tenthsOf(minimumPowerDbm);
     return QueueWrite(OrvoCommand::ConfigWrite, Swift::SetMinimumPower,
-        Swift::ConfigBody(Swift::SetMinimumPower, c), { SwiftConfig0 });
+        Swift::ConfigBody(Swift::SetMinimumPower, c), { Config0 });
 }
 
 Swift::TCalibrationResult TClassOrvoDeviceInfoSwift::QueueMultiplier(double txPowerDbm)
@@ -590,7 +589,7 @@ Swift::TCalibrationResult TClassOrvoDeviceInfoSwift::QueueMultiplier(double txPo
     }
     c.Multiplicador = *result.Multiplier;
     if (!QueueWrite(OrvoCommand::ConfigWrite, Swift::SetMultiplier,
-            Swift::ConfigBody(Swift::SetMultiplier, c), { SwiftConfig0 }))
+            Swift::ConfigBody(Swift::SetMultiplier, c), { Config0 }))
         result.Problem = QStringLiteral("The calibration could not be queued.");
     return result;
 }
@@ -598,7 +597,7 @@ Swift::TCalibrationResult TClassOrvoDeviceInfoSwift::QueueMultiplier(double txPo
 bool TClassOrvoDeviceInfoSwift::QueueThresholds(const TSwiftConfigurableInformation& c)
 {
     return QueueWrite(OrvoCommand::ConfigWrite, Swift::SetThresholds,
-        Swift::ConfigBody(Swift::SetThresholds, c), { SwiftConfig0 });
+        Swift::ConfigBody(Swift::SetThresholds, c), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwift::QueuePowerLow(int16_t level)
@@ -606,12 +605,12 @@ bool TClassOrvoDeviceInfoSwift::QueuePowerLow(int16_t level)
     TSwiftConfigurableInformation c;
     c.NivelAlarmaTxPowerLow = level;
     return QueueWrite(OrvoCommand::ConfigWrite, Swift::SetPowerLow,
-        Swift::ConfigBody(Swift::SetPowerLow, c), { SwiftConfig0 });
+        Swift::ConfigBody(Swift::SetPowerLow, c), { Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwift::QueueStatusBlock()
 {
-    return QueueWrite(OrvoCommand::StatusWrite, 0, Swift::StatusBlockBody(), { SwiftStatus0 });
+    return QueueWrite(OrvoCommand::StatusWrite, 0, Swift::StatusBlockBody(), { Status0 });
 }
 
 TClassOrvoDeviceInfoSwiftX::TClassOrvoDeviceInfoSwiftX()
@@ -659,8 +658,8 @@ bool TClassOrvoDeviceInfoSwiftX::QueueFilter(uint8_t index)
     c.ADCantSamples = index;
     // Configuration page 0 after status page 0: one request is answered at a time, so whoever
     // has the answer to both knows the status page it has was asked for after the write.
-    return QueueWrite(OrvoCommand::ConfigWrite, SwiftX::SetFilter, SwiftX::FilterBody(c),
-        { SwiftStatus0, SwiftConfig0 });
+    return QueueWrite(
+        OrvoCommand::ConfigWrite, SwiftX::SetFilter, SwiftX::FilterBody(c), { Status0, Config0 });
 }
 
 bool TClassOrvoDeviceInfoSwiftX::QueueAlarmsEnabled(const TSwiftConfigurableInformation& c)
@@ -669,7 +668,7 @@ bool TClassOrvoDeviceInfoSwiftX::QueueAlarmsEnabled(const TSwiftConfigurableInfo
         return false;
     Hold("alarm enable", SwiftHold::Tab);
     return QueueWrite(OrvoCommand::ConfigWrite, SwiftX::SetAlarmsEnabled,
-        SwiftX::AlarmsEnabledBody(c), { SwiftConfig0 });
+        SwiftX::AlarmsEnabledBody(c), { Config0 });
 }
 
 // ---- Martin ---------------------------------------------------------------------------------
@@ -703,5 +702,5 @@ void TClassOrvoDeviceInfoMartin::DecodeReply(TOrvoReply& reply)
 bool TClassOrvoDeviceInfoMartin::QueueConfiguration(const TMartinConfigurableInformation& c)
 {
     Hold("configuration", SwiftHold::Tab);
-    return QueueWrite(OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c), { SwiftConfig0 });
+    return QueueWrite(OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c), { Config0 });
 }

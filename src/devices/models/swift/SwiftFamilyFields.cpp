@@ -14,9 +14,7 @@ using TAlarmBoard = TClassOrvoDeviceInfoSwiftAlarmBoard;
 using TSwiftDevice = TClassOrvoDeviceInfoSwift;
 using TMartinDevice = TClassOrvoDeviceInfoMartin;
 
-constexpr TOrvoCmd SwiftFieldStatus0 { OrvoCommand::Status, 0 };
-constexpr TOrvoCmd SwiftFieldStatus1 { OrvoCommand::Status, 1 };
-constexpr TOrvoCmd SwiftFieldConfig0 { OrvoCommand::Config, 0 };
+using namespace OrvoPage;
 
 #define ALARM_STATUS(Member) ORVO_RECORD_FIELD(TSwiftZStatus, Member)
 #define ALARM_CONFIG(Member) ORVO_RECORD_FIELD(TSwiftZConfigurableInformation, Member)
@@ -92,13 +90,12 @@ TOrvoAcceptedWrites alarmBoardAccept(
         return { { { OrvoCommand::ConfigWrite, index, b } }, reads, queued };
     };
     if (area == QLatin1String("configuration"))
-        return one(SwiftZ::SetVref, body(SwiftZ::SetVref, c), d.QueueVref(c.vrcon),
-            { SwiftFieldStatus0, SwiftFieldConfig0 });
+        return one(
+            SwiftZ::SetVref, body(SwiftZ::SetVref, c), d.QueueVref(c.vrcon), { Status0, Config0 });
     if (area == QLatin1String("calibration point 2")) {
         const bool queued
             = d.QueueMultiplier(c.Multiplicador) && d.AddReadBackToTaskList(OrvoCommand::Config, 0);
-        return one(
-            SwiftZ::SetMultiplier, body(SwiftZ::SetMultiplier, c), queued, { SwiftFieldConfig0 });
+        return one(SwiftZ::SetMultiplier, body(SwiftZ::SetMultiplier, c), queued, { Config0 });
     }
     if (area == QLatin1String("return loss")) {
         const TSwiftReturnLossSetting r { c.UmbralRetLoss, c.UmbralRetLowPowerTxMin,
@@ -108,10 +105,10 @@ TOrvoAcceptedWrites alarmBoardAccept(
             const bool queued
                 = d.AddCommandSetToTaskList(OrvoCommand::ConfigWrite, SwiftZ::SetReturnLoss, b)
                 && d.AddReadBackToTaskList(OrvoCommand::Config, 0);
-            return one(SwiftZ::SetReturnLoss, b, queued, { SwiftFieldConfig0 });
+            return one(SwiftZ::SetReturnLoss, b, queued, { Config0 });
         }
         return one(SwiftY::SetReturnLoss, SwiftY::ReturnLossBody(r),
-            static_cast<TClassOrvoDeviceInfoSwiftY&>(d).QueueReturnLoss(r), { SwiftFieldConfig0 });
+            static_cast<TClassOrvoDeviceInfoSwiftY&>(d).QueueReturnLoss(r), { Config0 });
     }
     if (area == QLatin1String("power low")) {
         if (z) {
@@ -121,28 +118,28 @@ TOrvoAcceptedWrites alarmBoardAccept(
             const bool queued
                 = d.AddCommandSetToTaskList(OrvoCommand::ConfigWrite, SwiftZ::SetPowerLow, b)
                 && d.AddReadBackToTaskList(OrvoCommand::Config, 0);
-            return one(SwiftZ::SetPowerLow, b, queued, { SwiftFieldConfig0 });
+            return one(SwiftZ::SetPowerLow, b, queued, { Config0 });
         }
         TSwiftPowerLowSetting p;
         p.Level = c.NivelAlarmaTxPowerLow;
         return one(SwiftY::SetPowerLow, SwiftY::PowerLowBody(p),
             static_cast<TClassOrvoDeviceInfoSwiftY&>(d).QueuePowerLow(c.NivelAlarmaTxPowerLow),
-            { SwiftFieldConfig0 });
+            { Config0 });
     }
     if (area == QLatin1String("power filter"))
         return one(SwiftZ::SetFilter, body(SwiftZ::SetFilter, c), d.QueueFilter(c.AdSampleRatio),
-            { SwiftFieldStatus0, SwiftFieldConfig0 });
+            { Status0, Config0 });
     if (area == QLatin1String("relay logic"))
         return one(SwiftZ::SetRelayLogic, body(SwiftZ::SetRelayLogic, c),
-            d.QueueRelayLogic(c.RelayLogicaConfig, c.RelayInstalled), { SwiftFieldConfig0 });
+            d.QueueRelayLogic(c.RelayLogicaConfig, c.RelayInstalled), { Config0 });
     if (area == QLatin1String("slave timeout"))
         return one(SwiftZ::SetUartTimeouts, body(SwiftZ::SetUartTimeouts, c),
             d.QueueUartTimeouts(
                 c.TimeOutUartSlave_ms, c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries),
-            { SwiftFieldConfig0 });
+            { Config0 });
     if (area == QLatin1String("rs485 address"))
         return one(SwiftZ::SetInterface, body(SwiftZ::SetInterface, c),
-            d.QueueInterface(c.UartMode, c.RS485Address), { SwiftFieldConfig0 });
+            d.QueueInterface(c.UartMode, c.RS485Address), { Config0 });
     if (area == QLatin1String("board type")) {
         TOrvoAcceptedWrites accepted;
         const QList<TSwiftWrite> writes = z
@@ -150,7 +147,7 @@ TOrvoAcceptedWrites alarmBoardAccept(
             : SwiftY::AssignWrites(c.BoardType, c.UartMode, c.RS485Address);
         for (const TSwiftWrite& w : writes)
             accepted.Writes.append({ w.Cmd, w.Index, w.Body });
-        accepted.ReadBacks = { SwiftFieldConfig0 };
+        accepted.ReadBacks = { Config0 };
         accepted.Queued = d.QueueAssign(c.BoardType, c.UartMode, c.RS485Address);
         return accepted;
     }
@@ -229,10 +226,10 @@ TOrvoAcceptedWrites swiftXAccept(
     OrvoApplyFieldChanges(c, swiftXSetters(), area, changes);
     if (area == QLatin1String("power filter"))
         return { { { OrvoCommand::ConfigWrite, SwiftX::SetFilter, SwiftX::FilterBody(c) } },
-            { SwiftFieldStatus0, SwiftFieldConfig0 }, x.QueueFilter(c.ADCantSamples) };
+            { Status0, Config0 }, x.QueueFilter(c.ADCantSamples) };
     return {
         { { OrvoCommand::ConfigWrite, SwiftX::SetAlarmsEnabled, SwiftX::AlarmsEnabledBody(c) } },
-        { SwiftFieldConfig0 }, x.QueueAlarmsEnabled(c)
+        { Config0 }, x.QueueAlarmsEnabled(c)
     };
 }
 
@@ -285,9 +282,9 @@ TOrvoAcceptedWrites swiftAccept(
         }
         accepted.Queued = accepted.Queued && queued;
     }
-    accepted.ReadBacks = { SwiftFieldConfig0 };
+    accepted.ReadBacks = { Config0 };
     if (indexes.front() == Swift::SetVref)
-        accepted.ReadBacks.prepend(SwiftFieldStatus0);
+        accepted.ReadBacks.prepend(Status0);
     return accepted;
 }
 
@@ -324,7 +321,7 @@ TOrvoAcceptedWrites martinAccept(
     auto& d = static_cast<TMartinDevice&>(device);
     TMartinConfig c = d.DeviceConfigurableInformation();
     OrvoApplyFieldChanges(c, martinSetters(), area, changes);
-    return { { { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }, { SwiftFieldConfig0 },
+    return { { { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }, { Config0 },
         d.QueueConfiguration(c) };
 }
 
@@ -381,16 +378,15 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
 {
     TOrvoDeviceFields out;
     const auto status = ORVO_DEVICE_RECORD(TAlarmBoard, Status);
-    status.AddFields(out, { SwiftFieldStatus0 },
+    status.AddFields(out, { Status0 },
         { ALARM_STATUS(StatusGral.Status_Normal), ALARM_STATUS(StatusGral.Status_Overload),
             ALARM_STATUS(ADAIS), ALARM_STATUS(ADCOUP), ALARM_STATUS(AlarmsRtdo),
             ALARM_STATUS(PoweroutAislado), ALARM_STATUS(PoweroutAcoplado),
             ALARM_STATUS(PowerDiferencia), ALARM_STATUS(CantCiclosMenorUmbral), ALARM_STATUS(Rele),
             ALARM_STATUS(TxLowerPowerTimeHigh), ALARM_STATUS(TxLowerPowerTimeLow) });
-    status.AddFields(
-        out, { SwiftFieldStatus1 }, { ALARM_STATUS(AlarmsCuenta), ALARM_STATUS(AlarmsUmbral) });
+    status.AddFields(out, { Status1 }, { ALARM_STATUS(AlarmsCuenta), ALARM_STATUS(AlarmsUmbral) });
     const auto config = ORVO_DEVICE_RECORD(TAlarmBoard, DeviceConfigurableInformation);
-    config.AddFields(out, { SwiftFieldConfig0 },
+    config.AddFields(out, { Config0 },
         { ALARM_CONFIG(vrcon), ALARM_CONFIG(UartMode), ALARM_CONFIG(BoardType),
             ALARM_CONFIG(ADInit), ALARM_CONFIG(PotInit), ALARM_CONFIG(ADFinal),
             ALARM_CONFIG(PotFinal), ALARM_CONFIG(Multiplicador), ALARM_CONFIG(UmbralRetLoss),
@@ -402,7 +398,7 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
             ALARM_CONFIG(TimeoutUartSlaveCommErrort200ms_MasterCommRetries),
             ALARM_CONFIG(UmbralTxLowerPowerTimeHigh), ALARM_CONFIG(UmbralTxLowerPowerTimeLow) });
     if (isSwiftZ(device))
-        config.AddFields(out, { SwiftFieldConfig0 }, { ALARM_CONFIG(RS485Address) });
+        config.AddFields(out, { Config0 }, { ALARM_CONFIG(RS485Address) });
     return out;
 }
 
@@ -410,23 +406,23 @@ TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
 {
     TOrvoDeviceFields out;
     ORVO_DEVICE_RECORD(TSwiftDevice, Status)
-        .AddFields(out, { SwiftFieldStatus0 },
+        .AddFields(out, { Status0 },
             { SWIFT_STATUS(StatusGral.Status_Normal), SWIFT_STATUS(StatusGral.Status_Overload),
                 SWIFT_STATUS(ADAIS), SWIFT_STATUS(ADCOUP), SWIFT_STATUS(Alarms),
                 SWIFT_STATUS(PoweroutAislado), SWIFT_STATUS(PoweroutAcoplado),
                 SWIFT_STATUS(PowerDiferencia), SWIFT_STATUS(CantCiclosMenorUmbral),
                 SWIFT_STATUS(Rele) });
     const auto config = ORVO_DEVICE_RECORD(TSwiftDevice, DeviceConfigurableInformation);
-    config.AddFields(out, { SwiftFieldConfig0 },
+    config.AddFields(out, { Config0 },
         { SWIFT_CONFIG(vrcon), SWIFT_CONFIG(UartMode), SWIFT_CONFIG(bAislado),
             SWIFT_CONFIG(bAcoplado), SWIFT_CONFIG(M), SWIFT_CONFIG(Multiplicador),
             SWIFT_CONFIG(Umbral), SWIFT_CONFIG(UmbralPtx), SWIFT_CONFIG(UmbralCtaCantMediciones),
             SWIFT_CONFIG(NivelAlarmaTxPowerLow) });
     if (dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device)) {
-        config.AddFields(out, { SwiftFieldStatus0 }, { SWIFT_CONFIG(ADCantSamples) });
-        config.AddFields(out, { SwiftFieldConfig0 }, { SWIFT_CONFIG(AlarmsEnabledMaskByte) });
+        config.AddFields(out, { Status0 }, { SWIFT_CONFIG(ADCantSamples) });
+        config.AddFields(out, { Config0 }, { SWIFT_CONFIG(AlarmsEnabledMaskByte) });
         for (int k = 0; k < 4; ++k)
-            out.push_back({ QString::fromLatin1(SwiftXAlarmEnableNames[k]), { SwiftFieldConfig0 },
+            out.push_back({ QString::fromLatin1(SwiftXAlarmEnableNames[k]), { Config0 },
                 [k](TClassOrvoDeviceInfo& d) {
                     return QJsonValue(static_cast<const TSwiftDevice&>(d)
                                           .DeviceConfigurableInformation()
@@ -440,19 +436,19 @@ TOrvoDeviceFields MartinFields(TClassOrvoDeviceInfo&)
 {
     TOrvoDeviceFields out;
     ORVO_DEVICE_RECORD(TMartinDevice, Status)
-        .AddFields(out, { SwiftFieldStatus0 },
+        .AddFields(out, { Status0 },
             { MARTIN_STATUS(AlarmsStatus), MARTIN_STATUS(AlarmsRtdoByte), MARTIN_STATUS(ADIsense),
                 MARTIN_STATUS(ADReferenceMV) });
-    ORVO_DEVICE_RECORD(TMartinDevice, InputTecla).AddValue(out, { SwiftFieldStatus0 });
+    ORVO_DEVICE_RECORD(TMartinDevice, InputTecla).AddValue(out, { Status0 });
     for (int k = 1; k <= 3; ++k) {
         const std::size_t i = std::size_t(k - 1);
-        out.push_back({ martinLimitName("ADUmbralMin", k), { SwiftFieldConfig0 },
+        out.push_back({ martinLimitName("ADUmbralMin", k), { Config0 },
             [i](TClassOrvoDeviceInfo& d) {
                 return QJsonValue(static_cast<const TMartinDevice&>(d)
                                       .DeviceConfigurableInformation()
                                       .ADUmbralMin[i]);
             } });
-        out.push_back({ martinLimitName("ADUmbralMax", k), { SwiftFieldConfig0 },
+        out.push_back({ martinLimitName("ADUmbralMax", k), { Config0 },
             [i](TClassOrvoDeviceInfo& d) {
                 return QJsonValue(static_cast<const TMartinDevice&>(d)
                                       .DeviceConfigurableInformation()
@@ -460,7 +456,7 @@ TOrvoDeviceFields MartinFields(TClassOrvoDeviceInfo&)
             } });
     }
     ORVO_DEVICE_RECORD(TMartinDevice, DeviceConfigurableInformation)
-        .AddFields(out, { SwiftFieldConfig0 }, { MARTIN_CONFIG(AlarmsEnabledMaskByte) });
+        .AddFields(out, { Config0 }, { MARTIN_CONFIG(AlarmsEnabledMaskByte) });
     return out;
 }
 
@@ -498,9 +494,9 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
     auto& d = static_cast<TAlarmBoard&>(device);
     const TSwiftZStatus s = d.Status();
     const TSwiftZConfigurableInformation c = d.DeviceConfigurableInformation();
-    const bool status = readAll(d, { SwiftFieldStatus0 });
-    const bool counters = readAll(d, { SwiftFieldStatus1 });
-    const bool config = readAll(d, { SwiftFieldConfig0 });
+    const bool status = readAll(d, { Status0 });
+    const bool counters = readAll(d, { Status1 });
+    const bool config = readAll(d, { Config0 });
     const auto presets = d.BoardTypePresets();
     const QString board = c.BoardType < presets.size()
         ? QString::fromLatin1(presets[c.BoardType].Name)
@@ -591,8 +587,8 @@ QStringList SwiftReport(TClassOrvoDeviceInfo& device)
     const TSwiftStatus s = d.Status();
     const TSwiftConfigurableInformation c = d.DeviceConfigurableInformation();
     const bool x = dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device) != nullptr;
-    const bool status = readAll(d, { SwiftFieldStatus0 });
-    const bool config = readAll(d, { SwiftFieldConfig0 });
+    const bool status = readAll(d, { Status0 });
+    const bool config = readAll(d, { Config0 });
     // Swift reports thousandths, SwiftX hundredths.
     const double scale = x ? 100.0 : 1000.0;
     auto power = [scale](int v, const char* unit) {
@@ -640,8 +636,8 @@ QStringList MartinReport(TClassOrvoDeviceInfo& device)
     auto& d = static_cast<TMartinDevice&>(device);
     const TMartinStatus s = d.Status();
     const TMartinConfigurableInformation c = d.DeviceConfigurableInformation();
-    const bool status = readAll(d, { SwiftFieldStatus0 });
-    const bool config = readAll(d, { SwiftFieldConfig0 });
+    const bool status = readAll(d, { Status0 });
+    const bool config = readAll(d, { Config0 });
     QStringList lines = IdentityLines(device, false);
     lines << QString()
           << Field(QStringLiteral("Reference:"),
