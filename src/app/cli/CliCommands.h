@@ -32,3 +32,5 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliMonitorHelp();
 int CliSet(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliSetHelp();
+int CliProduction(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliProductionHelp();

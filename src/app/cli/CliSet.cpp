@@ -16,12 +16,15 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <optional>
 
 namespace {
 
-// The settable fields are numbers and flags.
+// The settable fields are numbers, flags and texts.
 QString jsonText(const QJsonValue& v)
 {
+    if (v.isString())
+        return v.toString();
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (v.isDouble())
@@ -29,11 +32,17 @@ QString jsonText(const QJsonValue& v)
     return QStringLiteral("null");
 }
 
-bool holds(const QJsonValue& reported, int written)
+// A text is reported as people read it: without the blanks it was padded with.
+bool holds(const QJsonValue& reported, const QString& written)
 {
+    if (reported.isString())
+        return reported.toString() == written.trimmed();
+    const std::optional<int> v = OrvoParseFieldValue(written);
+    if (!v)
+        return false;
     if (reported.isBool())
-        return reported.toBool() == (written != 0);
-    return reported.isDouble() && qint64(reported.toDouble()) == written;
+        return reported.toBool() == (*v != 0);
+    return reported.isDouble() && qint64(reported.toDouble()) == *v;
 }
 
 } // namespace
@@ -48,16 +57,18 @@ QString CliSetHelp()
             "             same order, and the same reads back; the fields of one tab\n"
             "             go in one Accept), reads them back and prints each as\n"
             "             NAME=VALUE the way the device then reports it. NAME is a\n"
-            "             name read --json prints; VALUE a whole number, or true or\n"
-            "             false. An unknown name, a read-only field or a value outside\n"
-            "             the field's range writes nothing (exit code 2); a device\n"
+            "             name read --json prints; VALUE a whole number, true or\n"
+            "             false, or for a text (fSerialNumber) the text. An unknown\n"
+            "             name, a read-only field or a value outside the field's\n"
+            "             range or form writes nothing (exit code 2); a device\n"
             "             that then reports another value ends with exit code 7.\n"
             "             What can be set, and within what range, depends on the model\n"
             "             and is what its window sets: the status attenuations\n"
             "             (fStatusChainUplink.Attenuation), synthesizer channels and\n"
             "             states (fSynthesizers[N].Channel, .SynthOn), configuration\n"
-            "             values such as AGC references and PWM duty cycles. Where\n"
-            "             synthesizers share one channel, the first one's is set.\n");
+            "             values such as AGC references and PWM duty cycles, the serial\n"
+            "             number, amplifier switches. Where synthesizers share one\n"
+            "             channel, the first one's is set.\n");
 }
 
 int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -78,7 +89,7 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
         return CliUsageError(err, QStringLiteral("set needs at least one NAME=VALUE"));
     // What the value is can be told before the device is touched; what it may be, not.
     for (const TOrvoFieldAssignment& a : assignments) {
-        if (!OrvoParseFieldValue(a.Value))
+        if (!OrvoFieldValueMayFit(a.Name, a.Value))
             return CliUsageError(err,
                 QStringLiteral("the value of %1 is a whole number, true or false, not '%2'")
                     .arg(a.Name, a.Value));
@@ -155,7 +166,7 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
     for (const TOrvoFieldAssignment& a : assignments) {
         const QJsonValue v = now.value(a.Name);
         out << a.Name << "=" << jsonText(v) << "\n";
-        if (!holds(v, *OrvoParseFieldValue(a.Value)))
+        if (!holds(v, a.Value))
             differing << QStringLiteral("%1=%2").arg(a.Name, jsonText(v));
     }
     out.flush();

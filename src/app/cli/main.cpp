@@ -15,7 +15,7 @@ int printHelp(QTextStream& out)
            "  ports      List the serial ports present, one per line, then the stable names\n"
            "             that point to them (NAME -> PORT) where the system keeps some.\n"
         << CliIdentifyHelp() << CliReadHelp() << CliSaveHelp() << CliLoadHelp() << CliMonitorHelp()
-        << CliSetHelp()
+        << CliSetHelp() << CliProductionHelp()
         << "  --help     Show this text.\n"
            "\n"
            "Exit codes:\n"
@@ -30,7 +30,8 @@ int printHelp(QTextStream& out)
            "  6  the port vanished during the exchange (adapter unplugged)\n"
            "  7  any other failure\n"
            "  8  the configuration file cannot be used, or not in full: what was not written\n"
-           "     is named\n";
+           "     is named; for production, a file of block lines or an image that cannot be\n"
+           "     written: nothing is\n";
     return CliOk;
 }
 
@@ -62,5 +63,7 @@ int main(int argc, char** argv)
         return CliMonitor(rest, out, err);
     if (args.first() == QLatin1String("set"))
         return CliSet(rest, out, err);
+    if (args.first() == QLatin1String("production"))
+        return CliProduction(rest, out, err);
     return CliUsageError(err, QStringLiteral("unknown command '%1'").arg(args.first()));
 }

@@ -13,6 +13,7 @@
 #include "devices/models/catalogue/OrvoCatalogueDefinition.h"
 #include "devices/report/OrvoDeviceFields.h"
 #include "devices/report/OrvoFieldSettings.h"
+#include "devices/report/OrvoProductionMode.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,8 @@ struct TOrvoModel
     std::function<TOrvoDeviceFields(TClassOrvoDeviceInfo&)> Fields;
     // The fields orvo-cli set may change, and how each edit area writes them; empty when none.
     TOrvoModelSettings Settings;
+    // The window's production mode, for orvo-cli production; empty where the window has none.
+    TOrvoProductionMode Production = {};
     // What a catalogue definition writes into a device of the model; empty for a model whose
     // definitions the console cannot map, which then refuses to write one.
     TOrvoCatalogueTarget CatalogueTarget;

@@ -39,21 +39,40 @@ QString SynthesizerFieldName(int n, const char* property)
     return QStringLiteral("fSynthesizers[%1].%2").arg(n).arg(QLatin1String(property));
 }
 
+namespace {
+
+// The base class names its identity texts fDevicetype and so on; their getters are spelled
+// differently, so these names are written out.
+struct TIdentityText
+{
+    const char* Name;
+    TOrvoCmd Page;
+    QString (TClassOrvoDeviceInfo::*Get)() const;
+};
+const TIdentityText IdentityTexts[] {
+    { "fSerialNumber", OrvoPage::Init0, &TClassOrvoDeviceInfo::SerialNumber },
+    { "fDevicetype", OrvoPage::Init0, &TClassOrvoDeviceInfo::DeviceType },
+    { "fCustomerModel", OrvoPage::Init0, &TClassOrvoDeviceInfo::CustomerModel },
+    { "fDeviceClassName", OrvoPage::Init0, &TClassOrvoDeviceInfo::DeviceClassName },
+    { "fDescription", OrvoPage::Init1, &TClassOrvoDeviceInfo::Description },
+};
+
+} // namespace
+
+QStringList IdentityTextNames()
+{
+    QStringList names;
+    for (const TIdentityText& t : IdentityTexts)
+        names << QLatin1String(t.Name);
+    return names << QStringLiteral("fCIU");
+}
+
 TOrvoDeviceFields IdentityFields()
 {
     TOrvoDeviceFields fields;
-    // The base class names its identity texts fDevicetype and so on; their getters are spelled
-    // differently, so these names are written out.
-    const auto text = [&fields](const char* name, TOrvoCmd page,
-                          QString (TClassOrvoDeviceInfo::*get)() const) {
-        TOrvoDeviceRecord<TClassOrvoDeviceInfo, QString> { QLatin1String(name), get }.AddValue(
-            fields, { page });
-    };
-    text("fSerialNumber", OrvoPage::Init0, &TClassOrvoDeviceInfo::SerialNumber);
-    text("fDevicetype", OrvoPage::Init0, &TClassOrvoDeviceInfo::DeviceType);
-    text("fCustomerModel", OrvoPage::Init0, &TClassOrvoDeviceInfo::CustomerModel);
-    text("fDeviceClassName", OrvoPage::Init0, &TClassOrvoDeviceInfo::DeviceClassName);
-    text("fDescription", OrvoPage::Init1, &TClassOrvoDeviceInfo::Description);
+    for (const TIdentityText& t : IdentityTexts)
+        TOrvoDeviceRecord<TClassOrvoDeviceInfo, QString> { QLatin1String(t.Name), t.Get }.AddValue(
+            fields, { t.Page });
     // The catalogue id comes from the parameter table only.
     ORVO_DEVICE_RECORD(TClassOrvoDeviceInfo, CIU).AddValue(fields, {});
     ORVO_DEVICE_RECORD(TClassOrvoDeviceInfo, FirmwareInfo)

@@ -27,6 +27,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -119,6 +120,8 @@ QString SynthesizerFieldName(int n, const char* property);
 // Identity texts, from identity pages 0 and 1 (or the parameter table once it has been read),
 // and firmware and hardware with their versions, from information page 0.
 TOrvoDeviceFields IdentityFields();
+// The names of the identity fields that are texts (fSerialNumber, fCIU).
+QStringList IdentityTextNames();
 // Synthesizers 1 to `count`: Channel and SynthOn, known from `statusPages`; NUserOffset too when
 // the model keeps the user offsets in the synthesizers, known from `offsetPage`.
 TOrvoDeviceFields SynthesizerFields(

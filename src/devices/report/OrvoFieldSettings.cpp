@@ -1,5 +1,7 @@
 #include "devices/report/OrvoFieldSettings.h"
 
+#include "devices/report/OrvoDeviceFields.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -13,6 +15,42 @@ std::optional<int> OrvoParseFieldValue(const QString& text)
     bool ok = false;
     const int v = text.toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+namespace {
+
+// Why `value` does not fit `field`, or empty after putting it into `change`.
+QString valueProblem(
+    const TOrvoWritableField& field, const QString& value, TOrvoFieldChange& change)
+{
+    const QString& name = field.Name;
+    if (field.IsText()) {
+        const QString problem = field.TextProblem(value);
+        if (!problem.isEmpty())
+            return QStringLiteral("%1 takes %2, not '%3'").arg(name, problem, value);
+        change.Text = value;
+        return {};
+    }
+    const std::optional<int> v = OrvoParseFieldValue(value);
+    const bool isFlag = value == QLatin1String("true") || value == QLatin1String("false");
+    if (!v || (isFlag && !field.Flag) || (field.Flag && (*v < field.Minimum || *v > field.Maximum)))
+        return field.Flag ? QStringLiteral("%1 is true or false, not '%2'").arg(name, value)
+                          : QStringLiteral("%1 is a whole number, not '%2'").arg(name, value);
+    if (*v < field.Minimum || *v > field.Maximum)
+        return QStringLiteral("%1 takes %2 to %3, not %4")
+            .arg(name)
+            .arg(field.Minimum)
+            .arg(field.Maximum)
+            .arg(*v);
+    change.Value = *v;
+    return {};
+}
+
+} // namespace
+
+bool OrvoFieldValueMayFit(const QString& name, const QString& value)
+{
+    return OrvoParseFieldValue(value) || OrvoReport::IdentityTextNames().contains(name);
 }
 
 TOrvoFieldSettingPlan OrvoPlanFieldSettings(const QList<TOrvoFieldAssignment>& assignments,
@@ -34,22 +72,10 @@ TOrvoFieldSettingPlan OrvoPlanFieldSettings(const QList<TOrvoFieldAssignment>& a
                     : QStringLiteral("this device has no field %1").arg(a.Name));
             continue;
         }
-        const std::optional<int> v = OrvoParseFieldValue(a.Value);
-        const bool isFlag = a.Value == QLatin1String("true") || a.Value == QLatin1String("false");
-        if (!v || (isFlag && !field->Flag)) {
-            plan.Problems << (field->Flag
-                    ? QStringLiteral("%1 is true or false, not '%2'").arg(a.Name, a.Value)
-                    : QStringLiteral("%1 is a whole number, not '%2'").arg(a.Name, a.Value));
-            continue;
-        }
-        if (*v < field->Minimum || *v > field->Maximum) {
-            plan.Problems << (field->Flag
-                    ? QStringLiteral("%1 is true or false, not '%2'").arg(a.Name, a.Value)
-                    : QStringLiteral("%1 takes %2 to %3, not %4")
-                          .arg(a.Name)
-                          .arg(field->Minimum)
-                          .arg(field->Maximum)
-                          .arg(*v));
+        TOrvoFieldChange change { a.Name, 0, {} };
+        const QString problem = valueProblem(*field, a.Value, change);
+        if (!problem.isEmpty()) {
+            plan.Problems << problem;
             continue;
         }
         auto area = std::find_if(plan.Areas.begin(), plan.Areas.end(),
@@ -58,7 +84,7 @@ TOrvoFieldSettingPlan OrvoPlanFieldSettings(const QList<TOrvoFieldAssignment>& a
             plan.Areas.append({ field->Area, {} });
             area = plan.Areas.end() - 1;
         }
-        area->Changes.append({ a.Name, *v });
+        area->Changes.append(change);
     }
     if (!plan.Problems.isEmpty())
         plan.Areas.clear();

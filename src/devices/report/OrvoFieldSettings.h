@@ -28,12 +28,20 @@ struct TOrvoWritableField
     int Maximum = 0;
     // True or false (1 or 0) rather than a number.
     bool Flag = false;
+    // Set for a text rather than a number (the range is then not used): what is wrong with a
+    // text, empty when the field takes it.
+    std::function<QString(const QString&)> TextProblem = {};
+    // A text the field takes, for the help and for the tests that write every field.
+    QString Example = {};
+    bool IsText() const { return bool(TextProblem); }
 };
 
 struct TOrvoFieldChange
 {
     QString Name;
     int Value = 0;
+    // The value of a text field.
+    QString Text = {};
     bool operator==(const TOrvoFieldChange&) const = default;
 };
 
@@ -85,9 +93,14 @@ struct TOrvoFieldSettingPlan
 // A whole number, or true/false (as 1/0); nothing for any other text.
 std::optional<int> OrvoParseFieldValue(const QString& text);
 
+// Whether `value` can be told to be wrong for the field `name` before the device is known: a
+// value that is not a number or flag can only be meant for a text, and the texts a device may
+// let programs write are among its identity texts (fSerialNumber).
+bool OrvoFieldValueMayFit(const QString& name, const QString& value);
+
 // Checks every assignment against the writable fields and the names the device has
 // (`knownNames`: every field it reports, to tell a read-only field from an unknown name), and
-// groups the changes by area.
+// groups the changes by area. A text field's value goes into the change's Text.
 TOrvoFieldSettingPlan OrvoPlanFieldSettings(const QList<TOrvoFieldAssignment>& assignments,
     const std::vector<TOrvoWritableField>& writable, const QStringList& knownNames);
 

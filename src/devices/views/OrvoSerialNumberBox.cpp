@@ -1,5 +1,7 @@
 #include "devices/views/OrvoSerialNumberBox.h"
 
+#include "devices/framework/OrvoSerialNumber.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -7,5 +9,5 @@
 void OrvoSetUpSerialNumberBox(QLineEdit* box)
 {
     box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,8}[A-Za-z0-9]{0,2}")), box));
+        QRegularExpression(QLatin1String(OrvoSerialNumberPattern)), box));
 }

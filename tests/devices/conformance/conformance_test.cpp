@@ -13,6 +13,7 @@
 #include "devices/report/OrvoDeviceFields.h"
 #include "devices/report/OrvoDeviceReport.h"
 #include "devices/report/OrvoFieldSettings.h"
+#include "devices/report/OrvoModelReport.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/DeviceWindowFactory.h"
@@ -149,9 +150,8 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(fConversation.WaitReadComplete(30000));
     TClassOrvoDeviceInfo& device = fConversation.Device<TClassOrvoDeviceInfo>();
-    auto valueOf = [&](const QString& name) {
-        return OrvoReport::DeviceJson(device, model.Name, model.Fields(device)).value(name);
-    };
+    // The identity texts with the model's own fields: a serial number can be written too.
+    auto valueOf = [&](const QString& name) { return OrvoModelJson(device).value(name); };
     std::vector<TOrvoWritableField> writable;
     {
         const auto lock = device.LockRecords();
@@ -162,14 +162,22 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
         SCOPED_TRACE(f.Name.toStdString());
         const QJsonValue before = valueOf(f.Name);
         ASSERT_FALSE(before.isNull() || before.isUndefined());
-        const int now = before.isBool() ? (before.toBool() ? 1 : 0) : before.toInt();
-        const int target = now < f.Maximum ? now + 1 : f.Minimum;
-        ASSERT_NE(target, now);
+        // A number one step on, or a text field's example, which the field must take.
+        TOrvoFieldChange change { f.Name, 0, {} };
+        if (f.IsText()) {
+            ASSERT_TRUE(f.TextProblem(f.Example).isEmpty()) << f.Example.toStdString();
+            ASSERT_NE(before.toString(), f.Example.trimmed());
+            change.Text = f.Example;
+        } else {
+            const int now = before.isBool() ? (before.toBool() ? 1 : 0) : before.toInt();
+            change.Value = now < f.Maximum ? now + 1 : f.Minimum;
+            ASSERT_NE(change.Value, now);
+        }
         const int from = int(fConversation.Replies().size());
         TOrvoAcceptedWrites accepted;
         {
             const auto lock = device.LockRecords();
-            accepted = model.Settings.Accept(device, f.Area, { { f.Name, target } });
+            accepted = model.Settings.Accept(device, f.Area, { change });
         }
         ASSERT_TRUE(accepted.Queued);
         ASSERT_FALSE(accepted.Writes.isEmpty());
@@ -179,7 +187,10 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
         for (const TOrvoCmd& read : accepted.ReadBacks)
             ASSERT_TRUE(WaitFor([&] { return fConversation.RepliesOf(read, behind) > 0; }, 30000));
         const QJsonValue after = valueOf(f.Name);
-        EXPECT_EQ(after.isBool() ? (after.toBool() ? 1 : 0) : after.toInt(), target);
+        if (f.IsText())
+            EXPECT_EQ(after.toString(), f.Example.trimmed());
+        else
+            EXPECT_EQ(after.isBool() ? (after.toBool() ? 1 : 0) : after.toInt(), change.Value);
     }
 }
 

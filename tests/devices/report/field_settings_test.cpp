@@ -15,9 +15,14 @@ const std::vector<TOrvoWritableField> Writable {
     { QStringLiteral("a"), QStringLiteral("status"), 0, 18 },
     { QStringLiteral("f"), QStringLiteral("status"), 0, 1, true },
     { QStringLiteral("c"), QStringLiteral("configuration"), -5, 255 },
+    { QStringLiteral("t"), QStringLiteral("serial number"), 0, 0, false,
+        [](const QString& text) {
+            return text.size() == 3 ? QString() : QStringLiteral("three characters");
+        },
+        QStringLiteral("abc") },
 };
 const QStringList Known { QStringLiteral("a"), QStringLiteral("f"), QStringLiteral("c"),
-    QStringLiteral("r") };
+    QStringLiteral("t"), QStringLiteral("r") };
 
 QList<TOrvoFieldAssignment> Assignments(std::initializer_list<const char*> texts)
 {
@@ -32,12 +37,14 @@ QList<TOrvoFieldAssignment> Assignments(std::initializer_list<const char*> texts
 
 TEST(FieldSettings, AcceptedChangesAreGroupedByAreaInTheOrderNamed)
 {
-    const TOrvoFieldSettingPlan plan
-        = OrvoPlanFieldSettings(Assignments({ "c=-5", "a=18", "f=true" }), Writable, Known);
+    const TOrvoFieldSettingPlan plan = OrvoPlanFieldSettings(
+        Assignments({ "c=-5", "a=18", "t=123", "f=true" }), Writable, Known);
     EXPECT_TRUE(plan.Problems.isEmpty()) << plan.Problems.join(QLatin1Char('\n')).toStdString();
+    // A text goes as it is, even one that reads as a number.
     const QList<TOrvoAreaChanges> expected {
         { QStringLiteral("configuration"), { { QStringLiteral("c"), -5 } } },
         { QStringLiteral("status"), { { QStringLiteral("a"), 18 }, { QStringLiteral("f"), 1 } } },
+        { QStringLiteral("serial number"), { { QStringLiteral("t"), 0, QStringLiteral("123") } } },
     };
     EXPECT_EQ(plan.Areas, expected);
 }
@@ -59,6 +66,8 @@ TEST(FieldSettings, RefusedAssignmentsAreNamedAndLeaveNothingToWrite)
         { { "a=true" }, "a is a whole number, not 'true'" },
         { { "a=1.5" }, "a is a whole number, not '1.5'" },
         { { "a=1", "a=2" }, "a is given more than once" },
+        { { "t=abcd" }, "t takes three characters, not 'abcd'" },
+        { { "t=" }, "t takes three characters, not ''" },
         // A refusal anywhere keeps the good assignments from being written too.
         { { "a=1", "c=3", "x=1" }, "this device has no field x" },
     };
@@ -77,6 +86,17 @@ TEST(FieldSettings, ValuesAreWholeNumbersOrFlags)
     EXPECT_EQ(OrvoParseFieldValue(QStringLiteral("false")), 0);
     for (const char* bad : { "", "1.5", "0x10", "True", "7dB" })
         EXPECT_FALSE(OrvoParseFieldValue(QString::fromLatin1(bad))) << bad;
+}
+
+// Before the device is known, a value that is no number or flag can only be for a text field,
+// and those are the identity texts.
+TEST(FieldSettings, OnlyAnIdentityTextTakesAWordBeforeTheDeviceIsKnown)
+{
+    EXPECT_TRUE(OrvoFieldValueMayFit(QStringLiteral("fSerialNumber"), QStringLiteral("1234AB")));
+    EXPECT_TRUE(OrvoFieldValueMayFit(
+        QStringLiteral("fStatusChainUplink.Attenuation"), QStringLiteral("7")));
+    EXPECT_FALSE(OrvoFieldValueMayFit(
+        QStringLiteral("fStatusChainUplink.Attenuation"), QStringLiteral("seven")));
 }
 
 // A program sets what it reads: every writable field of a model is one its fields name, with a
@@ -100,6 +120,8 @@ TEST(FieldSettings, EveryWritableFieldIsAReportedField)
             EXPECT_TRUE(names.contains(w.Name))
                 << m.Name.toStdString() << " " << w.Name.toStdString();
             EXPECT_LE(w.Minimum, w.Maximum) << w.Name.toStdString();
+            if (w.IsText())
+                EXPECT_TRUE(w.TextProblem(w.Example).isEmpty()) << w.Name.toStdString();
             EXPECT_FALSE(w.Area.isEmpty()) << w.Name.toStdString();
         }
     }

@@ -317,7 +317,8 @@ bool TClassOrvoDeviceInfoHeron::QueueProductionRead()
     return ok;
 }
 
-QStringList TClassOrvoDeviceInfoHeron::QueueProductionWrite(const QStringList& lines)
+QStringList TClassOrvoDeviceInfoHeron::QueueProductionWrite(
+    const QStringList& lines, QList<QByteArray>* queued)
 {
     QStringList problems;
     QList<QByteArray> bodies;
@@ -356,10 +357,12 @@ QStringList TClassOrvoDeviceInfoHeron::QueueProductionWrite(const QStringList& l
         return problems;
     for (const QByteArray& body : bodies)
         AddCommandSetToTaskList(OrvoCommand::Block64Write, 0, body);
+    if (queued)
+        *queued = bodies;
     return {};
 }
 
-QString TClassOrvoDeviceInfoHeron::QueueFixImage(const QByteArray& image)
+QString TClassOrvoDeviceInfoHeron::QueueFixImage(const QByteArray& image, QList<QByteArray>* queued)
 {
     const std::size_t size = Parameters().BinarySize();
     if (std::size_t(image.size()) != size)
@@ -379,8 +382,24 @@ QString TClassOrvoDeviceInfoHeron::QueueFixImage(const QByteArray& image)
         QByteArray data = image.mid(at64, ProductionBlockSize);
         data.append(QByteArray(ProductionBlockSize - data.size(), '\0'));
         AddCommandSetToTaskList(OrvoCommand::Block64Write, 0, body + data);
+        if (queued)
+            queued->append(body + data);
     }
     return {};
+}
+
+QByteArray TClassOrvoDeviceInfoHeron::ReadImage() const
+{
+    const TQuintarOrvoDeviceParametersClass& table = Parameters();
+    QByteArray image;
+    {
+        const TRecordsLock lock = LockRecords();
+        for (uint8_t b = 0; b < table.DataBlockCount(); ++b)
+            image += table.BufferSize() == 64 ? table.ReadParameter64DataBlock(b)
+                                              : table.ReadParameter128DataBlock(b);
+    }
+    image.truncate(qsizetype(table.BinarySize()));
+    return image;
 }
 
 void TClassOrvoDeviceInfoHeron::UpdateDeviceInformationFromParameters()

@@ -25,9 +25,6 @@
 namespace Heron {
 // Refreshes an edit area stays held after its Accept.
 inline constexpr uint8_t EditCountdown = 30;
-// Production mode reads the image in 64-byte blocks 0 to 66 (0x87).
-inline constexpr int ProductionBlockCount = 67;
-inline constexpr int ProductionBlockSize = 64;
 } // namespace Heron
 
 inline constexpr TOrvoEditArea HeronEditAreas[] {
@@ -208,12 +205,14 @@ public:
     std::map<int, QByteArray> ProductionBlocks() const;
     // "Escribir Parametros": each line a block write of hexadecimal text: the block number
     // (word) and 64 bytes, 132 digits. Nothing is queued unless every line is sound; otherwise
-    // the problems, one per bad line, naming the line.
-    QStringList QueueProductionWrite(const QStringList& lines);
+    // the problems, one per bad line, naming the line. The bodies queued go to `queued`.
+    QStringList QueueProductionWrite(const QStringList& lines, QList<QByteArray>* queued = nullptr);
     // "Fix": writes an image in 64-byte blocks over the identity. Refused (with the reason)
     // when the image is not this model's: its model string differs, or it is not this
-    // model's size.
-    QString QueueFixImage(const QByteArray& image);
+    // model's size. The bodies queued go to `queued`.
+    QString QueueFixImage(const QByteArray& image, QList<QByteArray>* queued = nullptr);
+    // The image the console read at start-up, this model's size: what "Fix" writes back.
+    QByteArray ReadImage() const;
 
     void UpdateDeviceInformationFromParameters() override;
 

@@ -113,6 +113,7 @@ void registerMember(const TOrvoDeviceDefinition& definition, THeronMember member
         .ConfigurationFile = Heron::ConfigurationFile(member),
         .Fields = Heron::DeviceFields,
         .Settings = Heron::Settings(),
+        .Production = member == THeronMember::K ? TOrvoProductionMode {} : Heron::ProductionMode(),
         .CatalogueTarget = Heron::CatalogueTarget(member),
     });
 }

@@ -1,8 +1,10 @@
 #include "devices/models/heron/HeronFields.h"
 
+#include "devices/framework/OrvoSerialNumber.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -14,6 +16,10 @@ using namespace OrvoPage;
 
 const QString StatusArea = QStringLiteral("status");
 const QString ConfigurationArea = QStringLiteral("configuration");
+const QString SerialNumberArea = QStringLiteral("serial number");
+// HeronQ_T's PA buttons, on its Status tab: the amplifiers' Status_ON.
+const QString PaUplinkField = QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON");
+const QString PaDownlinkField = QStringLiteral("fStatusChainDownlink.StatusPAQ_T.Status_ON");
 
 #define CHAIN(Member) ORVO_RECORD_FIELD(THeronNChainStatus, Member)
 #define CONFIG(Member) ORVO_RECORD_FIELD(TConfiguration, Member)
@@ -130,6 +136,45 @@ TSetters configurationSetters(THeron& h)
     return setters;
 }
 
+// The serial number, and HeronQ_T's PA switches: fields the window writes with writes of their
+// own rather than through a record.
+std::vector<TOrvoWritableField> ownWriteFields(const THeron& h)
+{
+    std::vector<TOrvoWritableField> fields { { QStringLiteral("fSerialNumber"), SerialNumberArea, 0,
+        0, false, [](const QString& text) { return OrvoSerialNumberProblem(text); },
+        QStringLiteral("12345678KR") } };
+    if (h.Member() == THeronMember::Q_T) {
+        fields.push_back({ PaUplinkField, StatusArea, 0, 1, true });
+        fields.push_back({ PaDownlinkField, StatusArea, 0, 1, true });
+    }
+    return fields;
+}
+
+// The write a configuration control sends as soon as it changes, before the Accept: 0 for a
+// synthesizer offset or one of the nine bytes (page 0, leading byte 0; HeronK's page 3), 2 for
+// the power table's offsets and power saving (page 2); none for the Hardware page's controls,
+// which only mark the tab as edited.
+std::optional<int> liveWritePage(const QString& name)
+{
+    static const QStringList page0 { QStringLiteral("AttenuationUplinkOffset"),
+        QStringLiteral("AttenuationDownlinkOffset"),
+        QStringLiteral("AttenuationIsoCtrlUplinkOffset"),
+        QStringLiteral("AttenuationIsoCtrlDownlinkOffset"),
+        QStringLiteral("AGCUplink_DACReference"), QStringLiteral("AGCDownlink_DACReference"),
+        QStringLiteral("Door_DACReference"), QStringLiteral("CoeffpaULTemperature"),
+        QStringLiteral("CoeffpaDLTemperature") };
+    static const QStringList page2 { QStringLiteral("OffsetPowerTable_UL"),
+        QStringLiteral("OffsetPowerTable_DL"), QStringLiteral("OffsetPowerTable_ULPowerOff"),
+        QStringLiteral("OffsetPowerTable_ULPowerOn"), QStringLiteral("PowerSavingEnabled"),
+        QStringLiteral("PowerSavingTimetoReactivate"), QStringLiteral("TimerToTurnOffms") };
+    const QString member = name.section(QLatin1Char('.'), -1);
+    if (member == QLatin1String("NUserOffset") || page0.contains(member))
+        return 0;
+    if (page2.contains(member))
+        return 2;
+    return std::nullopt;
+}
+
 TOrvoAcceptedWrites accept(
     TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
 {
@@ -138,32 +183,78 @@ TOrvoAcceptedWrites accept(
     const THeronMember m = h.Member();
     TOrvoAcceptedWrites accepted;
     if (area == StatusArea) {
-        OrvoApplyFieldChanges(c, statusSetters(h), changes);
-        accepted.Queued = h.QueueStatusWrite(c);
-        accepted.Writes = { { OrvoCommand::StatusWrite, 0,
-            Heron::StatusWriteBody(m, c, h.DeviceSynthesizersCount()) } };
+        // A PA button acts at once, one press for each amplifier named, one byte with one
+        // switch bit; the status write follows only for the tab's other fields.
+        QList<TOrvoFieldChange> others;
+        bool queued = true;
+        for (const TOrvoFieldChange& f : changes) {
+            if (f.Name != PaUplinkField && f.Name != PaDownlinkField) {
+                others << f;
+                continue;
+            }
+            const bool uplink = f.Name == PaUplinkField;
+            queued = h.QueuePaControl(uplink, f.Value != 0) && queued;
+            accepted.Writes << TOrvoPlannedWrite { OrvoCommand::StatusWrite, 15,
+                Heron::PaControlBody(uplink, f.Value != 0) };
+            accepted.ReadBacks = { Status0 };
+        }
+        if (others.isEmpty() && !accepted.Writes.isEmpty()) {
+            accepted.Queued = queued;
+            return accepted;
+        }
+        OrvoApplyFieldChanges(c, statusSetters(h), others);
+        accepted.Queued = h.QueueStatusWrite(c) && queued;
+        accepted.Writes << TOrvoPlannedWrite { OrvoCommand::StatusWrite, 0,
+            Heron::StatusWriteBody(m, c, h.DeviceSynthesizersCount()) };
         accepted.ReadBacks = { Status0 };
         if (m == THeronMember::K)
             accepted.ReadBacks << Status1;
         return accepted;
     }
+    if (area == SerialNumberArea && changes.size() == 1) {
+        const QString text = changes.first().Text;
+        // The window reads nothing back; the identity page shows the new serial number.
+        accepted.Queued
+            = h.QueueSerialNumberWrite(text) && h.AddReadBackToTaskList(Init0.Cmd, Init0.Index);
+        accepted.Writes = { { OrvoCommand::SerialNumberWrite, 0, Heron::SerialNumberBody(text) } };
+        accepted.ReadBacks = { Init0 };
+        return accepted;
+    }
     if (area == ConfigurationArea) {
         OrvoApplyFieldChanges(c, configurationSetters(h), changes);
-        accepted.Queued = h.QueueConfigurationWrite(c);
+        // As in the window, where each control writes as it changes and the Accept follows.
+        const auto write = [&accepted](uint8_t page, const QByteArray& body) {
+            accepted.Writes << TOrvoPlannedWrite { OrvoCommand::ConfigWrite, page, body };
+        };
+        bool live = true;
+        const auto changed = [&changes](int page) {
+            return std::any_of(changes.begin(), changes.end(),
+                [page](const TOrvoFieldChange& f) { return liveWritePage(f.Name) == page; });
+        };
+        if (changed(0)) {
+            live = h.QueueConfigPage0Write(c);
+            if (m == THeronMember::K)
+                write(3, Heron::ConfigPage3Body(0, c));
+            else
+                write(0, Heron::ConfigPage0Body(m, 0, c));
+        }
+        if (changed(2) && m != THeronMember::K) {
+            live = h.QueueConfigPage2Write(c) && live;
+            write(2, Heron::ConfigPage2Body(m, c));
+        }
+        accepted.Queued = h.QueueConfigurationWrite(c) && live;
         if (m == THeronMember::K) {
-            accepted.Writes = { { OrvoCommand::ConfigWrite, 0, Heron::ConfigPage0Body(m, 1, c) },
-                { OrvoCommand::ConfigWrite, 1, Heron::ConfigPage1Body(m, c) },
-                { OrvoCommand::ConfigWrite, 3, Heron::ConfigPage3Body(1, c) } };
+            write(0, Heron::ConfigPage0Body(m, 1, c));
+            write(1, Heron::ConfigPage1Body(m, c));
+            write(3, Heron::ConfigPage3Body(1, c));
             accepted.ReadBacks = { Config0, Config1, Config3 };
             return accepted;
         }
         if (m != THeronMember::L)
-            accepted.Writes << TOrvoPlannedWrite { OrvoCommand::ConfigWrite, 15,
-                Heron::ConfigPage15Body(c) };
-        accepted.Writes
-            << TOrvoPlannedWrite { OrvoCommand::ConfigWrite, 1, Heron::ConfigPage1Body(m, c) }
-            << TOrvoPlannedWrite { OrvoCommand::ConfigWrite, 2, Heron::ConfigPage2Body(m, c) }
-            << TOrvoPlannedWrite { OrvoCommand::ConfigWrite, 0, Heron::ConfigPage0Body(m, 1, c) };
+            write(15, Heron::ConfigPage15Body(c));
+        write(1, Heron::ConfigPage1Body(m, c));
+        write(2, Heron::ConfigPage2Body(m, c));
+        write(0, Heron::ConfigPage0Body(m, 1, c));
         accepted.ReadBacks = { Config0, Config1, Config2 };
         return accepted;
     }
@@ -272,10 +363,49 @@ TOrvoModelSettings Settings()
         std::vector<TOrvoWritableField> fields = OrvoWritableFields(statusSetters(h));
         for (const TOrvoWritableField& f : OrvoWritableFields(configurationSetters(h)))
             fields.push_back(f);
+        for (const TOrvoWritableField& f : ownWriteFields(h))
+            fields.push_back(f);
         return fields;
     };
     settings.Accept = accept;
     return settings;
+}
+
+TOrvoProductionMode ProductionMode()
+{
+    const auto blockWrites = [](const QList<QByteArray>& bodies) {
+        QList<TOrvoPlannedWrite> writes;
+        for (const QByteArray& body : bodies)
+            writes << TOrvoPlannedWrite { OrvoCommand::Block64Write, 0, body };
+        return writes;
+    };
+    TOrvoProductionMode mode;
+    mode.ReadLines = ProductionBlockCount;
+    mode.QueueRead = [](TClassOrvoDeviceInfo& device) {
+        return static_cast<THeron&>(device).QueueProductionRead();
+    };
+    mode.NextLine = [](TClassOrvoDeviceInfo& device) {
+        return static_cast<THeron&>(device).GetProdModeLines();
+    };
+    mode.QueueWrite = [blockWrites](TClassOrvoDeviceInfo& device, const QStringList& lines) {
+        QList<QByteArray> bodies;
+        TOrvoProductionWrites queued;
+        queued.Problems = static_cast<THeron&>(device).QueueProductionWrite(lines, &bodies);
+        queued.Writes = blockWrites(bodies);
+        return queued;
+    };
+    mode.QueueFix
+        = [blockWrites](TClassOrvoDeviceInfo& device, const std::optional<QByteArray>& image) {
+              auto& h = static_cast<THeron&>(device);
+              QList<QByteArray> bodies;
+              TOrvoProductionWrites queued;
+              const QString refusal = h.QueueFixImage(image ? *image : h.ReadImage(), &bodies);
+              if (!refusal.isEmpty())
+                  queued.Problems << refusal;
+              queued.Writes = blockWrites(bodies);
+              return queued;
+          };
+    return mode;
 }
 
 } // namespace Heron

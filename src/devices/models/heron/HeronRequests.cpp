@@ -3,6 +3,7 @@
 #include "devices/framework/QuintarOrvoDeviceParametersClass.h"
 #include "devices/framework/Synthesizer41xxOrvoInfo.h"
 
+
 #include <algorithm>
 
 namespace Heron {

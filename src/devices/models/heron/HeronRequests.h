@@ -57,6 +57,11 @@ QByteArray PaControlBody(bool uplink, bool on);
 // 0x57 index 0: ten characters; a shorter text is padded with blanks, a longer one cut.
 QByteArray SerialNumberBody(const QString& serialNumber);
 
+// Production mode reads the image in 64-byte blocks 0 to 66 (0x87), on every member: the
+// devices' memory holds that much whatever the size of their image.
+inline constexpr int ProductionBlockCount = 67;
+inline constexpr int ProductionBlockSize = 64;
+
 // The 0x88 bodies that write a whole table: the block number (word) and 64 bytes of the image
 // at block × 64, for every 64-byte unit the image covers, whatever block size the table is read
 // in (the devices take 64-byte writes only).

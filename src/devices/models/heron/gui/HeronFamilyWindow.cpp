@@ -1237,16 +1237,7 @@ void TfrmHeronFamily::Fix()
 {
     // The image the console read at start-up: this model's own shape and identity, the only
     // image the device will accept over its identity blocks.
-    const TQuintarOrvoDeviceParametersClass& table = Device()->Parameters();
-    QByteArray image;
-    {
-        const auto lock = Device()->LockRecords();
-        for (uint8_t b = 0; b < table.DataBlockCount(); ++b)
-            image += table.BufferSize() == 64 ? table.ReadParameter64DataBlock(b)
-                                              : table.ReadParameter128DataBlock(b);
-    }
-    image.truncate(qsizetype(table.BinarySize()));
-    const QString refusal = Device()->QueueFixImage(image);
+    const QString refusal = Device()->QueueFixImage(Device()->ReadImage());
     if (!refusal.isEmpty())
         ReportError(refusal);
 }

@@ -230,13 +230,13 @@ private:
                 return InfoPage0();
             return std::nullopt;
         case OrvoCommand::Block64Read:
-            return Base::BlockRead(cmd, data, 64);
+            return MemoryBlockRead(data);
         case OrvoCommand::Block128Read:
             if (sizeof(TTable) == sizeof(THeronKParametersBinaryStruct))
                 return std::nullopt;
             return Base::BlockRead(cmd, data, 128);
         case OrvoCommand::Block64Write:
-            Base::ApplyBlockWrite(data);
+            ApplyMemoryWrite(data);
             return Reply(cmd, index, {});
         case OrvoCommand::Status:
             return StatusPage(index);
@@ -265,6 +265,44 @@ private:
         const THeronNDeviceInfo dl { t.DeviceDownlinkGaindb, t.DeviceDownlinkPowerdbm,
             t.DeviceDownlinkAttenuationRangedb, t.DeviceDownlinkAGCAttenuationRangedb };
         return Base::InfoPage0(Versions, OrvoEncodePage<TChainInfoPage>(u, dl));
+    }
+
+    // The memory the 64-byte blocks address: the image, then what lies behind it up to the
+    // blocks production mode reads (a smaller model's memory is the same size).
+    static constexpr int MemorySize = ProductionBlockCount * ProductionBlockSize;
+    QByteArray Memory() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(&fTable), int(sizeof(TTable)))
+            + fBehindImage;
+    }
+
+    std::optional<QByteArray> MemoryBlockRead(const QByteArray& data) const
+    {
+        constexpr int size = ProductionBlockSize;
+        if (data.size() < 2)
+            return std::nullopt;
+        const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
+        const QByteArray memory = Memory();
+        if (block * size >= memory.size())
+            return std::nullopt;
+        QByteArray bytes = memory.mid(block * size, size);
+        bytes.append(QByteArray(size - bytes.size(), '\0'));
+        return Reply(OrvoCommand::Block64Read, 0, data.left(2) + bytes);
+    }
+
+    void ApplyMemoryWrite(const QByteArray& data)
+    {
+        constexpr int size = ProductionBlockSize;
+        if (data.size() < 2 + size)
+            return;
+        const int block = uint8_t(data.at(0)) | uint8_t(data.at(1)) << 8;
+        QByteArray memory = Memory();
+        const int start = block * size;
+        if (start >= memory.size())
+            return;
+        memory.replace(start, std::min<int>(size, int(memory.size()) - start), data.mid(2, size));
+        std::memcpy(reinterpret_cast<char*>(&fTable), memory.constData(), sizeof(TTable));
+        fBehindImage = memory.mid(int(sizeof(TTable)));
     }
 
     // The live status from the settings, the drifting values and the alarm switch.
@@ -463,6 +501,7 @@ private:
     }
 
     THeronMember fMember;
+    QByteArray fBehindImage = QByteArray(std::max(0, MemorySize - int(sizeof(TTable))), '\0');
     THeronNConfigurableInformation fConfig;
     std::array<bool, 2> fPaOn {};
     std::array<uint8_t, 16> fDac {};

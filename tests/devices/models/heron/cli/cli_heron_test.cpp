@@ -1,10 +1,12 @@
-// orvo-cli read, read --json, set, save and load against simulated Heron devices, run as a
-// technician runs them: separate processes on pseudo-terminals.
+// orvo-cli read, read --json, set, save, load and production against simulated Heron devices,
+// run as a technician runs them: separate processes on pseudo-terminals. Where the simulator
+// reports the requests it gets, the writes are checked byte for byte as the device got them.
 
 #include "devices/models/heron/HeronConfigFile.h"
 #include "link/comm/DevSimProcess.h"
 #include "support/CliProcess.h"
 #include "support/MissingPort.h"
+#include "support/ReportingDevSim.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QJsonObject readJson(const QString& port)
+{
+    const CliResult r = RunCli(CliCommand("read", port, { QStringLiteral("--json") }));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
 
 class CliHeron : public ::testing::Test
 {
@@ -107,6 +116,229 @@ TEST_F(CliHeron, ADamagedFileWritesNothing)
     const QJsonObject o = QJsonDocument::fromJson(after.out.toUtf8()).object();
     EXPECT_EQ(
         o.value(QStringLiteral("fDeviceConfigurableInformation.Rs485SlaveAddress")).toInt(), 7);
+}
+
+// The writes the window sends outside its status and configuration Accepts: the serial number
+// (padded with blanks to ten characters) and HeronQ_T's PA buttons, one byte with one switch bit
+// a press. Each is on the line as expected, and the device reports it afterwards.
+TEST_F(CliHeron, SetSendsTheSerialNumberAndThePaSwitchesAsTheWindowDoes)
+{
+    struct TCase
+    {
+        const char* Model;
+        QStringList Assignments;
+        QList<QByteArray> Writes; // payloads of the serial number and PA requests
+        uint8_t Cmd;
+    };
+    const QString ul = QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON");
+    const QString dl = QStringLiteral("fStatusChainDownlink.StatusPAQ_T.Status_ON");
+    const TCase cases[] {
+        { "HeronN", { QStringLiteral("fSerialNumber=12345678KR") }, { "570031323334353637384b52" },
+            0x57 },
+        { "HeronK", { QStringLiteral("fSerialNumber=87654321") }, { "570038373635343332312020" },
+            0x57 },
+        { "HeronQ_T", { ul + QStringLiteral("=false"), dl + QStringLiteral("=false") },
+            { "290f01", "290f04" }, 0x29 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Model);
+        ReportingDevSim sim(DevSimProcess::Arguments(QString::fromLatin1(c.Model), "HRNW0001"));
+        const CliResult r = RunCli(CliCommand("set", sim.Path(), c.Assignments));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // Printed as the device reports the fields afterwards: the text without its padding.
+        QString printed = c.Assignments.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        EXPECT_EQ(r.out, printed);
+        QList<QByteArray> writes = sim.Writes(c.Cmd);
+        // The status write (0x29 index 0) is not among these; the PA byte goes on index 15.
+        writes.removeIf([](const QByteArray& w) { return w.startsWith("2900"); });
+        EXPECT_EQ(writes, c.Writes);
+    }
+}
+
+TEST_F(CliHeron, PaSwitchedOffAndOnAgainShowsInTheNextRead)
+{
+    DevSimProcess sim(DevSimProcess::Arguments("HeronQ_T", "HRNP0001"));
+    const QString ul = QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON");
+    const QString dl = QStringLiteral("fStatusChainDownlink.StatusPAQ_T.Status_ON");
+    ASSERT_EQ(RunCli(CliCommand("set", sim.Path(), { ul + QStringLiteral("=false") })).exitCode, 0);
+    QJsonObject o = readJson(sim.Path());
+    EXPECT_FALSE(o.value(ul).toBool());
+    EXPECT_TRUE(o.value(dl).toBool());
+    EXPECT_TRUE(o.value(QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_Off")).toBool());
+    ASSERT_EQ(RunCli(CliCommand("set", sim.Path(), { ul + QStringLiteral("=true") })).exitCode, 0);
+    o = readJson(sim.Path());
+    EXPECT_TRUE(o.value(ul).toBool());
+    EXPECT_EQ(o.value(QStringLiteral("fSerialNumber")).toString(), QStringLiteral("HRNP0001"));
+}
+
+// A configuration value goes first as its control sends it when it changes (page 0 with leading
+// byte 0; HeronK: page 3), then in the Accept (leading byte 1), the same bytes otherwise.
+TEST_F(CliHeron, SetSendsTheLiveWriteOfAConfigurationControlBeforeTheAccept)
+{
+    struct TCase
+    {
+        const char* Model;
+        QList<QByteArray> Pages; // command and index of each 0x38 write, in order
+        int DoorAt; // the door DAC reference's offset in the page-0 (HeronK: page-3) body
+    };
+    const TCase cases[] {
+        { "HeronN", { "3800", "380f", "3801", "3802", "3800" }, 1 + 56 + 6 },
+        { "HeronK", { "3803", "3800", "3801", "3803" }, 1 + 32 + 6 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Model);
+        ReportingDevSim sim(DevSimProcess::Arguments(QString::fromLatin1(c.Model), "HRNC0001"));
+        const CliResult r = RunCli(CliCommand("set", sim.Path(),
+            { QStringLiteral("fDeviceConfigurableInformation.Door_DACReference=99") }));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QList<QByteArray> writes = sim.Writes(0x38);
+        QList<QByteArray> pages;
+        for (const QByteArray& w : writes)
+            pages << w.left(4);
+        ASSERT_EQ(pages, c.Pages);
+        const QByteArray live = QByteArray::fromHex(writes.first()).mid(2);
+        const QByteArray accepted = QByteArray::fromHex(writes.last()).mid(2);
+        EXPECT_EQ(live.at(0), 0);
+        EXPECT_EQ(accepted.at(0), 1);
+        EXPECT_EQ(live.mid(1), accepted.mid(1));
+        EXPECT_EQ(uint8_t(live.at(c.DoorAt)), 99);
+    }
+}
+
+// What the window's field refuses, and a field another member has, write nothing.
+TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
+{
+    ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNR0002"));
+    struct TCase
+    {
+        QString Assignment;
+        const char* Message;
+    };
+    const TCase cases[] {
+        { QStringLiteral("fSerialNumber=AB123456"),
+            "fSerialNumber takes up to eight digits, then a region of up to two letters or "
+            "digits, not 'AB123456'" },
+        { QStringLiteral("fSerialNumber=12345678KRX"), "not '12345678KRX'" },
+        { QStringLiteral("fSerialNumber="), "not ''" },
+        { QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON=false"),
+            "this device has no field fStatusChainUplink.StatusPAQ_T.Status_ON" },
+    };
+    for (const TCase& c : cases) {
+        const CliResult r = RunCli(CliCommand("set", sim.Path(), { c.Assignment }));
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.Message))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("nothing was written"))) << r.err.toStdString();
+    }
+    for (const QByteArray& q : sim.Requests()) {
+        const uint8_t cmd = uint8_t(q.at(0));
+        EXPECT_TRUE(cmd != 0x57 && cmd != 0x29 && cmd != 0x38) << q.toHex().toStdString();
+    }
+}
+
+// "Leer Parametros": 67 blocks of 64 bytes, the image first, then the memory behind it.
+TEST_F(CliHeron, ProductionReadPrintsALinePerBlock)
+{
+    DevSimProcess sim(DevSimProcess::Arguments("HeronL", "HRNL0001"));
+    const CliResult r = RunCli(CliCommand("production", sim.Path(), { QStringLiteral("read") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 67);
+    for (int b = 0; b < 67; ++b) {
+        ASSERT_EQ(lines.at(b).size(), 132) << b;
+        EXPECT_EQ(lines.at(b).left(4),
+            QString::fromLatin1(QByteArray(1, char(b)).toHex().toUpper()) + QStringLiteral("00"));
+    }
+    // The model string at 171: block 2, byte 43.
+    EXPECT_EQ(lines.at(2).mid(4 + 2 * 43, 12), QStringLiteral("4865726F6E4C")); // "HeronL"
+    EXPECT_EQ(lines.at(66).mid(4), QString(128, QLatin1Char('0')));
+}
+
+// "Escribir Parametros": each line one 0x88 request, byte for byte; the device holds them.
+TEST_F(CliHeron, ProductionWriteSendsEachLineAndTheDeviceHoldsIt)
+{
+    const QString block60 = QStringLiteral("3C00") + QString(128, QLatin1Char('A'));
+    const QString block66 = QStringLiteral("4200") + QStringLiteral("0123456789ABCDEF").repeated(8);
+    const QString file = dir.filePath(QStringLiteral("blocks.txt"));
+    ASSERT_TRUE(
+        WriteCliFile(file, (block60 + QStringLiteral("\n\n") + block66.toLower()).toLatin1()));
+    ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNB0001"));
+    const CliResult r
+        = RunCli(CliCommand("production", sim.Path(), { QStringLiteral("write"), file }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Wrote 2 blocks to HeronN HRNB0001; read back")))
+        << r.out.toStdString();
+    const QList<QByteArray> expected { "8800" + block60.toLower().toLatin1(),
+        "8800" + block66.toLower().toLatin1() };
+    EXPECT_EQ(sim.Writes(0x88), expected);
+}
+
+TEST_F(CliHeron, ProductionWriteOfABadLineWritesNothing)
+{
+    const QString good = QStringLiteral("0500") + QString(128, QLatin1Char('1'));
+    const QString file = dir.filePath(QStringLiteral("bad.txt"));
+    ASSERT_TRUE(WriteCliFile(file, (good + QStringLiteral("\n") + good.left(131)).toLatin1()));
+    ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNB0002"));
+    const CliResult r
+        = RunCli(CliCommand("production", sim.Path(), { QStringLiteral("write"), file }));
+    EXPECT_EQ(r.exitCode, 8) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("line 2: 131 hexadecimal digits, not 132")))
+        << r.err.toStdString();
+    EXPECT_TRUE(sim.Writes(0x88).isEmpty());
+}
+
+// "Fix" writes the image the device was read with, block by block over the identity.
+TEST_F(CliHeron, ProductionFixWritesTheDevicesOwnImage)
+{
+    ReportingDevSim sim(DevSimProcess::Arguments("HeronQ_T", "HRNX0001"));
+    const CliResult r = RunCli(CliCommand("production", sim.Path(), { QStringLiteral("fix") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QList<QByteArray> writes = sim.Writes(0x88);
+    // 920 bytes: 15 blocks, the last padded with zeros.
+    ASSERT_EQ(writes.size(), 15);
+    QByteArray image;
+    for (int b = 0; b < 15; ++b) {
+        const QByteArray body = QByteArray::fromHex(writes.at(b)).mid(2);
+        ASSERT_EQ(body.size(), 66);
+        EXPECT_EQ(uint8_t(body.at(0)) | uint8_t(body.at(1)) << 8, b);
+        image += body.mid(2);
+    }
+    EXPECT_EQ(image.mid(171, 8), QByteArray("HeronQ_T"));
+    EXPECT_EQ(image.mid(920), QByteArray(40, '\0'));
+}
+
+// An image of another model, or of another size, is refused whole; a member whose window has
+// no production mode has none on the command line either.
+TEST_F(CliHeron, ProductionFixRefusesAnotherModelsImage)
+{
+    QByteArray heronL(4256, '\0');
+    heronL.replace(171, 6, "HeronL");
+    QByteArray shortImage(2556, '\0');
+    shortImage.replace(171, 6, "HeronN");
+    struct TCase
+    {
+        QByteArray Image;
+        const char* Message;
+    };
+    const TCase cases[] {
+        { heronL, "the image is of the model \"HeronL\", not HeronN: not written" },
+        { shortImage, "the image has 2556 bytes, a HeronN image 4256: not written" },
+    };
+    ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNX0002"));
+    for (const TCase& c : cases) {
+        const QString file = dir.filePath(QStringLiteral("image.bin"));
+        ASSERT_TRUE(WriteCliFile(file, c.Image));
+        const CliResult r
+            = RunCli(CliCommand("production", sim.Path(), { QStringLiteral("fix"), file }));
+        EXPECT_EQ(r.exitCode, 8) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.Message))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(sim.Writes(0x88).isEmpty());
+
+    DevSimProcess k(DevSimProcess::Arguments("HeronK", "HRNX0003"));
+    const CliResult r = RunCli(CliCommand("production", k.Path(), { QStringLiteral("read") }));
+    EXPECT_EQ(r.exitCode, 7) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("a HeronK's window has no production mode")))
+        << r.err.toStdString();
 }
 
 } // namespace
