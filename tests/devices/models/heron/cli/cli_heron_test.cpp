@@ -51,6 +51,33 @@ TEST_F(CliHeron, ReadPrintsIdentityChainsAndSynthesizers)
     }
 }
 
+// monitor: one line per status poll with the chains and the synthesizers; with --json one object
+// per poll, the PA switch among its fields on a HeronQ_T.
+TEST_F(CliHeron, MonitorPrintsAStatusLinePerPoll)
+{
+    DevSimProcess sim(DevSimProcess::Arguments("HeronQ_T", "HRNM0001"));
+    const CliResult plain = RunCli(
+        CliCommand("monitor", sim.Path(), { QStringLiteral("--count"), QStringLiteral("2") }));
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const QStringList lines = plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << plain.out.toStdString();
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("UL AGC 3 dB")))
+        << lines.first().toStdString();
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("PA on"))) << lines.first().toStdString();
+
+    const CliResult json = RunCli(CliCommand("monitor", sim.Path(),
+        { QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--json") }));
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QStringList objects = json.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(objects.size(), 2) << json.out.toStdString();
+    for (const QString& line : objects) {
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        EXPECT_FALSE(o.value(QStringLiteral("Time")).toString().isEmpty());
+        EXPECT_TRUE(o.value(QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON")).toBool());
+        EXPECT_EQ(o.value(QStringLiteral("fStatusChainDownlink.AGCAttenuation")).toInt(), 5);
+    }
+}
+
 // set goes through the configuration tab's Accept: the new slave address travels on page 15
 // and again on page 2, and the device reports it afterwards.
 TEST_F(CliHeron, SetWritesAndTheDeviceReportsTheNewValue)
