@@ -196,6 +196,12 @@ TEST(Cli, WrongArgumentsAreRefused)
                  QStringLiteral("--out") },
              QStringList { QStringLiteral("set"), QStringLiteral("--port"), QStringLiteral("x"),
                  QStringLiteral("noequals") },
+             QStringList {
+                 QStringLiteral("production"), QStringLiteral("--port"), QStringLiteral("x") },
+             QStringList { QStringLiteral("production"), QStringLiteral("--port"),
+                 QStringLiteral("x"), QStringLiteral("erase") },
+             QStringList { QStringLiteral("production"), QStringLiteral("--port"),
+                 QStringLiteral("x"), QStringLiteral("write") },
              QStringList { QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("x"),
                  QStringLiteral("--json"), QStringLiteral("--out"), QStringLiteral("f") } }) {
         const CliResult r = RunCli(args);
