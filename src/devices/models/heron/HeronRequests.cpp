@@ -3,7 +3,6 @@
 #include "devices/framework/QuintarOrvoDeviceParametersClass.h"
 #include "devices/framework/Synthesizer41xxOrvoInfo.h"
 
-
 #include <algorithm>
 
 namespace Heron {

@@ -5,12 +5,11 @@
 #include "link/comm/DevSimProcess.h"
 #include "support/CliProcess.h"
 #include "support/MissingPort.h"
+#include "support/ReportingDevSim.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -23,57 +22,6 @@ QJsonObject ParsedObject(const QString& text)
     EXPECT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
     return doc.object();
 }
-
-// A simulator that reports the requests it receives (payload: command, index, data).
-class ReportingSimulator
-{
-public:
-    explicit ReportingSimulator(const QStringList& arguments)
-    {
-        fProcess.setProgram(DevSimProcess::Program());
-        fProcess.setArguments(
-            QStringList { QStringLiteral("--exit-with-parent"), QStringLiteral("--verbose") }
-            + arguments);
-        fProcess.start();
-        if (!fProcess.waitForStarted(5000))
-            return;
-        while (!fProcess.canReadLine() && fProcess.waitForReadyRead(5000)) { }
-        fPath = QString::fromLocal8Bit(fProcess.readLine()).trimmed();
-        fProcess.setReadChannel(QProcess::StandardError);
-    }
-    ~ReportingSimulator() { Requests(); }
-
-    QString Path() const { return fPath; }
-
-    // Stops the simulator; the payload of every request it got, in order.
-    QList<QByteArray> Requests()
-    {
-        if (fProcess.state() != QProcess::NotRunning) {
-            fProcess.terminate();
-            if (!fProcess.waitForFinished(5000)) {
-                fProcess.kill();
-                fProcess.waitForFinished(3000);
-            }
-        }
-        fReport += fProcess.readAllStandardError();
-        QList<QByteArray> requests;
-        static const QRegularExpression line(
-            QStringLiteral("^orvo-devsim: request \\d+: ((?:\\[[0-9A-F]{2}\\])+)$"),
-            QRegularExpression::MultilineOption);
-        for (auto it = line.globalMatch(QString::fromLocal8Bit(fReport)); it.hasNext();) {
-            const QByteArray frame = QByteArray::fromHex(
-                it.next().captured(1).remove(QLatin1Char('[')).remove(QLatin1Char(']')).toLatin1());
-            if (frame.size() >= 8)
-                requests << frame.mid(3, frame.size() - 6);
-        }
-        return requests;
-    }
-
-private:
-    QProcess fProcess;
-    QString fPath;
-    QByteArray fReport;
-};
 
 class CliSwift : public ::testing::Test
 {
@@ -149,8 +97,7 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Model);
-        ReportingSimulator sim(
-            DevSimProcess::Arguments(QString::fromLatin1(c.Model), "SW00000044"));
+        ReportingDevSim sim(DevSimProcess::Arguments(QString::fromLatin1(c.Model), "SW00000044"));
         const CliResult r
             = RunCli(CliCommand("set", sim.Path(), { QString::fromLatin1(c.Assignment) }));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
@@ -171,7 +118,7 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
 // order the fields were named.
 TEST_F(CliSwift, SwiftZAreasPutTheirOwnBodiesOnTheLine)
 {
-    ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000048"));
+    ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000048"));
     const QString c = QStringLiteral("fDeviceConfigurableInformation.");
     const CliResult r = RunCli(CliCommand("set", sim.Path(),
         { c + QStringLiteral("vrcon=17"), c + QStringLiteral("Multiplicador=1234"),
@@ -194,7 +141,7 @@ TEST_F(CliSwift, SwiftZAreasPutTheirOwnBodiesOnTheLine)
 // The board type goes through "&Assign": the whole preset, in its order, on the line.
 TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
 {
-    ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000047"));
+    ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000047"));
     const CliResult r = RunCli(CliCommand(
         "set", sim.Path(), { QStringLiteral("fDeviceConfigurableInformation.BoardType=5") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
@@ -211,7 +158,7 @@ TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
 
 TEST_F(CliSwift, SetRefusesAValueOutOfRangeAndWritesNothing)
 {
-    ReportingSimulator sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000045"));
+    ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000045"));
     const CliResult r = RunCli(CliCommand(
         "set", sim.Path(), { QStringLiteral("fDeviceConfigurableInformation.UmbralRetLoss=301") }));
     EXPECT_NE(r.exitCode, 0);
