@@ -446,4 +446,36 @@ TEST(HeronMembersGolden, HeronKPages)
     EXPECT_EQ(ConfigPage3Body(1, c).size(), 44);
 }
 
+// HeronK keeps its synthesizer offsets and the nine bytes on configuration page 3 (16 offsets,
+// 41 bytes) and writes them back on 0x38/3 (44 bytes): the leading byte, the page as reported,
+// then the alarms-enabled word from the two alarm bytes of status page 0.
+TEST(HeronMembersGolden, HeronKPage3WriteCarriesTheOffsetsTheNineBytesAndTheReportedAlarms)
+{
+    TClassOrvoDeviceInfoHeronK k;
+    QByteArray p0 = Octets({ 0x01, 0x02, 0x03, 0x01, 0x03, 0x03, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
+        0x05, 0x7F, 0x07, 0x0C, 0x0D, 0x01, 0x02, 0x3A, 0x40, 0x11, 0xFE });
+    k.ProcessOrvoFrame(HeronReply(0x32, 0, p0));
+    QByteArray offsets = Octets({
+        0x02, 0x00, // p synthesizer 1 offset 2
+        0xFB, 0xFF, // +2 synthesizer 2 offset -5
+    });
+    offsets += Repeat(26, 0); // +4 synthesizers 3-15 offset 0
+    offsets += Octets({ 0xFF, 0x7F }); // +30 synthesizer 16 offset 32767
+    const QByteArray nine = Octets({
+        0xFE, 0x03, // +32 attenuation offsets UL -2, DL 3
+        0xFF, 0x01, // +34 isolation offsets UL -1, DL 1
+        0x8C, 0x8D, 0x60, // +36 AGC DAC references UL 140, DL 141, door 96
+        0xFD, 0x02, // +39 PA temperature coefficients UL -3, DL 2
+    });
+    ASSERT_EQ(offsets.size() + nine.size(), 41);
+    k.ProcessOrvoFrame(HeronReply(0x39, 3, offsets + nine));
+    const THeronNConfigurableInformation c = k.DeviceConfigurableInformation();
+    EXPECT_EQ(c.Synthesizer[1].UserOffset, -5);
+    EXPECT_EQ(c.Synthesizer[15].UserOffset, 32767);
+    EXPECT_EQ(c.CoeffpaULTemperature, -3);
+    EXPECT_EQ(HexOf(ConfigPage3Body(1, c)),
+        HexOf(Octets({ 0x01 }) + offsets + nine + Octets({ 0x7F, 0x07 })));
+    EXPECT_EQ(HexOf(ConfigPage3Body(0, c).left(1)), "00");
+}
+
 } // namespace
