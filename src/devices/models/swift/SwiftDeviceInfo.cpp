@@ -564,6 +564,23 @@ bool TClassOrvoDeviceInfoSwift::QueueOffsets()
         Swift::ConfigBody(Swift::SetOffsets, c), { Config0 });
 }
 
+bool TClassOrvoDeviceInfoSwift::QueueForcedOffsets(uint16_t forward, uint16_t reverse)
+{
+    TSwiftConfigurableInformation c = DeviceConfigurableInformation();
+    c.bAcoplado = forward;
+    c.bAislado = reverse;
+    return QueueWrite(OrvoCommand::ConfigWrite, Swift::SetOffsets,
+        Swift::ConfigBody(Swift::SetOffsets, c), { Config0 });
+}
+
+bool TClassOrvoDeviceInfoSwift::QueueForcedMultiplier(uint16_t thousandths)
+{
+    TSwiftConfigurableInformation c = DeviceConfigurableInformation();
+    c.Multiplicador = thousandths;
+    return QueueWrite(OrvoCommand::ConfigWrite, Swift::SetMultiplier,
+        Swift::ConfigBody(Swift::SetMultiplier, c), { Config0 });
+}
+
 bool TClassOrvoDeviceInfoSwift::QueueMinimumPower(double minimumPowerDbm)
 {
     TSwiftConfigurableInformation c;

@@ -477,6 +477,11 @@ public:
     bool QueueOffsets();
     // "Fijar Minimo": the power at the offset; 56/3, configuration page 0.
     bool QueueMinimumPower(double minimumPowerDbm);
+    // An engineer's forced setting: both offsets as given rather than as read now; 56/2,
+    // configuration page 0.
+    bool QueueForcedOffsets(uint16_t forward, uint16_t reverse);
+    // An engineer's forced multiplier, in thousandths; 56/4, configuration page 0.
+    bool QueueForcedMultiplier(uint16_t thousandths);
     // "Calcular Multiplicador" at TX power `txPowerDbm` against the minimum the board holds:
     // 56/4, configuration page 0. A calibration the arithmetic refuses queues nothing.
     Swift::TCalibrationResult QueueMultiplier(double txPowerDbm);

@@ -355,6 +355,52 @@ TfrmSwiftX::TfrmSwiftX(QWidget* parent)
             });
     }
     status->insertWidget(4, enable);
+    BuildEngineerSettings();
+}
+
+void TfrmSwiftX::BuildEngineerSettings()
+{
+    pnlForcedSetting = new QGroupBox(QStringLiteral("Forced Setting"), tabConfiguration);
+    pnlForcedSetting->setObjectName(QStringLiteral("pnlForcedSetting"));
+    auto* f = new QGridLayout(pnlForcedSetting);
+    tabEngineer_speForceADForward
+        = NamedSpin(pnlForcedSetting, QStringLiteral("tabEngineer_speForceADForward"), 0, 1023);
+    tabEngineer_speForceADReverse
+        = NamedSpin(pnlForcedSetting, QStringLiteral("tabEngineer_speForceADReverse"), 0, 1023);
+    tabEngineer_speForceMinima = NamedDoubleSpin(
+        pnlForcedSetting, QStringLiteral("tabEngineer_speForceMinima"), -50, 30, 0.1, 1);
+    tabEngineer_speMultiplier = NamedDoubleSpin(
+        pnlForcedSetting, QStringLiteral("tabEngineer_speMultiplier"), 0.005, 1, 0.0005, 4);
+    auto* force = NamedButton(pnlForcedSetting, QStringLiteral("tabEngineer_btnForceSetting"),
+        QStringLiteral("Force Setting"));
+    auto* forceMultiplier = NamedButton(pnlForcedSetting,
+        QStringLiteral("tabEngineer_btnForceMultiplier"), QStringLiteral("Force Setting"));
+    f->addWidget(new QLabel(QStringLiteral("Offset AD Forward"), pnlForcedSetting), 0, 0);
+    f->addWidget(tabEngineer_speForceADForward, 0, 1);
+    f->addWidget(new QLabel(QStringLiteral("Offset AD Reverse"), pnlForcedSetting), 1, 0);
+    f->addWidget(tabEngineer_speForceADReverse, 1, 1);
+    f->addWidget(new QLabel(QStringLiteral("Min [dBm]"), pnlForcedSetting), 2, 0);
+    f->addWidget(tabEngineer_speForceMinima, 2, 1);
+    f->addWidget(force, 2, 2);
+    f->addWidget(new QLabel(QStringLiteral("Multiplier"), pnlForcedSetting), 3, 0);
+    f->addWidget(tabEngineer_speMultiplier, 3, 1);
+    f->addWidget(forceMultiplier, 3, 2);
+    // The board's calibration is the offsets, the power at the offset and the slope: forcing
+    // them sends the values as typed, where the Configuration buttons take the readings now.
+    connect(force, &QPushButton::clicked, this, [this] {
+        DeviceX()->QueueForcedOffsets(uint16_t(tabEngineer_speForceADForward->value()),
+            uint16_t(tabEngineer_speForceADReverse->value()));
+        DeviceX()->QueueMinimumPower(tabEngineer_speForceMinima->value());
+    });
+    connect(forceMultiplier, &QPushButton::clicked, this, [this] {
+        DeviceX()->QueueForcedMultiplier(
+            uint16_t(std::lround(tabEngineer_speMultiplier->value() * 1000)));
+    });
+    auto* grid = qobject_cast<QGridLayout*>(tabConfiguration->layout());
+    grid->addWidget(pnlForcedSetting, 2, 0, 1, 2);
+    grid->setRowStretch(2, 0);
+    grid->setRowStretch(3, 1);
+    pnlForcedSetting->setVisible(false);
 }
 
 TClassOrvoDeviceInfoSwiftX* TfrmSwiftX::DeviceX() const
@@ -369,6 +415,15 @@ void TfrmSwiftX::RefreshMemberStatus(const TSwiftStatus&, const TSwiftConfigurab
     tabStatus_cbFilter->parentWidget()->setVisible(extras);
     pnlReturnLossAverage->setVisible(extras);
     tabStatus_rbAlarmEnabled[0]->parentWidget()->setVisible(extras);
+    // On entering engineer mode the forced values start from what the board holds.
+    const bool engineer = DeviceX()->LogicalInformation(SwiftFlag::SwiftXEngMode);
+    if (engineer && pnlForcedSetting->isHidden()) {
+        SetControlValueSilently(tabEngineer_speForceADForward, int(c.bAcoplado));
+        SetControlValueSilently(tabEngineer_speForceADReverse, int(c.bAislado));
+        SetControlValueSilently(tabEngineer_speForceMinima, c.M / 10.0);
+        SetControlValueSilently(tabEngineer_speMultiplier, c.Multiplicador / 1000.0);
+    }
+    pnlForcedSetting->setVisible(engineer);
     if (!Held("power filter")) {
         SetControlValueSilently(tabStatus_cbFilter, int(c.ADCantSamples));
         tabStatus_cbFilter->setStyleSheet(QString());

@@ -22,6 +22,7 @@ protected:
     virtual void RefreshMemberStatus(const TSwiftStatus&, const TSwiftConfigurableInformation&) { }
 
     QWidget* tabStatus = nullptr;
+    QWidget* tabConfiguration = nullptr;
     QGroupBox* pnlThresholds = nullptr;
     QDoubleSpinBox* tabConfiguration_speUmbral = nullptr;
     QDoubleSpinBox* tabConfiguration_speUmbralPtx = nullptr;
@@ -45,7 +46,6 @@ private:
     QPushButton* TabStatus_btnCancel = nullptr;
     TOrvoTabEditor* fStatusEditor = nullptr;
 
-    QWidget* tabConfiguration = nullptr;
     QLineEdit* tabConfiguration_edtADForward = nullptr;
     QLineEdit* tabConfiguration_edtADReverse = nullptr;
     QSpinBox* tabConfiguration_speVref = nullptr;
@@ -76,4 +76,11 @@ private:
     QGroupBox* pnlReturnLossAverage = nullptr;
     std::array<QRadioButton*, 4> tabStatus_rbAlarmEnabled {};
     std::array<QRadioButton*, 4> tabStatus_rbAlarmDisabled {};
+    // The engineer's forced settings, shown in engineer mode only.
+    void BuildEngineerSettings();
+    QGroupBox* pnlForcedSetting = nullptr;
+    QSpinBox* tabEngineer_speForceADForward = nullptr;
+    QSpinBox* tabEngineer_speForceADReverse = nullptr;
+    QDoubleSpinBox* tabEngineer_speForceMinima = nullptr;
+    QDoubleSpinBox* tabEngineer_speMultiplier = nullptr;
 };

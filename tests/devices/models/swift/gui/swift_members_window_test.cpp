@@ -256,6 +256,51 @@ TEST(SwiftFamilyWindows, SwiftXSendsItsFilterAndAlarmEnableBits)
     EXPECT_TRUE(s.Find<QAbstractButton>("tabStatus_rbAlarmEnabled1")->isChecked());
 }
 
+// In engineer mode the SwiftX window offers the forced settings, starting from what the board
+// holds: the offsets and the power at the offset go as typed (56/2, 56/3), the multiplier in
+// thousandths (56/4).
+TEST(SwiftFamilyWindows, SwiftXEngineerForcesOffsetsMinimumAndMultiplier)
+{
+    TWindowOnBoard s(new TfrmSwiftX, "SwiftX");
+    ASSERT_TRUE(s.ReadAndOpen());
+    auto* d = static_cast<TfrmSwiftX*>(s.window.get())->DeviceX();
+    auto* panel = s.Find<QWidget>("pnlForcedSetting");
+    EXPECT_TRUE(panel->isHidden());
+    d->SetLogicalInformation(SwiftFlag::SwiftXEngMode, true);
+    s.window->RefreshDeviceForm();
+    ASSERT_FALSE(panel->isHidden());
+    const TSwiftConfigurableInformation held = d->DeviceConfigurableInformation();
+    EXPECT_EQ(s.Find<QSpinBox>("tabEngineer_speForceADForward")->value(), held.bAcoplado);
+    EXPECT_DOUBLE_EQ(
+        s.Find<QDoubleSpinBox>("tabEngineer_speMultiplier")->value(), held.Multiplicador / 1000.0);
+
+    s.TakeWrites(OrvoCommand::ConfigWrite);
+    s.Find<QSpinBox>("tabEngineer_speForceADForward")->setValue(0x123);
+    s.Find<QSpinBox>("tabEngineer_speForceADReverse")->setValue(0x045);
+    s.Find<QDoubleSpinBox>("tabEngineer_speForceMinima")->setValue(-12.5);
+    s.Find<QPushButton>("tabEngineer_btnForceSetting")->click();
+    TSwiftConfigurableInformation c = held;
+    c.bAcoplado = 0x123;
+    c.bAislado = 0x045;
+    c.M = -125;
+    EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite),
+        QList<TSwiftRequest>({ { OrvoCommand::ConfigWrite, SwiftX::SetOffsets,
+                                   Swift::ConfigBody(Swift::SetOffsets, c) },
+            { OrvoCommand::ConfigWrite, SwiftX::SetMinimumPower,
+                Swift::ConfigBody(Swift::SetMinimumPower, c) } }));
+    s.Find<QDoubleSpinBox>("tabEngineer_speMultiplier")->setValue(0.0625);
+    s.Find<QPushButton>("tabEngineer_btnForceMultiplier")->click();
+    const QList<TSwiftRequest> multiplier = s.TakeWrites(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(multiplier.size(), 1);
+    EXPECT_EQ(multiplier.at(0).Index, SwiftX::SetMultiplier);
+    // 0.0625 is 63 thousandths (rounded), low byte first.
+    EXPECT_EQ(multiplier.at(0).Body, Octets({ 0x3F, 0x00 }));
+
+    d->SetLogicalInformation(SwiftFlag::SwiftXEngMode, false);
+    s.window->RefreshDeviceForm();
+    EXPECT_TRUE(panel->isHidden());
+}
+
 // The PC check of the forward and the reverse reading goes to the activity log as the sum with
 // its parts, once per change rather than on every refresh.
 TEST(SwiftFamilyWindows, PcCheckLinesGoToTheActivityLog)
