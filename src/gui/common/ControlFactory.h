@@ -6,9 +6,13 @@
 #include "gui/common/ClampingSpinBox.h"
 
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <cstddef>
+#include <initializer_list>
 
 inline QSpinBox* NamedSpin(QWidget* parent, const QString& name, int min, int max)
 {
@@ -41,6 +45,36 @@ inline QPushButton* NamedButton(QWidget* parent, const QString& name, const QStr
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     return b;
+}
+
+// One cell of a grid row: a caption, shown as a label on the grid's widget; a control; or
+// nothing, which leaves the column empty.
+struct TGridCell
+{
+    TGridCell(const char* caption)
+        : Caption(QString::fromUtf8(caption))
+    {
+    }
+    TGridCell(QWidget* widget)
+        : Widget(widget)
+    {
+    }
+    TGridCell(std::nullptr_t) { }
+    QString Caption;
+    QWidget* Widget = nullptr;
+};
+
+// A row of captions and controls, one column each from `column` on.
+inline void AddGridRow(
+    QGridLayout* grid, int row, std::initializer_list<TGridCell> cells, int column = 0)
+{
+    for (const TGridCell& c : cells) {
+        if (c.Widget)
+            grid->addWidget(c.Widget, row, column);
+        else if (!c.Caption.isEmpty())
+            grid->addWidget(new QLabel(c.Caption, grid->parentWidget()), row, column);
+        ++column;
+    }
 }
 
 // A table row number as the names of the table boxes carry it: two digits, zero-padded.

@@ -54,8 +54,7 @@ TfrmMartin::TfrmMartin(QWidget* parent)
     tabGeneral_ledBypass = NamedLabel(tabGeneral_pnlExtra, QStringLiteral("tabGeneral_ledBypass"));
     tabGeneral_ledBypass->setFixedSize(12, 12);
     tabGeneral_lblBypass = NamedLabel(tabGeneral_pnlExtra, QStringLiteral("tabGeneral_lblBypass"));
-    lamps->addWidget(tabGeneral_ledBypass, 3, 0);
-    lamps->addWidget(tabGeneral_lblBypass, 3, 1);
+    AddGridRow(lamps, 3, { tabGeneral_ledBypass, tabGeneral_lblBypass });
     lamps->setColumnStretch(2, 1);
     lamps->setRowStretch(4, 1);
     BuildConfigurationTab();

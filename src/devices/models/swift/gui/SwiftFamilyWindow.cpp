@@ -223,8 +223,7 @@ QGroupBox* TfrmSwiftFamily::BuildReturnLossAverage(QWidget* parent, QComboBox* f
     auto* panel = Panel(
         parent, QStringLiteral("pnlReturnLossAverage"), QStringLiteral("Return Loss Average"));
     auto* average = new QGridLayout(panel);
-    average->addWidget(new QLabel(QStringLiteral("UHF / VHF"), panel), 0, 0);
-    average->addWidget(new QLabel(QStringLiteral("PS 700/800"), panel), 0, 1);
+    AddGridRow(average, 0, { "UHF / VHF", "PS 700/800" });
     for (std::size_t i = 0; i < std::size(AverageChoices); ++i) {
         const TAverageChoice& c = AverageChoices[i];
         auto* r = Radio(panel, QString::fromLatin1(c.Name), QString::fromLatin1(c.Text));
@@ -342,12 +341,8 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
     vswrGroup->addButton(rbVSWROpen);
     donorGroup->addButton(rbDonorClosed);
     donorGroup->addButton(rbDonorOpen);
-    relays->addWidget(new QLabel(QStringLiteral("VSWR Indoor"), pnlRelaysStatus), 0, 0);
-    relays->addWidget(rbVSWRClosed, 0, 1);
-    relays->addWidget(rbVSWROpen, 0, 2);
-    relays->addWidget(new QLabel(QStringLiteral("Donor Antenna Failure"), pnlRelaysStatus), 1, 0);
-    relays->addWidget(rbDonorClosed, 1, 1);
-    relays->addWidget(rbDonorOpen, 1, 2);
+    AddGridRow(relays, 0, { "VSWR Indoor", rbVSWRClosed, rbVSWROpen });
+    AddGridRow(relays, 1, { "Donor Antenna Failure", rbDonorClosed, rbDonorOpen });
     pnlRelaysStatus->adjustSize();
     pnlRelaysStatus->move(4, 30);
     // VSWR: bit 0 set opens the relay; donor antenna: bit 1 set closes it.
@@ -512,8 +507,7 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
     connect(pctrl, &QTabWidget::currentChanged, this, [this] { PlaceAlarmPanel(); });
     grid->addWidget(pnlCommunication, 3, 1);
     grid->addWidget(pnlRelays, 4, 1);
-    grid->addWidget(tabStatus_lblTaskCount, 5, 0);
-    grid->addWidget(tabStatus_memEvents, 5, 1);
+    AddGridRow(grid, 5, { tabStatus_lblTaskCount, tabStatus_memEvents });
     grid->setRowStretch(6, 1);
     AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
 }
@@ -568,23 +562,16 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtADFinal"));
     tabConfiguration_edtMultiplier
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtMultiplier"));
-    d->addWidget(new QLabel(QStringLiteral("Reverse"), detector), 0, 0);
-    d->addWidget(tabConfiguration_edtADReverse, 0, 1);
-    d->addWidget(new QLabel(QStringLiteral("Forward"), detector), 0, 2);
-    d->addWidget(tabConfiguration_edtADForward, 0, 3);
+    AddGridRow(d, 0,
+        { "Reverse", tabConfiguration_edtADReverse, "Forward", tabConfiguration_edtADForward });
     d->addWidget(new QLabel(QStringLiteral("Power In"), detector), 1, 0);
-    d->addWidget(new QLabel(QStringLiteral("Min"), detector), 2, 0);
-    d->addWidget(tabConfiguration_speMinima, 2, 1);
-    d->addWidget(tabConfiguration_btnSetMinima, 2, 2);
-    d->addWidget(new QLabel(QStringLiteral("AD"), detector), 2, 3);
-    d->addWidget(tabConfiguration_edtADMinima, 2, 4);
-    d->addWidget(new QLabel(QStringLiteral("Final"), detector), 3, 0);
-    d->addWidget(tabConfiguration_speFinal, 3, 1);
-    d->addWidget(btnCalcularMUltiplicador, 3, 2);
-    d->addWidget(new QLabel(QStringLiteral("AD"), detector), 3, 3);
-    d->addWidget(tabConfiguration_edtADFinal, 3, 4);
-    d->addWidget(new QLabel(QStringLiteral("Multiplier"), detector), 4, 3);
-    d->addWidget(tabConfiguration_edtMultiplier, 4, 4);
+    AddGridRow(d, 2,
+        { "Min", tabConfiguration_speMinima, tabConfiguration_btnSetMinima, "AD",
+            tabConfiguration_edtADMinima });
+    AddGridRow(d, 3,
+        { "Final", tabConfiguration_speFinal, btnCalcularMUltiplicador, "AD",
+            tabConfiguration_edtADFinal });
+    AddGridRow(d, 4, { "Multiplier", tabConfiguration_edtMultiplier }, 3);
     d->setColumnStretch(5, 1);
     for (QWidget* w : { static_cast<QWidget*>(tabConfiguration_edtADReverse),
              static_cast<QWidget*>(tabConfiguration_edtADForward),
@@ -634,15 +621,12 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
     tabConfiguration_speSlaveTimeout->setKeyboardTracking(false);
     tabConfiguration_edtSlaveSeconds
         = ReadOnlyField(uart, QStringLiteral("tabConfiguration_edtSlaveSeconds"));
-    u->addWidget(new QLabel(QStringLiteral("Master Mode"), uart), 0, 0);
-    u->addWidget(new QLabel(QStringLiteral("Timeout [ms]"), uart), 0, 1);
-    u->addWidget(tabConfiguration_edtMasterTimeout, 0, 2);
-    u->addWidget(new QLabel(QStringLiteral("CommError [retries]"), uart), 0, 3);
-    u->addWidget(tabConfiguration_edtRetries, 0, 4);
-    u->addWidget(new QLabel(QStringLiteral("Slave Mode"), uart), 1, 0);
-    u->addWidget(new QLabel(QStringLiteral("Timeout [ms]"), uart), 1, 1);
-    u->addWidget(tabConfiguration_speSlaveTimeout, 1, 2);
-    u->addWidget(tabConfiguration_edtSlaveSeconds, 1, 3);
+    AddGridRow(u, 0,
+        { "Master Mode", "Timeout [ms]", tabConfiguration_edtMasterTimeout, "CommError [retries]",
+            tabConfiguration_edtRetries });
+    AddGridRow(u, 1,
+        { "Slave Mode", "Timeout [ms]", tabConfiguration_speSlaveTimeout,
+            tabConfiguration_edtSlaveSeconds });
     u->setColumnStretch(5, 1);
     for (QWidget* w : { static_cast<QWidget*>(tabConfiguration_edtMasterTimeout),
              static_cast<QWidget*>(tabConfiguration_edtRetries),
@@ -789,16 +773,9 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
     btnForceSetAndCalculate = NamedButton(
         forced, QStringLiteral("btnForceSetAndCalculate"), QStringLiteral("Set and Calculate"));
     f->addWidget(new QLabel(QStringLiteral("Power In"), forced), 0, 0);
-    f->addWidget(new QLabel(QStringLiteral("Min"), forced), 1, 0);
-    f->addWidget(tabEngineer_speForceMinima, 1, 1);
-    f->addWidget(new QLabel(QStringLiteral("AD"), forced), 1, 2);
-    f->addWidget(tabEngineer_speForceADMinima, 1, 3);
-    f->addWidget(new QLabel(QStringLiteral("Final"), forced), 2, 0);
-    f->addWidget(tabEngineer_speForceFinal, 2, 1);
-    f->addWidget(new QLabel(QStringLiteral("AD"), forced), 2, 2);
-    f->addWidget(tabEngineer_speForceADFinal, 2, 3);
-    f->addWidget(tabEngineer_btnForceSetting, 3, 1);
-    f->addWidget(btnForceSetAndCalculate, 3, 3);
+    AddGridRow(f, 1, { "Min", tabEngineer_speForceMinima, "AD", tabEngineer_speForceADMinima });
+    AddGridRow(f, 2, { "Final", tabEngineer_speForceFinal, "AD", tabEngineer_speForceADFinal });
+    AddGridRow(f, 3, { tabEngineer_btnForceSetting, nullptr, btnForceSetAndCalculate }, 1);
     connect(tabEngineer_btnForceSetting, &QPushButton::clicked, this, [this] {
         BoardDevice()->QueueForcedPoints(uint16_t(tabEngineer_speForceADMinima->value()),
             int16_t(std::lround(tabEngineer_speForceMinima->value() * 10)),
@@ -815,13 +792,8 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
         = NamedDoubleSpin(vref, QStringLiteral("tabEngineer_speMultiplier"), 0.005, 1, 0.0005, 4);
     tabEngineer_btnForceMultiplier = NamedButton(
         vref, QStringLiteral("tabEngineer_btnForceMultiplier"), QStringLiteral("Force Setting"));
-    v->addWidget(new QLabel(QStringLiteral("Vref A/D"), vref), 0, 0);
-    v->addWidget(tabEngineer_speVref, 0, 1);
-    v->addWidget(tabEngineer_lblVref, 0, 2);
-    v->addWidget(new QLabel(QStringLiteral("Volts"), vref), 0, 3);
-    v->addWidget(new QLabel(QStringLiteral("Multiplier"), vref), 1, 0);
-    v->addWidget(tabEngineer_speMultiplier, 1, 1);
-    v->addWidget(tabEngineer_btnForceMultiplier, 1, 2);
+    AddGridRow(v, 0, { "Vref A/D", tabEngineer_speVref, tabEngineer_lblVref, "Volts" });
+    AddGridRow(v, 1, { "Multiplier", tabEngineer_speMultiplier, tabEngineer_btnForceMultiplier });
     connect(tabEngineer_speVref, &QSpinBox::valueChanged, this,
         [this](int vrcon) { BoardDevice()->QueueVref(uint8_t(vrcon)); });
     connect(tabEngineer_btnForceMultiplier, &QPushButton::clicked, this, [this] {
@@ -830,8 +802,7 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
     });
     tabEngineer_memRelays = Memo(tabEngineer, QStringLiteral("tabEngineer_memRelays"));
 
-    layout->addWidget(new QLabel(QStringLiteral("Task Count"), tabEngineer), 0, 0);
-    layout->addWidget(tabEngineer_lblTaskCount, 0, 1);
+    AddGridRow(layout, 0, { "Task Count", tabEngineer_lblTaskCount });
     layout->addWidget(forced, 1, 0, 1, 2);
     layout->addWidget(vref, 2, 0, 1, 2);
     layout->addWidget(tabEngineer_memRelays, 0, 2, 3, 1);

@@ -134,23 +134,13 @@ void TfrmSwift::BuildConfigurationTab()
         detector, QStringLiteral("tabConfiguration_btnSetMinimum"), QStringLiteral("Fijar Minimo"));
     auto* calculate = NamedButton(detector, QStringLiteral("tabConfiguration_btnCalculate"),
         QStringLiteral("Calcular Multiplicador"));
-    d->addWidget(new QLabel(QStringLiteral("Forward"), detector), 0, 0);
-    d->addWidget(tabConfiguration_edtADForward, 0, 1);
-    d->addWidget(new QLabel(QStringLiteral("Reverse"), detector), 0, 2);
-    d->addWidget(tabConfiguration_edtADReverse, 0, 3);
-    d->addWidget(new QLabel(QStringLiteral("Vref A/D"), detector), 1, 0);
-    d->addWidget(tabConfiguration_speVref, 1, 1);
-    d->addWidget(new QLabel(QStringLiteral("Offsets"), detector), 2, 0);
-    d->addWidget(tabConfiguration_edtOffsets, 2, 1);
-    d->addWidget(setOffset, 2, 2);
-    d->addWidget(new QLabel(QStringLiteral("Minimum [dBm]"), detector), 3, 0);
-    d->addWidget(tabConfiguration_speMinimo, 3, 1);
-    d->addWidget(setMinimum, 3, 2);
-    d->addWidget(new QLabel(QStringLiteral("TX Power [dBm]"), detector), 4, 0);
-    d->addWidget(tabConfiguration_speTxPower, 4, 1);
-    d->addWidget(calculate, 4, 2);
-    d->addWidget(new QLabel(QStringLiteral("Multiplier"), detector), 5, 0);
-    d->addWidget(tabConfiguration_edtMultiplier, 5, 1);
+    AddGridRow(d, 0,
+        { "Forward", tabConfiguration_edtADForward, "Reverse", tabConfiguration_edtADReverse });
+    AddGridRow(d, 1, { "Vref A/D", tabConfiguration_speVref });
+    AddGridRow(d, 2, { "Offsets", tabConfiguration_edtOffsets, setOffset });
+    AddGridRow(d, 3, { "Minimum [dBm]", tabConfiguration_speMinimo, setMinimum });
+    AddGridRow(d, 4, { "TX Power [dBm]", tabConfiguration_speTxPower, calculate });
+    AddGridRow(d, 5, { "Multiplier", tabConfiguration_edtMultiplier });
     connect(tabConfiguration_speVref, &QSpinBox::valueChanged, this,
         [this](int v) { Device()->QueueVref(uint8_t(v)); });
     connect(setOffset, &QPushButton::clicked, this, [this] { Device()->QueueOffsets(); });
@@ -180,16 +170,11 @@ void TfrmSwift::BuildConfigurationTab()
         QStringLiteral("Setear Umbral"));
     auto* setPowerLow = NamedButton(pnlThresholds,
         QStringLiteral("tabConfiguration_btnSetPowerLow"), QStringLiteral("Setear Umbral"));
-    t->addWidget(new QLabel(QStringLiteral("Return Loss Threshold [db]"), pnlThresholds), 0, 0);
-    t->addWidget(tabConfiguration_speUmbral, 0, 1);
-    t->addWidget(new QLabel(QStringLiteral("Minimum TX Power [dBm]"), pnlThresholds), 1, 0);
-    t->addWidget(tabConfiguration_speUmbralPtx, 1, 1);
-    t->addWidget(new QLabel(QStringLiteral("Alarm Sensitivity"), pnlThresholds), 2, 0);
-    t->addWidget(tabConfiguration_speCantMediciones, 2, 1);
-    t->addWidget(setUmbral, 2, 2);
-    t->addWidget(new QLabel(QStringLiteral("TX Power LOW Level [dBm]"), pnlThresholds), 3, 0);
-    t->addWidget(tabConfiguration_spePowerLowLevel, 3, 1);
-    t->addWidget(setPowerLow, 3, 2);
+    AddGridRow(t, 0, { "Return Loss Threshold [db]", tabConfiguration_speUmbral });
+    AddGridRow(t, 1, { "Minimum TX Power [dBm]", tabConfiguration_speUmbralPtx });
+    AddGridRow(t, 2, { "Alarm Sensitivity", tabConfiguration_speCantMediciones, setUmbral });
+    AddGridRow(
+        t, 3, { "TX Power LOW Level [dBm]", tabConfiguration_spePowerLowLevel, setPowerLow });
     for (QDoubleSpinBox* s : { tabConfiguration_speUmbral, tabConfiguration_speUmbralPtx,
              tabConfiguration_spePowerLowLevel })
         connect(s, &QDoubleSpinBox::valueChanged, this, &TfrmSwift::EditedSetting);
@@ -375,16 +360,10 @@ void TfrmSwiftX::BuildEngineerSettings()
         QStringLiteral("Force Setting"));
     auto* forceMultiplier = NamedButton(pnlForcedSetting,
         QStringLiteral("tabEngineer_btnForceMultiplier"), QStringLiteral("Force Setting"));
-    f->addWidget(new QLabel(QStringLiteral("Offset AD Forward"), pnlForcedSetting), 0, 0);
-    f->addWidget(tabEngineer_speForceADForward, 0, 1);
-    f->addWidget(new QLabel(QStringLiteral("Offset AD Reverse"), pnlForcedSetting), 1, 0);
-    f->addWidget(tabEngineer_speForceADReverse, 1, 1);
-    f->addWidget(new QLabel(QStringLiteral("Min [dBm]"), pnlForcedSetting), 2, 0);
-    f->addWidget(tabEngineer_speForceMinima, 2, 1);
-    f->addWidget(force, 2, 2);
-    f->addWidget(new QLabel(QStringLiteral("Multiplier"), pnlForcedSetting), 3, 0);
-    f->addWidget(tabEngineer_speMultiplier, 3, 1);
-    f->addWidget(forceMultiplier, 3, 2);
+    AddGridRow(f, 0, { "Offset AD Forward", tabEngineer_speForceADForward });
+    AddGridRow(f, 1, { "Offset AD Reverse", tabEngineer_speForceADReverse });
+    AddGridRow(f, 2, { "Min [dBm]", tabEngineer_speForceMinima, force });
+    AddGridRow(f, 3, { "Multiplier", tabEngineer_speMultiplier, forceMultiplier });
     // The board's calibration is the offsets, the power at the offset and the slope: forcing
     // them sends the values as typed, where the Configuration buttons take the readings now.
     connect(force, &QPushButton::clicked, this, [this] {
