@@ -9,6 +9,13 @@
 
 namespace {
 
+const TSwiftAlarmBoardMember SwiftZMember { SwiftZ::BoardTypePresets, &SwiftZ::AssignWrites,
+    static_cast<QByteArray (*)(uint8_t, const TSwiftZConfigurableInformation&)>(
+        &SwiftZ::ConfigBody) };
+const TSwiftAlarmBoardMember SwiftYMember { SwiftY::BoardTypePresets, &SwiftY::AssignWrites,
+    static_cast<QByteArray (*)(uint8_t, const TSwiftZConfigurableInformation&)>(
+        &SwiftY::ConfigBody) };
+
 using namespace OrvoPage;
 
 int16_t tenthsOf(double value)
@@ -62,8 +69,9 @@ bool TClassOrvoDeviceInfoSwiftFamily::QueueWrite(
 // ---- SwiftZ and SwiftY ----------------------------------------------------------------------
 
 TClassOrvoDeviceInfoSwiftAlarmBoard::TClassOrvoDeviceInfoSwiftAlarmBoard(
-    const TOrvoDeviceDefinition& definition)
+    const TOrvoDeviceDefinition& definition, const TSwiftAlarmBoardMember& member)
     : TClassOrvoDeviceInfoSwiftFamily(definition)
+    , fMember(member)
 {
 }
 
@@ -260,7 +268,7 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueUartTimeouts(uint8_t masterMs, ui
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueAssign(
     int row, uint8_t interface, uint8_t rs485Address)
 {
-    const QList<TSwiftWrite> writes = AssignWrites(row, interface, rs485Address);
+    const QList<TSwiftWrite> writes = fMember.AssignWrites(row, interface, rs485Address);
     if (writes.isEmpty())
         return false;
     bool ok = true;
@@ -274,25 +282,8 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueAssign(
 // ---- SwiftZ ---------------------------------------------------------------------------------
 
 TClassOrvoDeviceInfoSwiftZ::TClassOrvoDeviceInfoSwiftZ()
-    : TClassOrvoDeviceInfoSwiftAlarmBoard(SwiftZDefinition)
+    : TClassOrvoDeviceInfoSwiftAlarmBoard(SwiftZDefinition, SwiftZMember)
 {
-}
-
-std::span<const TBoardTypePreset> TClassOrvoDeviceInfoSwiftZ::BoardTypePresets() const
-{
-    return SwiftZ::BoardTypePresets;
-}
-
-QList<TSwiftWrite> TClassOrvoDeviceInfoSwiftZ::AssignWrites(
-    int row, uint8_t interface, uint8_t address) const
-{
-    return SwiftZ::AssignWrites(row, interface, address);
-}
-
-QByteArray TClassOrvoDeviceInfoSwiftZ::ConfigBody(
-    uint8_t index, const TSwiftZConfigurableInformation& c) const
-{
-    return SwiftZ::ConfigBody(index, c);
 }
 
 ORVO_LOCKED_GETTER(TClassOrvoDeviceInfoSwiftZ, bool, CurrentAndLastReadFirstTimeEnabledToUpdate,
@@ -457,25 +448,8 @@ bool TClassOrvoDeviceInfoSwiftZ::SendPowerLowChange()
 // ---- SwiftY ---------------------------------------------------------------------------------
 
 TClassOrvoDeviceInfoSwiftY::TClassOrvoDeviceInfoSwiftY()
-    : TClassOrvoDeviceInfoSwiftAlarmBoard(SwiftYDefinition)
+    : TClassOrvoDeviceInfoSwiftAlarmBoard(SwiftYDefinition, SwiftYMember)
 {
-}
-
-std::span<const TBoardTypePreset> TClassOrvoDeviceInfoSwiftY::BoardTypePresets() const
-{
-    return SwiftY::BoardTypePresets;
-}
-
-QList<TSwiftWrite> TClassOrvoDeviceInfoSwiftY::AssignWrites(
-    int row, uint8_t interface, uint8_t address) const
-{
-    return SwiftY::AssignWrites(row, interface, address);
-}
-
-QByteArray TClassOrvoDeviceInfoSwiftY::ConfigBody(
-    uint8_t index, const TSwiftZConfigurableInformation& c) const
-{
-    return SwiftY::ConfigBody(index, c);
 }
 
 void TClassOrvoDeviceInfoSwiftY::DecodeConfigPage0(TOrvoByteReader& r)

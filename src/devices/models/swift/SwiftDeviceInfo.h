@@ -303,6 +303,15 @@ protected:
         std::initializer_list<TOrvoCmd> readBacks = {});
 };
 
+// What SwiftZ and SwiftY each bring to the alarm board: its preset table, its "&Assign"
+// sequence and its 56/n bodies.
+struct TSwiftAlarmBoardMember
+{
+    std::span<const TBoardTypePreset> BoardTypePresets;
+    QList<TSwiftWrite> (*AssignWrites)(int row, uint8_t interface, uint8_t rs485Address);
+    QByteArray (*ConfigBody)(uint8_t index, const TSwiftZConfigurableInformation& c);
+};
+
 // SwiftZ and SwiftY: sixteen alarms, eight relays, board-type presets.
 class TClassOrvoDeviceInfoSwiftAlarmBoard : public TClassOrvoDeviceInfoSwiftFamily
 {
@@ -315,7 +324,7 @@ public:
     // Set by the window once the board type it assigned has been shown.
     void SetAlarmsInstalledChanged(bool value);
     // The preset table of the member.
-    virtual std::span<const TBoardTypePreset> BoardTypePresets() const = 0;
+    std::span<const TBoardTypePreset> BoardTypePresets() const { return fMember.BoardTypePresets; }
 
     // RS485 ID: 56/0 with the interface and address, then configuration page 0, with the
     // address hold.
@@ -350,18 +359,22 @@ public:
     bool QueueAssign(int row, uint8_t interface, uint8_t rs485Address);
 
 protected:
-    TClassOrvoDeviceInfoSwiftAlarmBoard(const TOrvoDeviceDefinition& definition);
+    TClassOrvoDeviceInfoSwiftAlarmBoard(
+        const TOrvoDeviceDefinition& definition, const TSwiftAlarmBoardMember& member);
 
     void DecodeReply(TOrvoReply& reply) override;
     virtual void DecodeConfigPage0(TOrvoByteReader& r) = 0;
-    virtual QList<TSwiftWrite> AssignWrites(int row, uint8_t interface, uint8_t address) const = 0;
-    virtual QByteArray ConfigBody(uint8_t index, const TSwiftZConfigurableInformation& c) const = 0;
+    QByteArray ConfigBody(uint8_t index, const TSwiftZConfigurableInformation& c) const
+    {
+        return fMember.ConfigBody(index, c);
+    }
 
     TSwiftZStatus fStatus;
     TSwiftZConfigurableInformation fDeviceConfigurableInformation;
     TSwiftZConfigurableInformation fToSetDeviceConfigurableInformation;
 
 private:
+    const TSwiftAlarmBoardMember& fMember;
     void DecodeStatusPage0(TOrvoByteReader& r);
 };
 
@@ -382,8 +395,6 @@ class TClassOrvoDeviceInfoSwiftZ : public TClassOrvoDeviceInfoSwiftAlarmBoard
 {
 public:
     TClassOrvoDeviceInfoSwiftZ();
-
-    std::span<const TBoardTypePreset> BoardTypePresets() const override;
 
     // The window enables the first-time copy of configuration page 0 into Current and Last once
     // its controls exist.
@@ -414,8 +425,6 @@ public:
 
 protected:
     void DecodeConfigPage0(TOrvoByteReader& r) override;
-    QList<TSwiftWrite> AssignWrites(int row, uint8_t interface, uint8_t address) const override;
-    QByteArray ConfigBody(uint8_t index, const TSwiftZConfigurableInformation& c) const override;
 
 private:
     // Which Current values hold a board's or the user's value.
@@ -445,8 +454,6 @@ class TClassOrvoDeviceInfoSwiftY : public TClassOrvoDeviceInfoSwiftAlarmBoard
 public:
     TClassOrvoDeviceInfoSwiftY();
 
-    std::span<const TBoardTypePreset> BoardTypePresets() const override;
-
     // "Set Trigger Level and Sensitivity": 56/4 and configuration page 0.
     bool QueueReturnLoss(const TSwiftReturnLossSetting& r);
     // "Set Threshold" / "Clear": 56/6 with the level, and configuration page 0.
@@ -454,8 +461,6 @@ public:
 
 protected:
     void DecodeConfigPage0(TOrvoByteReader& r) override;
-    QList<TSwiftWrite> AssignWrites(int row, uint8_t interface, uint8_t address) const override;
-    QByteArray ConfigBody(uint8_t index, const TSwiftZConfigurableInformation& c) const override;
 };
 
 // Swift and SwiftX: four alarms, four relays, one-point offsets and a slope.
