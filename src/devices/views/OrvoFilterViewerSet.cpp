@@ -1,5 +1,6 @@
 #include "devices/views/OrvoFilterViewerSet.h"
 
+#include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/views/OrvoFilterViewerFactory.h"
 
 #include <exception>
@@ -23,6 +24,19 @@ TClassOrvoFilterViewer_v2* TOrvoFilterViewerSet::Add(int n, TClassOrvoFilter_v2*
     viewer->SetOnFilterViewerChange(onChange);
     fViewers.push_back(viewer);
     return viewer;
+}
+
+std::vector<TClassOrvoFilterViewer_v2*> TOrvoFilterViewerSet::AddEach(TClassOrvoDeviceInfo& device,
+    QWidget* parent, bool technical, const TClassOrvoFilterViewer_v2::TViewerNotifyEvent& onChange,
+    const TErrorReport& report)
+{
+    std::vector<TClassOrvoFilterViewer_v2*> made;
+    for (int n = 1; n <= device.FiltersCount(); ++n) {
+        if (TClassOrvoFilterViewer_v2* v
+            = Add(n, device.Filter(n), parent, technical, onChange, report))
+            made.push_back(v);
+    }
+    return made;
 }
 
 void TOrvoFilterViewerSet::Clear()

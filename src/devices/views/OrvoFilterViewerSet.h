@@ -6,6 +6,8 @@
 
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 
+class TClassOrvoDeviceInfo;
+
 #include <QString>
 
 #include <functional>
@@ -23,6 +25,10 @@ public:
     // The viewer of filter `n` on `parent`, not yet placed or shown; nothing for a filter of a
     // kind without a viewer, or when the viewer cannot be made (told to `report`).
     TClassOrvoFilterViewer_v2* Add(int n, TClassOrvoFilter_v2* filter, QWidget* parent,
+        bool technical, const TClassOrvoFilterViewer_v2::TViewerNotifyEvent& onChange,
+        const TErrorReport& report);
+    // A viewer for each filter of `device`, in order; those made, not yet placed or shown.
+    std::vector<TClassOrvoFilterViewer_v2*> AddEach(TClassOrvoDeviceInfo& device, QWidget* parent,
         bool technical, const TClassOrvoFilterViewer_v2::TViewerNotifyEvent& onChange,
         const TErrorReport& report);
     void Clear();

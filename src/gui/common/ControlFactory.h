@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 
 #include <cstddef>
@@ -45,6 +46,22 @@ inline QPushButton* NamedButton(QWidget* parent, const QString& name, const QStr
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     return b;
+}
+
+// A scroll area on `parent` around a new content widget that grows with what it holds: the
+// area to place, and the content for the caller to fill.
+struct TScrolledContent
+{
+    QScrollArea* Area;
+    QWidget* Content;
+};
+inline TScrolledContent ScrolledContent(QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    return { scroll, content };
 }
 
 // One cell of a grid row: a caption, shown as a label on the grid's widget; a control; or

@@ -53,11 +53,9 @@ constexpr int SecondViewerColumn = 414;
 
 QWidget* scrolled(QWidget* parent, QWidget*& content)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    content = new QWidget(scroll);
-    scroll->setWidget(content);
-    return scroll;
+    const TScrolledContent s = ScrolledContent(parent);
+    content = s.Content;
+    return s.Area;
 }
 
 QWidget* page(QTabWidget* tabs, const QString& objectName, const QString& caption)
@@ -298,20 +296,12 @@ void TfrmHeronFamily::BuildStatusTab()
 
 void TfrmHeronFamily::PlaceFilterViewers()
 {
-    auto* device = Device();
-    const bool technical = UserType() != TUserType::Default;
     std::vector<std::pair<TClassOrvoFilterViewer_v2*, int>> placed;
     int total = 0;
-    for (int n = 1; n <= device->FiltersCount(); ++n) {
-        TClassOrvoFilter_v2* filter = device->Filter(n);
-        if (!filter)
-            continue;
-        TClassOrvoFilterViewer_v2* viewer = fViewers.Add(
-            n, filter, tabStatus_pnlFilters, technical,
-            [this](QObject*) { fStatusEditor->WillingToChange(); },
-            [this](const QString& error) { ReportError(error); });
-        if (!viewer)
-            continue;
+    for (TClassOrvoFilterViewer_v2* viewer : fViewers.AddEach(
+             *Device(), tabStatus_pnlFilters, UserType() != TUserType::Default,
+             [this](QObject*) { fStatusEditor->WillingToChange(); },
+             [this](const QString& error) { ReportError(error); })) {
         viewer->adjustSize();
         const int height = std::max(viewer->height(), viewer->sizeHint().height());
         placed.emplace_back(viewer, height);

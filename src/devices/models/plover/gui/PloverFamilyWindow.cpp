@@ -150,12 +150,10 @@ void TfrmPloverFamily::BuildStatusTab()
     top->addWidget(TabStatus_btnEdit);
     top->addWidget(TabStatus_btnCancel);
     layout->addLayout(top);
-    auto* scroll = new QScrollArea(tabStatus);
-    scroll->setWidgetResizable(true);
-    TabStatus_pnlFilters = new QWidget(scroll);
+    const TScrolledContent filters = ScrolledContent(tabStatus);
+    TabStatus_pnlFilters = filters.Content;
     TabStatus_pnlFilters->setObjectName(QStringLiteral("TabStatus_pnlFilters"));
-    scroll->setWidget(TabStatus_pnlFilters);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(filters.Area, 1);
     AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
 }
 
@@ -163,13 +161,9 @@ TfrmPloverFamily::TConfigurationGrid TfrmPloverFamily::BeginConfigurationTab()
 {
     tabConfiguration = new QWidget(this);
     tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
-    auto* scroll = new QScrollArea(tabConfiguration);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(tabConfiguration);
-    outer->addWidget(scroll);
-    return { content, new QGridLayout(content) };
+    const TScrolledContent s = ScrolledContent(tabConfiguration);
+    (new QVBoxLayout(tabConfiguration))->addWidget(s.Area);
+    return { s.Content, new QGridLayout(s.Content) };
 }
 
 void TfrmPloverFamily::WriteOnChange(QSpinBox* box)
@@ -305,19 +299,11 @@ void TfrmPloverFamily::BuildDeviceModelAndProductionTabs()
 
 int TfrmPloverFamily::PlaceFilterViewers()
 {
-    auto* device = FamilyDevice();
-    const bool technical = UserType() != TUserType::Default;
     int placed = 0;
-    for (int n = 1; n <= device->FiltersCount(); ++n) {
-        TClassOrvoFilter_v2* filter = device->Filter(n);
-        if (!filter)
-            continue;
-        TClassOrvoFilterViewer_v2* viewer = fViewers.Add(
-            n, filter, TabStatus_pnlFilters, technical,
-            [this](QObject*) { fStatusEditor->WillingToChange(); },
-            [this](const QString& error) { ReportError(error); });
-        if (!viewer)
-            continue;
+    for (TClassOrvoFilterViewer_v2* viewer : fViewers.AddEach(
+             *FamilyDevice(), TabStatus_pnlFilters, UserType() != TUserType::Default,
+             [this](QObject*) { fStatusEditor->WillingToChange(); },
+             [this](const QString& error) { ReportError(error); })) {
         ++placed;
         viewer->move(4, 200 * placed - 190);
         viewer->show();

@@ -312,12 +312,9 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
 {
     tabStatus = new QWidget(this);
     tabStatus->setObjectName(QStringLiteral("tabStatus"));
-    auto* scroll = new QScrollArea(tabStatus);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(tabStatus);
-    outer->addWidget(scroll);
+    const TScrolledContent scrolled = ScrolledContent(tabStatus);
+    (new QVBoxLayout(tabStatus))->addWidget(scrolled.Area);
+    QWidget* content = scrolled.Content;
     auto* grid = new QGridLayout(content);
 
     // Alarms: lamps placed by hand (two columns), the relay choices under them.
@@ -532,12 +529,9 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
 {
     tabConfiguration = new QWidget(this);
     tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
-    auto* scroll = new QScrollArea(tabConfiguration);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(tabConfiguration);
-    outer->addWidget(scroll);
+    const TScrolledContent scrolled = ScrolledContent(tabConfiguration);
+    (new QVBoxLayout(tabConfiguration))->addWidget(scrolled.Area);
+    QWidget* content = scrolled.Content;
     auto* grid = new QGridLayout(content);
 
     auto* detector = Panel(content, QStringLiteral("pnlPowerDetectorAdjustment"),
