@@ -14,8 +14,12 @@ const TOrvoModel* modelOf(const TClassOrvoDeviceInfo& device)
 
 } // namespace
 
+// Each of these reads the records while the communication thread may be decoding a reply into
+// them, so each holds the device's records lock for the whole of what it reads.
+
 QStringList OrvoModelReport(TClassOrvoDeviceInfo& device)
 {
+    const auto lock = device.LockRecords();
     device.UpdateDeviceInformationFromParameters();
     const TOrvoModel* model = modelOf(device);
     return model && model->Report ? model->Report(device) : OrvoReport::GenericReport(device);
@@ -23,6 +27,7 @@ QStringList OrvoModelReport(TClassOrvoDeviceInfo& device)
 
 QString OrvoModelStatusLine(TClassOrvoDeviceInfo& device)
 {
+    const auto lock = device.LockRecords();
     const TOrvoModel* model = modelOf(device);
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
         + (model && model->StatusLine ? model->StatusLine(device)
@@ -42,6 +47,7 @@ TOrvoDeviceFields OrvoModelFields(TClassOrvoDeviceInfo& device)
 
 QJsonObject OrvoModelJson(TClassOrvoDeviceInfo& device)
 {
+    const auto lock = device.LockRecords();
     return OrvoReport::DeviceJson(
         device, QString::fromLatin1(device.Definition().ModelName), OrvoModelFields(device));
 }
