@@ -1,14 +1,16 @@
 // The console's main window as the console program builds it, connected to the simulated device
-// at the location given, kept open until the PloverX window has read the device and then polled
-// it for a while; then it closes as a user would. bench/run-benchmarks builds it against the
-// release libraries and runs it under /usr/bin/time -v for the peak resident memory of a console
-// with a PloverX window open.
+// at the location given, kept open until the model's window has read the device and then polled
+// it for a while; then it closes as a user would. bench/run-benchmarks runs it under
+// /usr/bin/time -v for the peak resident memory of a console with each model's window open.
 //
-// Usage: console_memory_probe <port location> [seconds of polling, default 10]
-// Exit status 0 when the window read the whole device, 1 otherwise. The settings and the
-// activity log go to a temporary folder, never to the user's own.
+// Usage: [ORVO_MODEL=name] console_memory_probe <port location> [seconds of polling, default 10]
+// ORVO_MODEL names the model the simulator at that location answers as (PloverX when unset); a
+// window of another model counts as a failed run, so a figure is never put against the wrong model.
+// Exit status 0 when that model's window read the whole device, 1 otherwise. The settings and
+// the activity log go to a temporary folder, never to the user's own.
 
 #include "config/OrvoEditions.h"
+#include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "platform/DataFolder.h"
 #include "shell/frm_main.h"
@@ -36,6 +38,18 @@ bool WaitFor(const std::function<bool()>& done, int ms)
     return done();
 }
 
+// The model the window was opened for, as the device identified itself: its fixed-length field
+// may end in zero bytes or blanks, and the registry compares names without regard to case.
+QString OpenedModel(const Tfrmmain& window)
+{
+    const TClassOrvoDeviceGUI* device = window.DeviceWindow();
+    const TClassOrvoDeviceInfo* info = device ? device->OrvoDeviceInfo() : nullptr;
+    if (!info)
+        return QString();
+    const QString name = info->DeviceClassName();
+    return name.left(name.indexOf(QChar(0))).trimmed();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +71,9 @@ int main(int argc, char** argv)
             ini.write("[General]\r\nSearchForUpdates=0\r\nLogEnabled=1\r\n");
     }
 
+    const QString model = qEnvironmentVariableIsEmpty("ORVO_MODEL")
+        ? QStringLiteral("PloverX")
+        : qEnvironmentVariable("ORVO_MODEL");
     bool complete = false;
     {
         Tfrmmain window;
@@ -74,8 +91,15 @@ int main(int argc, char** argv)
                 return device && device->GetDeviceInformationReadComplete();
             },
             60000);
-        std::printf("PloverX window %s\n",
-            complete ? "open, device read; polling" : "did not complete its read");
+        const QString opened = OpenedModel(window);
+        if (complete && opened.compare(model, Qt::CaseInsensitive) != 0) {
+            std::printf("%s window expected, %s opened\n", qPrintable(model),
+                qPrintable(opened.isEmpty() ? QStringLiteral("no model") : opened));
+            complete = false;
+        } else {
+            std::printf("%s window %s\n", qPrintable(model),
+                complete ? "open, device read; polling" : "did not complete its read");
+        }
         std::fflush(stdout);
         WaitFor([] { return false; }, seconds * 1000);
         window.close();
