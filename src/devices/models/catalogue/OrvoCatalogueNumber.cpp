@@ -1,5 +1,7 @@
 #include "devices/models/catalogue/OrvoCatalogueNumber.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 
