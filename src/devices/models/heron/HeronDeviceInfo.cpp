@@ -54,15 +54,16 @@ std::map<int, QByteArray> TClassOrvoDeviceInfoHeron::ProductionBlocks() const
     return fProductionBlocks;
 }
 
+// The gain blocks are as many as the status page reports and the status write carries, not as
+// many as the synthesizers: HeronQ_T's four synthesizers may use any of its 28 attenuators.
 TClassOrvoAttenuator_v2* TClassOrvoDeviceInfoHeron::Attenuator(int n)
 {
-    return n >= 1 && n <= Definition().SynthesizerCount ? fAttenuator[std::size_t(n - 1)].get()
-                                                        : nullptr;
+    return n >= 1 && n <= fTraits.StatusSlots ? fAttenuator[std::size_t(n - 1)].get() : nullptr;
 }
 
 TClassOrvoAGC_v2* TClassOrvoDeviceInfoHeron::AGC(int n)
 {
-    return n >= 1 && n <= Definition().SynthesizerCount ? fAGC[std::size_t(n - 1)].get() : nullptr;
+    return n >= 1 && n <= fTraits.StatusSlots ? fAGC[std::size_t(n - 1)].get() : nullptr;
 }
 
 template <std::size_t N>
@@ -196,7 +197,7 @@ void TClassOrvoDeviceInfoHeron::AfterStatusPage0()
     // While the user edits the status tab the attenuators keep what the user set.
     if (LogicalInformationEditingStatusTab())
         return;
-    for (int n = 1; n <= Definition().SynthesizerCount; ++n) {
+    for (int n = 1; n <= fTraits.StatusSlots; ++n) {
         if (TClassOrvoAttenuator_v2* a = Attenuator(n))
             a->Setdb(c.Attenuator[std::size_t(n - 1)]);
     }

@@ -175,7 +175,7 @@ public:
     THeronNConfigurableInformation ToSetDeviceConfigurableInformation() const;
     void SetToSetDeviceConfigurableInformation(const THeronNConfigurableInformation& value);
 
-    // Numbered from 1; nullptr beyond the model's 28 (HeronK, HeronL: 16; HeronQ_T: 4).
+    // Numbered from 1; nullptr beyond the model's status slots (28; HeronK, HeronL: 16).
     TClassOrvoAttenuator_v2* Attenuator(int n);
     TClassOrvoAGC_v2* AGC(int n);
 

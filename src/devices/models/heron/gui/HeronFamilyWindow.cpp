@@ -413,8 +413,11 @@ void TfrmHeronFamily::AcceptStatus()
                 c.Synthesizer[i].SetOn(s->SynthOn());
                 c.Synthesizer[i].SynthesizerChannel = s->Channel();
             }
+        }
+        // Every attenuator the write carries: a filter may use any, whatever the synthesizers.
+        for (int n = 1; n <= d->Traits().StatusSlots; ++n) {
             if (const TClassOrvoAttenuator_v2* a = d->Attenuator(n))
-                c.Attenuator[i] = a->db();
+                c.Attenuator[std::size_t(n - 1)] = a->db();
         }
     }
     d->QueueStatusWrite(c);

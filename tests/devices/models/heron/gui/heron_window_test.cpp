@@ -659,6 +659,44 @@ TEST(HeronQ_TWindow, EachPaButtonSendsOneCleanControlByte)
     }
 }
 
+// HeronQ_T's four filters each use their own pair of its 28 attenuators: filters 3 and 4 show
+// attenuators 5 and 8, past the synthesizer count, and a downlink filter its downlink AGC.
+TEST(HeronQ_TWindow, EveryFilterShowsItsOwnAttenuatorAndAGC)
+{
+    HeronWindowDriver d(new TfrmHeronQ_T, "HeronQ_T");
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    const THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
+    const struct
+    {
+        int Viewer;
+        int Attenuator;
+        bool Uplink;
+    } cases[] { { 1, 1, true }, { 2, 4, false }, { 3, 5, true }, { 4, 8, false } };
+    for (const auto& v : cases) {
+        SCOPED_TRACE(v.Viewer);
+        auto* viewer = d.Find<QWidget>(QStringLiteral("FilterViewer") + QString::number(v.Viewer));
+        ASSERT_NE(viewer, nullptr);
+        auto* att = viewer->findChild<QSpinBox*>(QStringLiteral("speAttenuationdb"));
+        auto* agc = viewer->findChild<QSpinBox*>(QStringLiteral("speAGCdb"));
+        ASSERT_TRUE(att && agc);
+        EXPECT_TRUE(att->isEnabled());
+        EXPECT_EQ(att->value(), c.Attenuator[std::size_t(v.Attenuator - 1)]);
+        EXPECT_EQ(agc->value(),
+            v.Uplink ? d.Device().StatusChainUplink().AGCAttenuation
+                     : d.Device().StatusChainDownlink().AGCAttenuation);
+    }
+    // The status Accept carries what filter 3's viewer set.
+    auto* edit = d.Find<QPushButton>(QStringLiteral("TabStatus_btnEdit"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    d.Find<QWidget>(QStringLiteral("FilterViewer3"))
+        ->findChild<QSpinBox*>(QStringLiteral("speAttenuationdb"))
+        ->setValue(11);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::StatusWrite);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(uint8_t(bodyOf(writes[0]).at(85 + 4)), 11);
+}
+
 TEST(HeronWindowTexts, PAStateMachineDACListAndCompositePower)
 {
     // The default user is not shown a negative composite power; the technician is.
