@@ -64,8 +64,9 @@ void fillCommon(TTable& t, const TDevSimIdentity& identity, const char* model, i
     t.DeviceDownlinkGaindb = 75;
     t.DeviceUplinkPowerdbm = 20;
     t.DeviceDownlinkPowerdbm = 30;
-    t.DeviceUplinkAttenuationRangedb = 31;
-    t.DeviceDownlinkAttenuationRangedb = 31;
+    // The two ranges the devices' attenuators come in.
+    t.DeviceUplinkAttenuationRangedb = 25;
+    t.DeviceDownlinkAttenuationRangedb = 20;
     t.DeviceUplinkAGCAttenuationRangedb = 30;
     t.DeviceDownlinkAGCAttenuationRangedb = 40;
     t.ADValorRefMV = 3300;

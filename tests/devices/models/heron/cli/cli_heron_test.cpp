@@ -45,7 +45,7 @@ TEST_F(CliHeron, ReadPrintsIdentityChainsAndSynthesizers)
         EXPECT_TRUE(r.out.contains(QStringLiteral("Model:           ") + QLatin1String(model)))
             << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("Firmware:        HRN-FW-MAIN 4.7")));
-        EXPECT_TRUE(r.out.contains(QStringLiteral("\nUplink    70      20      31 dB")))
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\nUplink    70      20      25 dB")))
             << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("  1  kind 1    synthesizers 1")));
     }
@@ -249,6 +249,11 @@ TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
         { QStringLiteral("fSerialNumber="), "not ''" },
         { QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON=false"),
             "this device has no field fStatusChainUplink.StatusPAQ_T.Status_ON" },
+        // Past the range of the attenuator's chain: 25 dB uplink, 20 dB downlink.
+        { QStringLiteral("fDeviceConfigurableInformation.Attenuator[1]=26"),
+            "fDeviceConfigurableInformation.Attenuator[1] takes 0 to 25, not 26" },
+        { QStringLiteral("fDeviceConfigurableInformation.Attenuator[2]=21"),
+            "fDeviceConfigurableInformation.Attenuator[2] takes 0 to 20, not 21" },
     };
     for (const TCase& c : cases) {
         const CliResult r = RunCli(CliCommand("set", sim.Path(), { c.Assignment }));
