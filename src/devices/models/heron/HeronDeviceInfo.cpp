@@ -255,7 +255,8 @@ bool TClassOrvoDeviceInfoHeron::QueueConfigPage2Write(const THeronNConfigurableI
 {
     if (fTraits.Member == THeronMember::K)
         return false;
-    return AddCommandSetToTaskList(OrvoCommand::ConfigWrite, 2, ConfigPage2Body(fTraits.Member, c));
+    return AddCommandSetToTaskList(OrvoCommand::ConfigWrite, 2,
+        LiveConfigPage2Body(fTraits.Member, DeviceConfigurableInformation(), c));
 }
 
 bool TClassOrvoDeviceInfoHeron::QueueConfigurationWrite(const THeronNConfigurableInformation& c)
@@ -387,6 +388,18 @@ QString TClassOrvoDeviceInfoHeron::QueueFixImage(const QByteArray& image, QList<
             queued->append(body + data);
     }
     return {};
+}
+
+int TClassOrvoDeviceInfoHeron::BlockWritesWaiting()
+{
+    QList<QByteArray> tasks;
+    if (!Tasks().GetTaskList(tasks))
+        return -1;
+    // The command byte follows the start byte and the two length bytes.
+    const auto writes = std::count_if(tasks.begin(), tasks.end(), [](const QByteArray& task) {
+        return task.size() > 3 && uint8_t(task.at(3)) == OrvoCommand::Block64Write;
+    });
+    return int(writes) + PendingWritesCount();
 }
 
 QByteArray TClassOrvoDeviceInfoHeron::ReadImage() const

@@ -340,7 +340,7 @@ TOrvoAcceptedWrites accept(
         }
         if (changed(2) && m != THeronMember::K) {
             live = h.QueueConfigPage2Write(c) && live;
-            write(2, Heron::ConfigPage2Body(m, c));
+            write(2, Heron::LiveConfigPage2Body(m, h.DeviceConfigurableInformation(), c));
         }
         accepted.Queued = h.QueueConfigurationWrite(c) && live;
         if (m == THeronMember::K) {
