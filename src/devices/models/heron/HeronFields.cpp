@@ -429,7 +429,17 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
             CONFIG(AGCUplink_DACReference), CONFIG(AGCDownlink_DACReference),
             CONFIG(Door_DACReference), CONFIG(CoeffpaULTemperature),
             CONFIG(CoeffpaDLTemperature) });
-    config.AddFields(out, { Config1 }, { CONFIG(AttenuationTable), CONFIG(AGCTable) });
+    config.AddFields(out, { Config1 }, { CONFIG(AttenuationTable) });
+    if (m == THeronMember::K) {
+        // HeronK's page 1 holds 40 AGC values (0 to 39 dB); the record's 41st is not its own.
+        config.AddFields(out, { Config1 },
+            { TOrvoRecordField<TConfiguration> { "AGCTable", [](const TConfiguration& c) {
+                   const auto& table = c.AGCTable;
+                   return OrvoJsonValue(std::vector<uint16_t>(table.begin(), table.end() - 1));
+               } } });
+    } else {
+        config.AddFields(out, { Config1 }, { CONFIG(AGCTable) });
+    }
     if (m != THeronMember::K)
         config.AddFields(out, { Config2 },
             { CONFIG(PowerOutTable), CONFIG(OffsetPowerTable_UL), CONFIG(OffsetPowerTable_DL),
