@@ -14,6 +14,7 @@ enum TCliExit : int {
     CliConnectionLost = 6,
     CliFailed = 7,
     CliBadFile = 8,
+    CliNoConfigurationFile = 9,
 };
 
 // Tells the user what is wrong with the arguments; returns CliUsage.

@@ -68,9 +68,10 @@ QString CliLoadHelp()
         + QStringLiteral(
             " configuration file into the device, as the\n"
             "             console's \"Update Repeater Information\" does (CFG1, CFG2,\n"
-            "             the serial number, CFG0; a page with missing or damaged\n"
-            "             values is left out and named), then reads the pages again\n"
-            "             and confirms the device holds them. A file without the\n"
+            "             the serial number, CFG0), then reads the pages again and\n"
+            "             confirms the device holds them. A page with missing or\n"
+            "             damaged values is named (exit code 8) and left out; a Heron\n"
+            "             file with one writes nothing at all. A file without the\n"
             "             complete machine section writes nothing.\n");
 }
 
@@ -87,8 +88,8 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
         return CliUsageError(err, usage);
     const QString path = parser.Positional().first();
 
-    // The file is checked before the device is touched: a file that cannot be used writes
-    // nothing at all.
+    // The file is checked before anything is written: a file that cannot be used writes nothing
+    // at all.
     QString error;
     const std::optional<QString> text = ReadConfigurationFileText(path, &error);
     if (!text) {
@@ -100,7 +101,15 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
     bool anyUsable = false;
     for (const TCandidate& c : plans)
         anyUsable = anyUsable || c.Usable();
-    if (!anyUsable) {
+
+    // Which replies came once the plan's last write had gone out.
+    TExchangeRecord record;
+    TCliDeviceSession session(o, err);
+    // Identifying the device writes nothing; it tells which model's reading of the file counts.
+    const int opened = session.Open([&record](const QByteArray& task) { record.Task(task); },
+        [&record](TOrvoCmd reply) { record.Reply(reply); });
+    if (opened != CliOk && !anyUsable) {
+        // Whichever the device, the file cannot be used: what is wrong with it, once each.
         QStringList said;
         for (const TCandidate& c : plans) {
             TOrvoConfigurationLoadPlan unsaid = c.Plan;
@@ -114,12 +123,6 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         return CliBadFile;
     }
-
-    // Which replies came once the plan's last write had gone out.
-    TExchangeRecord record;
-    TCliDeviceSession session(o, err);
-    const int opened = session.Open([&record](const QByteArray& task) { record.Task(task); },
-        [&record](TOrvoCmd reply) { record.Reply(reply); });
     if (opened != CliOk)
         return opened;
     const TCandidate* chosen = nullptr;
@@ -132,7 +135,7 @@ int CliLoad(const QStringList& args, QTextStream& out, QTextStream& err)
             << "; configuration files can be loaded into "
             << loadableNames().join(QStringLiteral(", ")) << " devices only (a "
             << session.ModelName() << "'s file is a report)\n";
-        return CliFailed;
+        return CliNoConfigurationFile;
     }
     const TOrvoConfigurationLoadPlan& plan = chosen->Plan;
     if (!chosen->Usable())

@@ -43,15 +43,18 @@ int CliSave(const QStringList& args, QTextStream& out, QTextStream& err)
         return CliUsage;
     }
     TCliDeviceSession session(o, err);
-    if (const int r = session.OpenAndReadAll(); r != CliOk)
+    if (const int r = session.Open(); r != CliOk)
         return r;
-    TClassOrvoDeviceInfo& device = session.DeviceInfo();
+    // Known once the device has said what it is: no need to read it all first.
     const TOrvoModelConfigurationFile& modelFile
         = FindOrvoModel(session.ModelName())->ConfigurationFile;
     if (!modelFile.Text) {
         err << "orvo-cli: a " << session.ModelName() << " has no configuration file\n";
-        return CliFailed;
+        return CliNoConfigurationFile;
     }
+    if (const int r = session.ReadAll(); r != CliOk)
+        return r;
+    TClassOrvoDeviceInfo& device = session.DeviceInfo();
     const QString text = OrvoModelConfigurationFileText(device);
     const QString note = modelFile.SaveNote ? modelFile.SaveNote(device) : QString();
     session.Close();

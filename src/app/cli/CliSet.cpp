@@ -67,8 +67,9 @@ QString CliSetHelp()
             "             (fStatusChainUplink.Attenuation), synthesizer channels and\n"
             "             states (fSynthesizers[N].Channel, .SynthOn), configuration\n"
             "             values such as AGC references and PWM duty cycles, the serial\n"
-            "             number, amplifier switches. Where synthesizers share one\n"
-            "             channel, the first one's is set.\n");
+            "             number, amplifier switches. Where a filter moves synthesizers\n"
+            "             together, the first one's channel or state is set and the\n"
+            "             others follow it, as in the window (theirs are read-only).\n");
 }
 
 int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)

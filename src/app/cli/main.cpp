@@ -31,7 +31,8 @@ int printHelp(QTextStream& out)
            "  7  any other failure\n"
            "  8  the configuration file cannot be used, or not in full: what was not written\n"
            "     is named; for production, a file of block lines or an image that cannot be\n"
-           "     written: nothing is\n";
+           "     written: nothing is\n"
+           "  9  the device's model has no configuration file to save or load\n";
     return CliOk;
 }
 

@@ -60,6 +60,11 @@ void TClassOrvoFilter_v2::SetAGC(int index, TClassOrvoAGC_v2* value)
         fAGC[std::size_t(index)] = value;
 }
 
+int TClassOrvoFilter_v2::OwnChainSlot() const
+{
+    return fSintA && fSintA->Structure().Chain().ChainChar() != 'U' ? 1 : 0;
+}
+
 void TClassOrvoFilter_v2::SynthesizerStatusChanged(TOrvoComponent*)
 {
     if (fOnFilterStatusChange) {

@@ -53,6 +53,13 @@ public:
     void SetAttenuator(int index, TClassOrvoAttenuator_v2* value);
     TClassOrvoAGC_v2* AGC(int index) const;
     void SetAGC(int index, TClassOrvoAGC_v2* value);
+    // The gain slot of the chain the filter passes: 0 when A is an uplink synthesizer (or there
+    // is no A), else 1.
+    // A filter record names both chains' blocks; a filter shown with one gain panel shows and
+    // sets those of its own chain.
+    int OwnChainSlot() const;
+    // The kinds shown with a gain panel for each chain (uplink slot 0, downlink slot 1).
+    static bool KindShowsBothChains(uint8_t kind) { return kind == 7 || kind == 9; }
 
     // The handler the window gives the filter's synthesizers; bound at creation to
     // SynthesizerStatusChanged.

@@ -341,13 +341,21 @@ void TClassOrvoFilterViewer_v2::AddGainPanels(bool twoPanels, int y)
     }
 }
 
+int TClassOrvoFilterViewer_v2::GainSlotOfPanel(int panel) const
+{
+    if (fTwoGainPanels || !fOrvoFilter)
+        return panel;
+    return fOrvoFilter->OwnChainSlot();
+}
+
 bool TClassOrvoFilterViewer_v2::HasGainBlocks() const
 {
     if (!fOrvoFilter)
         return false;
-    const int slots = fTwoGainPanels ? 2 : 1;
-    for (int i = 0; i < slots; ++i) {
-        if (fOrvoFilter->Attenuator(i) || fOrvoFilter->AGC(i))
+    const int panels = fTwoGainPanels ? 2 : 1;
+    for (int i = 0; i < panels; ++i) {
+        const int slot = GainSlotOfPanel(i);
+        if (fOrvoFilter->Attenuator(slot) || fOrvoFilter->AGC(slot))
             return true;
     }
     return false;
@@ -481,7 +489,8 @@ void TClassOrvoFilterViewer_v2::OnOffClicked()
 void TClassOrvoFilterViewer_v2::AttenuationChanged(int index)
 {
     TFrameOrvoPanelGainControl* panel = fGainPanels[std::size_t(index)];
-    TClassOrvoAttenuator_v2* attenuator = fOrvoFilter ? fOrvoFilter->Attenuator(index) : nullptr;
+    TClassOrvoAttenuator_v2* attenuator
+        = fOrvoFilter ? fOrvoFilter->Attenuator(GainSlotOfPanel(index)) : nullptr;
     if (!panel || !attenuator)
         return;
     attenuator->Setdb(panel->Attenuation());
@@ -496,8 +505,9 @@ void TClassOrvoFilterViewer_v2::ShowGains()
         TFrameOrvoPanelGainControl* panel = fGainPanels[std::size_t(i)];
         if (!panel)
             continue;
-        const TClassOrvoAttenuator_v2* attenuator = fOrvoFilter->Attenuator(i);
-        const TClassOrvoAGC_v2* agc = fOrvoFilter->AGC(i);
+        const int slot = GainSlotOfPanel(i);
+        const TClassOrvoAttenuator_v2* attenuator = fOrvoFilter->Attenuator(slot);
+        const TClassOrvoAGC_v2* agc = fOrvoFilter->AGC(slot);
         panel->SetGain(fTwoGainPanels ? fOrvoFilter->Gain(i) : fFilterGain);
         panel->SetAttenuation(attenuator ? attenuator->db() : 0);
         panel->SetAGC(agc ? agc->db() : 0);

@@ -122,6 +122,9 @@ protected:
     // The frame's fixed height, chosen by whether the filter has gain blocks.
     void ApplyFrameHeight(int withGainBlocks, int withoutGainBlocks);
     bool HasGainBlocks() const;
+    // The filter's gain slot a gain panel shows and sets: the "Uplink" and "Downlink" panels
+    // slots 0 and 1; a single panel the slot of the filter's own chain.
+    int GainSlotOfPanel(int panel) const;
 
     // --- shared behaviour --------------------------------------------------------------
     // Colours and labels a chain panel from a synthesizer's chain; true for the uplink.

@@ -170,6 +170,8 @@ protected:
 
     void SetFramesRate(const TOrvoFramesRate& r);
     void ReportError(const QString& text);
+    // Asks the user (SetConfirm); false when nobody answers yes.
+    bool Confirm(const QString& question) const { return fConfirm && fConfirm(question); }
 
     TOrvoLogMem fLogs;
     QLabel* lblDeviceNotAnswering = nullptr;

@@ -124,8 +124,10 @@ TEST_F(Kind3, ChainOfSynthesizerAColoursThePanelAndPicksTheGain)
         EXPECT_EQ(panel->palette().color(QPalette::Window), c.colour) << c.label;
         EXPECT_EQ(Child<QLabel>(viewer.get(), "lblChain1")->text(), QLatin1String(c.label));
         EXPECT_EQ(Child<QSpinBox>(viewer.get(), "speGaindb")->value(), c.gain) << c.label;
-        // Attenuator 0 (10 dB) and AGC 0 (5 dB) whatever the chain.
-        EXPECT_EQ(Child<QSpinBox>(viewer.get(), "speEffectiveGain")->value(), c.gain - 15);
+        // The gain blocks of A's chain: slot 0 (10 dB and 5 dB) on the uplink, slot 1 (11 dB
+        // and 6 dB) on the downlink.
+        const int blocks = c.chain == 'U' ? 10 + 5 : 11 + 6;
+        EXPECT_EQ(Child<QSpinBox>(viewer.get(), "speEffectiveGain")->value(), c.gain - blocks);
     }
 }
 

@@ -63,6 +63,15 @@ QList<int> page0Values(THeronMember member, const THeronNConfigurableInformation
     return values;
 }
 
+// The power-saving time in seconds: HeronL keeps it in milliseconds (fTimerToTurnOffms), the
+// others in tenths of a second.
+double turnOffSeconds(THeronMember member, const THeronNConfigurableInformation& c)
+{
+    if (member == THeronMember::L)
+        return c.TimerToTurnOffms / 1000.0;
+    return c.PowerSavingTimetoReactivate / 10.0;
+}
+
 QStringList report(THeronMember member, const THeronNConfigurableInformation& c)
 {
     QStringList lines;
@@ -112,8 +121,7 @@ QStringList report(THeronMember member, const THeronNConfigurableInformation& c)
             + QString::number(c.OffsetPowerTable_ULPowerOn)
           << QStringLiteral("PowerSaving: ") + onOff(c.PowerSavingEnabled)
           << QStringLiteral("Time To Turn Off: ")
-            + QString::number(c.PowerSavingTimetoReactivate / 10.0, 'f', 1)
-            + QStringLiteral(" secs.")
+            + QString::number(turnOffSeconds(member, c), 'f', 1) + QStringLiteral(" secs.")
           << QString() << QString();
 
     lines << D46 << QStringLiteral(" Device PowerOut and PowerSaving Mode") << D46 << QString()
@@ -123,6 +131,9 @@ QStringList report(THeronMember member, const THeronNConfigurableInformation& c)
                      .arg(int(i), 2, 10, QLatin1Char('0'))
                      .arg(QString::number(c.PowerOutTable[i]).rightJustified(3));
     lines << QString() << QString();
+    // HeronL has no hardware settings.
+    if (member == THeronMember::L)
+        return lines;
 
     lines << D46 << QStringLiteral(" Hardware") << D46 << QString()
           << QStringLiteral("Overload Init Value = ") + QString::number(c.OverloadInitValue)

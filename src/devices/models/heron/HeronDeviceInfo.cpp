@@ -54,15 +54,16 @@ std::map<int, QByteArray> TClassOrvoDeviceInfoHeron::ProductionBlocks() const
     return fProductionBlocks;
 }
 
+// The gain blocks are as many as the status page reports and the status write carries, not as
+// many as the synthesizers: HeronQ_T's four synthesizers may use any of its 28 attenuators.
 TClassOrvoAttenuator_v2* TClassOrvoDeviceInfoHeron::Attenuator(int n)
 {
-    return n >= 1 && n <= Definition().SynthesizerCount ? fAttenuator[std::size_t(n - 1)].get()
-                                                        : nullptr;
+    return n >= 1 && n <= fTraits.StatusSlots ? fAttenuator[std::size_t(n - 1)].get() : nullptr;
 }
 
 TClassOrvoAGC_v2* TClassOrvoDeviceInfoHeron::AGC(int n)
 {
-    return n >= 1 && n <= Definition().SynthesizerCount ? fAGC[std::size_t(n - 1)].get() : nullptr;
+    return n >= 1 && n <= fTraits.StatusSlots ? fAGC[std::size_t(n - 1)].get() : nullptr;
 }
 
 template <std::size_t N>
@@ -196,7 +197,7 @@ void TClassOrvoDeviceInfoHeron::AfterStatusPage0()
     // While the user edits the status tab the attenuators keep what the user set.
     if (LogicalInformationEditingStatusTab())
         return;
-    for (int n = 1; n <= Definition().SynthesizerCount; ++n) {
+    for (int n = 1; n <= fTraits.StatusSlots; ++n) {
         if (TClassOrvoAttenuator_v2* a = Attenuator(n))
             a->Setdb(c.Attenuator[std::size_t(n - 1)]);
     }
@@ -254,7 +255,8 @@ bool TClassOrvoDeviceInfoHeron::QueueConfigPage2Write(const THeronNConfigurableI
 {
     if (fTraits.Member == THeronMember::K)
         return false;
-    return AddCommandSetToTaskList(OrvoCommand::ConfigWrite, 2, ConfigPage2Body(fTraits.Member, c));
+    return AddCommandSetToTaskList(OrvoCommand::ConfigWrite, 2,
+        LiveConfigPage2Body(fTraits.Member, DeviceConfigurableInformation(), c));
 }
 
 bool TClassOrvoDeviceInfoHeron::QueueConfigurationWrite(const THeronNConfigurableInformation& c)
@@ -386,6 +388,18 @@ QString TClassOrvoDeviceInfoHeron::QueueFixImage(const QByteArray& image, QList<
             queued->append(body + data);
     }
     return {};
+}
+
+int TClassOrvoDeviceInfoHeron::BlockWritesWaiting()
+{
+    QList<QByteArray> tasks;
+    if (!Tasks().GetTaskList(tasks))
+        return -1;
+    // The command byte follows the start byte and the two length bytes.
+    const auto writes = std::count_if(tasks.begin(), tasks.end(), [](const QByteArray& task) {
+        return task.size() > 3 && uint8_t(task.at(3)) == OrvoCommand::Block64Write;
+    });
+    return int(writes) + PendingWritesCount();
 }
 
 QByteArray TClassOrvoDeviceInfoHeron::ReadImage() const

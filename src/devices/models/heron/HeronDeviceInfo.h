@@ -175,7 +175,7 @@ public:
     THeronNConfigurableInformation ToSetDeviceConfigurableInformation() const;
     void SetToSetDeviceConfigurableInformation(const THeronNConfigurableInformation& value);
 
-    // Numbered from 1; nullptr beyond the model's 28 (HeronK, HeronL: 16; HeronQ_T: 4).
+    // Numbered from 1; nullptr beyond the model's status slots (28; HeronK, HeronL: 16).
     TClassOrvoAttenuator_v2* Attenuator(int n);
     TClassOrvoAGC_v2* AGC(int n);
 
@@ -183,7 +183,8 @@ public:
     bool QueueStatusWrite(const THeronNConfigurableInformation& c);
     // A live change of a synthesizer offset or one of the nine bytes: page 0, leading byte 0.
     bool QueueConfigPage0Write(const THeronNConfigurableInformation& c);
-    // A change of the power table, its offsets or power saving: page 2 (clamped).
+    // A change of the power table, its offsets or power saving: page 2 (clamped), carrying
+    // only those values of `c`; the rest as the device reported them (LiveConfigPage2Body).
     bool QueueConfigPage2Write(const THeronNConfigurableInformation& c);
     // Configuration tab Accept: page 15 (where the model has it), 1, 2, then 0 with leading
     // byte 1 (HeronK: 0, 1, 3), then reads of the configuration pages.
@@ -211,6 +212,9 @@ public:
     // when the image is not this model's: its model string differs, or it is not this
     // model's size. The bodies queued go to `queued`.
     QString QueueFixImage(const QByteArray& image, QList<QByteArray>* queued = nullptr);
+    // The 64-byte block writes (0x88) not yet handed to the line: those in the task list and
+    // any write still waiting to enter it; -1 while the task list is busy (ask again later).
+    int BlockWritesWaiting();
     // The image the console read at start-up, this model's size: what "Fix" writes back.
     QByteArray ReadImage() const;
 

@@ -4,7 +4,9 @@
 #include "devices/models/heron/HeronDeviceInfo.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,24 +43,100 @@ int attenuatorCount(const THeron& h)
     return sixteen(h) ? 2 : HeronMaxSynthesizers;
 }
 
-// The attenuators the user can change: HeronK's and HeronL's two chains, or those a filter
-// viewer shows (the attenuators its filter is bound to).
-QList<int> editableAttenuators(THeron& h)
+// The attenuators the user can change, each with the largest attenuation its chain takes:
+// HeronK's and HeronL's two chains, or those the filter viewers show (a filter's own chain's,
+// both chains' for the kinds shown with a panel for each). An attenuator that serves both
+// chains takes the smaller range.
+std::map<int, int> editableAttenuators(THeron& h)
 {
+    const int ranges[] { h.InfoChainUplink().AttenuationRange,
+        h.InfoChainDownlink().AttenuationRange };
     if (sixteen(h))
-        return { 1, 2 };
+        return { { 1, ranges[0] }, { 2, ranges[1] } };
     const auto lock = h.LockRecords();
-    QList<int> numbers;
+    std::map<int, int> attenuators;
     for (int n = 1; n <= h.FiltersCount(); ++n) {
         const TClassOrvoFilter_v2* filter = h.Filter(n);
-        for (int chain = 0; filter && chain < 2; ++chain) {
-            const TClassOrvoAttenuator_v2* a = filter->Attenuator(chain);
-            if (a && !numbers.contains(a->ID()))
-                numbers << a->ID();
+        if (!filter)
+            continue;
+        const QList<int> slots = TClassOrvoFilter_v2::KindShowsBothChains(filter->Kind())
+            ? QList<int> { 0, 1 }
+            : QList<int> { filter->OwnChainSlot() };
+        for (int slot : slots) {
+            const TClassOrvoAttenuator_v2* a = filter->Attenuator(slot);
+            if (!a)
+                continue;
+            const auto [at, added] = attenuators.emplace(a->ID(), ranges[slot]);
+            if (!added)
+                at->second = std::min(at->second, ranges[slot]);
         }
     }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return attenuators;
+}
+
+// How the filter viewers move a filter's synthesizers together: the synthesizers that take
+// another's channel (kinds 5 and 9: B takes A's; kinds 7 and 8: C takes A's, D takes B's), and
+// those switched on and off with A (every synthesizer the viewer lists, but for kinds 11, 12
+// and 14, which set A alone). Each map goes from a follower's number to its leader's.
+struct THeronSynthesizerFollowers
+{
+    std::map<int, int> Channel;
+    std::map<int, int> OnOff;
+};
+
+THeronSynthesizerFollowers synthesizerFollowers(THeron& h)
+{
+    THeronSynthesizerFollowers followers;
+    const auto lock = h.LockRecords();
+    const auto number = [&h](const TClassSynthesizer41xxOrvoInfo* s) {
+        for (int n = 1; s && n <= h.SynthesizersCount(); ++n) {
+            if (h.Synthesizer(n) == s)
+                return n;
+        }
+        return 0;
+    };
+    const auto follow = [](std::map<int, int>& map, int leader, int follower) {
+        if (leader != 0 && follower != 0 && follower != leader)
+            map.emplace(follower, leader);
+    };
+    for (int f = 1; f <= h.FiltersCount(); ++f) {
+        const TClassOrvoFilter_v2* filter = h.Filter(f);
+        if (!filter)
+            continue;
+        const int a = number(filter->SintA());
+        const int b = number(filter->SintB());
+        const int c = number(filter->SintC());
+        const int d = number(filter->SintD());
+        switch (filter->Kind()) {
+        case 5:
+        case 9:
+            follow(followers.Channel, a, b);
+            break;
+        case 7:
+        case 8:
+            follow(followers.Channel, a, c);
+            follow(followers.Channel, b, d);
+            follow(followers.OnOff, a, c);
+            follow(followers.OnOff, a, d);
+            break;
+        default:
+            break;
+        }
+        if (filter->Kind() != 11 && filter->Kind() != 12 && filter->Kind() != 14)
+            follow(followers.OnOff, a, b);
+    }
+    return followers;
+}
+
+// The numbers of the synthesizers that follow `leader` in `map`, the leader first.
+std::vector<std::size_t> synthesizerGroup(const std::map<int, int>& map, int leader)
+{
+    std::vector<std::size_t> group { std::size_t(leader - 1) };
+    for (const auto& [follower, lead] : map) {
+        if (lead == leader)
+            group.push_back(std::size_t(follower - 1));
+    }
+    return group;
 }
 
 QString attenuatorName(int n)
@@ -73,24 +151,46 @@ QString attenuatorName(int n)
             [](TConfiguration& c, int v) { c.Member = decltype(c.Member)(v); }                     \
     }
 
+// A synthesizer that follows another in its filter is set through that one, which moves it
+// along as the viewer does: set alone it would leave the filter's synthesizers apart.
 TSetters statusSetters(THeron& h)
 {
     TSetters setters;
+    const THeronSynthesizerFollowers followers = synthesizerFollowers(h);
     for (int n = 1; n <= h.DeviceSynthesizersCount() && n <= h.Traits().StatusSlots; ++n) {
-        const std::size_t i = std::size_t(n - 1);
         const auto lock = h.LockRecords();
         const TClassSynthesizer41xxOrvoInfo* s = h.Synthesizer(n);
         if (!s)
             continue;
-        setters.push_back({ { OrvoReport::SynthesizerFieldName(n, "Channel"), StatusArea,
-                                s->Structure().ChannelMin(), s->Structure().ChannelMax() },
-            [i](TConfiguration& c, int v) { c.Synthesizer[i].SynthesizerChannel = uint16_t(v); } });
-        setters.push_back(
-            { { OrvoReport::SynthesizerFieldName(n, "SynthOn"), StatusArea, 0, 1, true },
-                [i](TConfiguration& c, int v) { c.Synthesizer[i].SetOn(v != 0); } });
+        if (!followers.Channel.contains(n)) {
+            const std::vector<std::size_t> group = synthesizerGroup(followers.Channel, n);
+            // The channel every synthesizer of the group can take.
+            int minimum = s->Structure().ChannelMin();
+            int maximum = s->Structure().ChannelMax();
+            for (std::size_t i : group) {
+                if (const TClassSynthesizer41xxOrvoInfo* g = h.Synthesizer(int(i + 1))) {
+                    minimum = std::max<int>(minimum, g->Structure().ChannelMin());
+                    maximum = std::min<int>(maximum, g->Structure().ChannelMax());
+                }
+            }
+            setters.push_back({ { OrvoReport::SynthesizerFieldName(n, "Channel"), StatusArea,
+                                    minimum, maximum },
+                [group](TConfiguration& c, int v) {
+                    for (std::size_t i : group)
+                        c.Synthesizer[i].SynthesizerChannel = uint16_t(v);
+                } });
+        }
+        if (!followers.OnOff.contains(n)) {
+            const std::vector<std::size_t> group = synthesizerGroup(followers.OnOff, n);
+            setters.push_back(
+                { { OrvoReport::SynthesizerFieldName(n, "SynthOn"), StatusArea, 0, 1, true },
+                    [group](TConfiguration& c, int v) {
+                        for (std::size_t i : group)
+                            c.Synthesizer[i].SetOn(v != 0);
+                    } });
+        }
     }
-    const int range = 31;
-    for (int n : editableAttenuators(h)) {
+    for (const auto& [n, range] : editableAttenuators(h)) {
         const std::size_t i = std::size_t(n - 1);
         setters.push_back({ { attenuatorName(n), StatusArea, 0, range },
             [i](TConfiguration& c, int v) { c.Attenuator[i] = uint8_t(v); } });
@@ -240,7 +340,7 @@ TOrvoAcceptedWrites accept(
         }
         if (changed(2) && m != THeronMember::K) {
             live = h.QueueConfigPage2Write(c) && live;
-            write(2, Heron::ConfigPage2Body(m, c));
+            write(2, Heron::LiveConfigPage2Body(m, h.DeviceConfigurableInformation(), c));
         }
         accepted.Queued = h.QueueConfigurationWrite(c) && live;
         if (m == THeronMember::K) {
@@ -329,7 +429,17 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
             CONFIG(AGCUplink_DACReference), CONFIG(AGCDownlink_DACReference),
             CONFIG(Door_DACReference), CONFIG(CoeffpaULTemperature),
             CONFIG(CoeffpaDLTemperature) });
-    config.AddFields(out, { Config1 }, { CONFIG(AttenuationTable), CONFIG(AGCTable) });
+    config.AddFields(out, { Config1 }, { CONFIG(AttenuationTable) });
+    if (m == THeronMember::K) {
+        // HeronK's page 1 holds 40 AGC values (0 to 39 dB); the record's 41st is not its own.
+        config.AddFields(out, { Config1 },
+            { TOrvoRecordField<TConfiguration> { "AGCTable", [](const TConfiguration& c) {
+                   const auto& table = c.AGCTable;
+                   return OrvoJsonValue(std::vector<uint16_t>(table.begin(), table.end() - 1));
+               } } });
+    } else {
+        config.AddFields(out, { Config1 }, { CONFIG(AGCTable) });
+    }
     if (m != THeronMember::K)
         config.AddFields(out, { Config2 },
             { CONFIG(PowerOutTable), CONFIG(OffsetPowerTable_UL), CONFIG(OffsetPowerTable_DL),

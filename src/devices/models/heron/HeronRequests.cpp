@@ -134,6 +134,21 @@ QByteArray ConfigPage2Body(THeronMember member, const THeronNConfigurableInforma
     }
 }
 
+QByteArray LiveConfigPage2Body(THeronMember member,
+    const THeronNConfigurableInformation& reported, const THeronNConfigurableInformation& edited)
+{
+    THeronNConfigurableInformation live = reported;
+    live.PowerOutTable = edited.PowerOutTable;
+    live.OffsetPowerTable_UL = edited.OffsetPowerTable_UL;
+    live.OffsetPowerTable_DL = edited.OffsetPowerTable_DL;
+    live.OffsetPowerTable_ULPowerOff = edited.OffsetPowerTable_ULPowerOff;
+    live.OffsetPowerTable_ULPowerOn = edited.OffsetPowerTable_ULPowerOn;
+    live.PowerSavingEnabled = edited.PowerSavingEnabled;
+    live.PowerSavingTimetoReactivate = edited.PowerSavingTimetoReactivate;
+    live.TimerToTurnOffms = edited.TimerToTurnOffms;
+    return ConfigPage2Body(member, live);
+}
+
 QByteArray ConfigPage2HeadBody(const THeronNConfigurableInformation& c)
 {
     return OrvoEncodePage<TConfigPage2Head>(c);

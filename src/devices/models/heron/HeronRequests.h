@@ -47,6 +47,12 @@ QByteArray ConfigPage1Body(THeronMember member, const THeronNConfigurableInforma
 // The window's page-2 write: HeronN and HeronQ_T 89 bytes, HeronM 86, HeronL 67. The power-table
 // offsets are clamped first.
 QByteArray ConfigPage2Body(THeronMember member, const THeronNConfigurableInformation& c);
+// The page-2 write a power-table control sends as it changes, before the Accept: the values
+// the device reported, but for those of the controls that write at once (the power table, its
+// offsets, power saving and its times) as edited. The others, the slave address and the link
+// settings among them, reach the device only with the Accept, which a Cancel can still stop.
+QByteArray LiveConfigPage2Body(THeronMember member,
+    const THeronNConfigurableInformation& reported, const THeronNConfigurableInformation& edited);
 // Page 2 as a configuration file writes it: the 86-byte head.
 QByteArray ConfigPage2HeadBody(const THeronNConfigurableInformation& c);
 // HeronK's page 3: leading byte, 16 offsets, the nine bytes, the alarms-enabled word.

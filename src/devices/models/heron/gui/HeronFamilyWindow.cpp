@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -170,9 +171,21 @@ void TfrmHeronFamily::BuildGeneralTab()
     saving->addWidget(tabGeneral_lblPowerSaving, 1);
     form->addRow(QStringLiteral("Power Saving:"), saving);
     if (fLayout.ProductionMode) {
+        // A production tool: shown with the Production Mode tab only (RefreshGeneral), as
+        // wide as its caption, with the progress of the writes it queued beside it.
+        auto* fix = new QHBoxLayout();
         tabGeneral_btnFix
             = NamedButton(tabGeneral, QStringLiteral("tabGeneral_btnFix"), QStringLiteral("Fix"));
-        form->addRow(tabGeneral_btnFix);
+        tabGeneral_btnFix->setHidden(true);
+        tabGeneral_pbFix = new QProgressBar(tabGeneral);
+        tabGeneral_pbFix->setObjectName(QStringLiteral("tabGeneral_pbFix"));
+        tabGeneral_pbFix->setFormat(QStringLiteral("%v of %m blocks sent"));
+        tabGeneral_pbFix->setHidden(true);
+        tabGeneral_lblFix = NamedLabel(tabGeneral, QStringLiteral("tabGeneral_lblFix"));
+        fix->addWidget(tabGeneral_btnFix);
+        fix->addWidget(tabGeneral_pbFix, 1);
+        fix->addWidget(tabGeneral_lblFix, 1);
+        form->addRow(fix);
         connect(tabGeneral_btnFix, &QPushButton::clicked, this, &TfrmHeronFamily::Fix);
     }
 }
@@ -180,6 +193,7 @@ void TfrmHeronFamily::BuildGeneralTab()
 void TfrmHeronFamily::RefreshGeneral()
 {
     auto* d = Device();
+    RefreshFix();
     tabGeneral_lblCustomerModel->setText(TrimText(d->CustomerModel()));
     const QString description = TrimText(d->Description());
     // Refilled only when it changed, so a selection in it survives the refresh.
@@ -413,8 +427,11 @@ void TfrmHeronFamily::AcceptStatus()
                 c.Synthesizer[i].SetOn(s->SynthOn());
                 c.Synthesizer[i].SynthesizerChannel = s->Channel();
             }
+        }
+        // Every attenuator the write carries: a filter may use any, whatever the synthesizers.
+        for (int n = 1; n <= d->Traits().StatusSlots; ++n) {
             if (const TClassOrvoAttenuator_v2* a = d->Attenuator(n))
-                c.Attenuator[i] = a->db();
+                c.Attenuator[std::size_t(n - 1)] = a->db();
         }
     }
     d->QueueStatusWrite(c);
@@ -1223,13 +1240,65 @@ void TfrmHeronFamily::WriteProductionLines()
     tabProductionMode_memWrite->clear();
 }
 
+QString TfrmHeronFamily::DeviceNamedForUser() const
+{
+    auto* d = Device();
+    QString model = TrimText(d->CustomerModel());
+    if (model.isEmpty())
+        model = QString::fromLatin1(d->Definition().ModelName);
+    return QStringLiteral("%1, serial number %2").arg(model, TrimText(d->SerialNumber()));
+}
+
 void TfrmHeronFamily::Fix()
 {
+    auto* d = Device();
     // The image the console read at start-up: this model's own shape and identity, the only
     // image the device will accept over its identity blocks.
-    const QString refusal = Device()->QueueFixImage(Device()->ReadImage());
-    if (!refusal.isEmpty())
+    const QByteArray image = d->ReadImage();
+    const int blocks = int((image.size() + Heron::ProductionBlockSize - 1) / Heron::ProductionBlockSize);
+    // It replaces the device's whole table: the user says so first.
+    if (!Confirm(QStringLiteral("Rewrite the whole parameter table of the device %1 with the "
+                                "table read when it was connected (%2 block writes)?")
+                .arg(DeviceNamedForUser())
+                .arg(blocks)))
+        return;
+    const int waitingBefore = std::max(0, d->BlockWritesWaiting());
+    QList<QByteArray> queued;
+    const QString refusal = d->QueueFixImage(image, &queued);
+    if (!refusal.isEmpty()) {
         ReportError(refusal);
+        return;
+    }
+    // Block writes queued before these go out first: the progress counts them too.
+    fFixBlocks = int(queued.size()) + waitingBefore;
+    tabGeneral_pbFix->setRange(0, fFixBlocks);
+    tabGeneral_pbFix->setValue(0);
+    tabGeneral_pbFix->setVisible(true);
+    tabGeneral_lblFix->setText(QStringLiteral("Fix: writing the table..."));
+    tabGeneral_btnFix->setEnabled(false);
+    RefreshFix();
+}
+
+void TfrmHeronFamily::RefreshFix()
+{
+    if (!tabGeneral_btnFix)
+        return;
+    const int production = tabProductionMode ? pctrl->indexOf(tabProductionMode) : -1;
+    tabGeneral_btnFix->setVisible(production >= 0 && pctrl->isTabVisible(production));
+    if (fFixBlocks == 0)
+        return;
+    const int waiting = Device()->BlockWritesWaiting();
+    if (waiting < 0)
+        return;
+    const int sent = std::max(0, fFixBlocks - waiting);
+    tabGeneral_pbFix->setValue(sent);
+    if (sent < fFixBlocks)
+        return;
+    tabGeneral_lblFix->setText(QStringLiteral("Fix done: %1 blocks sent to the device %2.")
+            .arg(fFixBlocks)
+            .arg(DeviceNamedForUser()));
+    fFixBlocks = 0;
+    tabGeneral_btnFix->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -126,7 +127,12 @@ private:
 
     void SaveRepeaterInformation();
     void UpdateRepeaterInformation();
+    // "Fix": asks, naming the device, then rewrites its table with the image read when it was
+    // connected; the refreshes show the progress until every block has been sent.
     void Fix();
+    void RefreshFix();
+    // The customer model (or the model) and the serial number, as a question names the device.
+    QString DeviceNamedForUser() const;
     void WriteProductionLines();
 
     THeronWindowLayout fLayout;
@@ -142,6 +148,10 @@ private:
     QLabel* tabGeneral_lblPowerSaving = nullptr;
     QLabel* tabGeneral_ledPowerSaving = nullptr;
     QPushButton* tabGeneral_btnFix = nullptr;
+    QProgressBar* tabGeneral_pbFix = nullptr;
+    QLabel* tabGeneral_lblFix = nullptr;
+    // The block writes of the running "Fix" (0 when none runs).
+    int fFixBlocks = 0;
 
     // Status
     QWidget* tabStatus = nullptr;

@@ -64,8 +64,9 @@ void fillCommon(TTable& t, const TDevSimIdentity& identity, const char* model, i
     t.DeviceDownlinkGaindb = 75;
     t.DeviceUplinkPowerdbm = 20;
     t.DeviceDownlinkPowerdbm = 30;
-    t.DeviceUplinkAttenuationRangedb = 31;
-    t.DeviceDownlinkAttenuationRangedb = 31;
+    // The two ranges the devices' attenuators come in.
+    t.DeviceUplinkAttenuationRangedb = 25;
+    t.DeviceDownlinkAttenuationRangedb = 20;
     t.DeviceUplinkAGCAttenuationRangedb = 30;
     t.DeviceDownlinkAGCAttenuationRangedb = 40;
     t.ADValorRefMV = 3300;
@@ -108,7 +109,10 @@ THeronQ_TParametersBinaryStruct tableQ_T(const TDevSimIdentity& identity)
     fillCommon(t, identity, "HeronQ_T", 4);
     for (int n = 1; n <= 4; ++n) {
         t.SynthesizerParameters[std::size_t(n - 1)] = synthesizerNumber(n);
-        t.FilterStructureParameters[std::size_t(n - 1)] = { 1, uint8_t(n), 0, 0, 0, 1, 2, 1, 2 };
+        // Each filter its own pair of attenuators: filters 3 and 4 use attenuators past the
+        // synthesizer count, as the devices' filters may.
+        t.FilterStructureParameters[std::size_t(n - 1)]
+            = { 1, uint8_t(n), 0, 0, 0, 1, 2, uint8_t(2 * n - 1), uint8_t(2 * n) };
     }
     return t;
 }

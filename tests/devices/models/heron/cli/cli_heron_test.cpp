@@ -10,10 +10,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +48,7 @@ TEST_F(CliHeron, ReadPrintsIdentityChainsAndSynthesizers)
         EXPECT_TRUE(r.out.contains(QStringLiteral("Model:           ") + QLatin1String(model)))
             << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("Firmware:        HRN-FW-MAIN 4.7")));
-        EXPECT_TRUE(r.out.contains(QStringLiteral("\nUplink    70      20      31 dB")))
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\nUplink    70      20      25 dB")))
             << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("  1  kind 1    synthesizers 1")));
     }
@@ -138,6 +141,10 @@ TEST_F(CliHeron, ADamagedFileWritesNothing)
     const CliResult r = RunCli(CliCommand("load", sim.Path(), { damaged }));
     EXPECT_EQ(r.exitCode, 8) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("CFG0 value 1 (\"zero\")"))) << r.err.toStdString();
+    // Only the device's own reading of the file: not the other models', whose machine sections
+    // hold other lines.
+    EXPECT_FALSE(r.err.contains(QStringLiteral("holds no complete configuration")))
+        << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     const CliResult after = RunCli(CliCommand("read", sim.Path(), { QStringLiteral("--json") }));
     const QJsonObject o = QJsonDocument::fromJson(after.out.toUtf8()).object();
@@ -232,6 +239,60 @@ TEST_F(CliHeron, SetSendsTheLiveWriteOfAConfigurationControlBeforeTheAccept)
     }
 }
 
+// A live page-2 write (a power-table value) carries the slave address the device reported;
+// the new one goes with the Accept's pages 15 and 2.
+TEST_F(CliHeron, SetSendsTheNewSlaveAddressOnlyWithTheAccept)
+{
+    ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNA0002"));
+    const CliResult r = RunCli(CliCommand("set", sim.Path(),
+        { QStringLiteral("fDeviceConfigurableInformation.Rs485SlaveAddress=9"),
+            QStringLiteral("fDeviceConfigurableInformation.OffsetPowerTable_UL=30") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QList<QByteArray> writes = sim.Writes(0x38);
+    QList<QByteArray> pages;
+    for (const QByteArray& w : writes)
+        pages << w.left(4);
+    ASSERT_EQ(pages, (QList<QByteArray> { "3802", "380f", "3801", "3802", "3800" }));
+    const QByteArray live = QByteArray::fromHex(writes[0]).mid(2);
+    const QByteArray accepted = QByteArray::fromHex(writes[3]).mid(2);
+    EXPECT_EQ(uint8_t(live.at(60)), 30);
+    EXPECT_EQ(uint8_t(live.at(86)), 7);
+    EXPECT_EQ(uint8_t(accepted.at(86)), 9);
+    EXPECT_EQ(writes[1], QByteArray("380f09"));
+}
+
+// A HeronK has no configuration file: said (with its own exit code) as soon as the device has
+// named its model, before its table is read. HeronL's file has its power-saving time from its
+// own millisecond timer and no hardware section; HeronK's AGC table has its 40 values.
+TEST_F(CliHeron, EachMemberSavesWhatItHas)
+{
+    {
+        ReportingDevSim sim(DevSimProcess::Arguments("HeronK", "HRNK0001"));
+        const CliResult r = RunCli(CliCommand(
+            "save", sim.Path(), { QStringLiteral("--out"), dir.filePath(QStringLiteral("k.txt")) }));
+        EXPECT_EQ(r.exitCode, 9) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("a HeronK has no configuration file")))
+            << r.err.toStdString();
+        const QList<QByteArray> requests = sim.Requests();
+        EXPECT_TRUE(std::none_of(requests.begin(), requests.end(),
+            [](const QByteArray& q) { return uint8_t(q.at(0)) == 0x87; }));
+    }
+    {
+        DevSimProcess sim(DevSimProcess::Arguments("HeronK", "HRNK0002"));
+        const QJsonObject o = readJson(sim.Path());
+        EXPECT_EQ(o.value(QStringLiteral("fDeviceConfigurableInformation.AGCTable")).toArray().size(),
+            40);
+    }
+    DevSimProcess sim(DevSimProcess::Arguments("HeronL", "HRNL0001"));
+    const QString file = dir.filePath(QStringLiteral("l.txt"));
+    ASSERT_EQ(RunCli(CliCommand("save", sim.Path(), { QStringLiteral("--out"), file })).exitCode, 0);
+    const QString text = ReadCliFile(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nTime To Turn Off: 1.5 secs.\r\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(" Hardware\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("RS485 Slave Address")));
+}
+
 // What the window's field refuses, and a field another member has, write nothing.
 TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
 {
@@ -249,6 +310,11 @@ TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
         { QStringLiteral("fSerialNumber="), "not ''" },
         { QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON=false"),
             "this device has no field fStatusChainUplink.StatusPAQ_T.Status_ON" },
+        // Past the range of the attenuator's chain: 25 dB uplink, 20 dB downlink.
+        { QStringLiteral("fDeviceConfigurableInformation.Attenuator[1]=26"),
+            "fDeviceConfigurableInformation.Attenuator[1] takes 0 to 25, not 26" },
+        { QStringLiteral("fDeviceConfigurableInformation.Attenuator[2]=21"),
+            "fDeviceConfigurableInformation.Attenuator[2] takes 0 to 20, not 21" },
     };
     for (const TCase& c : cases) {
         const CliResult r = RunCli(CliCommand("set", sim.Path(), { c.Assignment }));

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -374,7 +375,8 @@ TEST_F(HeronNWindow, ProductionWriteOfBadHexWritesNothing)
 // byte of the 4256, the model string where the device looks for it.
 TEST_F(HeronNWindow, FixWritesTheWholeImageInSixtyFourByteBlocks)
 {
-    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    d.Window().SetConfirm([](const QString&) { return true; });
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical, true));
     // The general tab is not the one showing: the button is pressed as a shortcut would.
     d.Find<QPushButton>(QStringLiteral("tabGeneral_btnFix"))->click();
     const QList<QByteArray> writes = d.Writes(OrvoCommand::Block64Write);
@@ -390,6 +392,115 @@ TEST_F(HeronNWindow, FixWritesTheWholeImageInSixtyFourByteBlocks)
     EXPECT_TRUE(d.Errors().isEmpty()) << d.Errors().join(QStringLiteral("\n")).toStdString();
 }
 
+// "Fix" is shown only with the Production Mode tab. It asks first, naming the device; declined,
+// nothing is written; accepted, the progress follows the writes as they leave, and the end is
+// reported.
+TEST_F(HeronNWindow, FixIsAProductionToolThatAsksAndReportsItsProgress)
+{
+    QStringList questions;
+    bool answer = false;
+    d.Window().SetConfirm([&](const QString& q) {
+        questions << q;
+        return answer;
+    });
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Default, true));
+    auto* fix = d.Find<QPushButton>(QStringLiteral("tabGeneral_btnFix"));
+    ASSERT_NE(fix, nullptr);
+    EXPECT_TRUE(fix->isHidden());
+    d.Window().SetUserType(TUserType::Technical);
+    d.Window().SetChangeModelEnabled(false);
+    d.Window().RefreshDeviceForm();
+    EXPECT_TRUE(fix->isHidden());
+    d.Window().SetChangeModelEnabled(true);
+    d.Window().RefreshDeviceForm();
+    ASSERT_TRUE(d.TabShown(QStringLiteral("tabProductionMode")));
+    EXPECT_FALSE(fix->isHidden());
+
+    fix->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("HRN-TEST, serial number 12345678KR")))
+        << questions.first().toStdString();
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("67 block writes")));
+    EXPECT_TRUE(d.Writes(OrvoCommand::Block64Write).isEmpty());
+
+    answer = true;
+    fix->click();
+    auto* progress = d.Find<QProgressBar>(QStringLiteral("tabGeneral_pbFix"));
+    auto* status = d.Find<QLabel>(QStringLiteral("tabGeneral_lblFix"));
+    ASSERT_TRUE(progress && status);
+    EXPECT_FALSE(progress->isHidden());
+    EXPECT_EQ(progress->maximum(), 67);
+    EXPECT_EQ(progress->value(), 0);
+    EXPECT_FALSE(fix->isEnabled());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(d.Exchange());
+    d.Window().RefreshDeviceForm();
+    EXPECT_EQ(progress->value(), 10);
+    EXPECT_FALSE(status->text().contains(QStringLiteral("done")));
+    for (int i = 0; i < 20000 && d.Device().BlockWritesWaiting() > 0; ++i)
+        d.Exchange();
+    d.Window().RefreshDeviceForm();
+    EXPECT_EQ(progress->value(), 67);
+    EXPECT_EQ(status->text(),
+        QStringLiteral("Fix done: 67 blocks sent to the device HRN-TEST, serial number "
+                       "12345678KR."));
+    EXPECT_TRUE(fix->isEnabled());
+}
+
+// A filter record names the gain blocks of both chains; each single-panel viewer shows and
+// sets those of its own: filter 1 (uplink) and filter 2 (downlink) share the record's
+// attenuators 1 and 2, and a change in one viewer leaves the other's box alone.
+TEST_F(HeronNWindow, EachViewerShowsAndSetsItsOwnChainsGainBlocks)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    auto box = [&](int viewer, const char* name) {
+        auto* v = d.Find<QWidget>(QStringLiteral("FilterViewer") + QString::number(viewer));
+        return v ? v->findChild<QSpinBox*>(QString::fromLatin1(name)) : nullptr;
+    };
+    ASSERT_TRUE(box(1, "speAttenuationdb") && box(2, "speAttenuationdb"));
+    const THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
+    EXPECT_EQ(box(1, "speAttenuationdb")->value(), c.Attenuator[0]);
+    EXPECT_EQ(box(2, "speAttenuationdb")->value(), c.Attenuator[1]);
+    EXPECT_EQ(box(1, "speAGCdb")->value(), d.Device().StatusChainUplink().AGCAttenuation);
+    EXPECT_EQ(box(2, "speAGCdb")->value(), d.Device().StatusChainDownlink().AGCAttenuation);
+    ASSERT_NE(d.Device().StatusChainUplink().AGCAttenuation,
+        d.Device().StatusChainDownlink().AGCAttenuation);
+
+    const int before = box(2, "speAttenuationdb")->value();
+    box(1, "speAttenuationdb")->setValue(before == 9 ? 8 : 9);
+    d.Window().RefreshDeviceForm();
+    EXPECT_EQ(box(2, "speAttenuationdb")->value(), before);
+    EXPECT_EQ(d.Device().Attenuator(1)->db(), box(1, "speAttenuationdb")->value());
+    EXPECT_EQ(d.Device().Attenuator(2)->db(), before);
+}
+
+// A live page-2 write (a power-table control) carries the slave address the device reported;
+// the new address goes with the Accept only, on page 15 and page 2.
+TEST_F(HeronNWindow, ALivePageTwoWriteCarriesTheReportedSlaveAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    const int reported = d.Device().DeviceConfigurableInformation().Rs485SlaveAddress;
+    auto* address = d.Find<QSpinBox>(QStringLiteral("tabConfiguration_speRs485SlaveAddress"));
+    auto* ul = d.Find<QSpinBox>(QStringLiteral("tabConfiguration_speOffsetPowerTableUL"));
+    ASSERT_TRUE(address && ul);
+    address->setValue(reported == 42 ? 43 : 42);
+    const int typed = address->value();
+    EXPECT_TRUE(d.Writes(OrvoCommand::ConfigWrite).isEmpty());
+    ul->setValue(ul->value() == 30 ? 31 : 30);
+    const QList<QByteArray> live = d.Writes(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(live.size(), 1);
+    EXPECT_EQ(uint8_t(live[0].at(4)), 2);
+    EXPECT_EQ(uint8_t(bodyOf(live[0]).at(60)), ul->value());
+    EXPECT_EQ(uint8_t(bodyOf(live[0]).at(86)), reported);
+
+    QTest::mouseClick(
+        d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnEdit")), Qt::LeftButton);
+    const QList<QByteArray> accepted = d.Writes(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(accepted.size(), 4);
+    EXPECT_EQ(bodyOf(accepted[0]), QByteArray(1, char(typed)));
+    EXPECT_EQ(uint8_t(bodyOf(accepted[2]).at(86)), typed);
+}
+
 // A device that asks to show power saving to its users shows the default user the
 // configuration tab with its power-saving page only, the offset panel on it without the chain
 // offsets; without the flag the default user has no configuration tab.
@@ -400,8 +511,8 @@ TEST_F(HeronNWindow, DefaultModeShowsOnlyThePowerSavingPageWhenTheDeviceSaysSo)
 
     THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
     c.PowerSaving_ShowInformation = true;
-    // The device is told through its own page 2, and reports it back.
-    d.Device().QueueConfigPage2Write(c);
+    // The device is told through the configuration Accept's pages, and reports it back.
+    d.Device().QueueConfigurationWrite(c);
     for (int i = 0;
          i < 5000 && !d.Device().DeviceConfigurableInformation().PowerSaving_ShowInformation; ++i)
         d.Exchange();
@@ -439,7 +550,7 @@ TEST_F(HeronNWindow, ABaudRateOutsideTheListIsWrittenBackAsRead)
     ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
     THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
     c.BaudRateLinkRs232 = 14400;
-    d.Device().QueueConfigPage2Write(c);
+    d.Device().QueueConfigurationWrite(c);
     for (int i = 0;
          i < 5000 && d.Device().DeviceConfigurableInformation().BaudRateLinkRs232 != 14400; ++i)
         d.Exchange();
@@ -657,6 +768,44 @@ TEST(HeronQ_TWindow, EachPaButtonSendsOneCleanControlByte)
         EXPECT_EQ(uint8_t(writes[0].at(4)), 15);
         EXPECT_EQ(bodyOf(writes[0]), QByteArray(1, char(p.Byte)));
     }
+}
+
+// HeronQ_T's four filters each use their own pair of its 28 attenuators: filters 3 and 4 show
+// attenuators 5 and 8, past the synthesizer count, and a downlink filter its downlink AGC.
+TEST(HeronQ_TWindow, EveryFilterShowsItsOwnAttenuatorAndAGC)
+{
+    HeronWindowDriver d(new TfrmHeronQ_T, "HeronQ_T");
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    const THeronNConfigurableInformation c = d.Device().DeviceConfigurableInformation();
+    const struct
+    {
+        int Viewer;
+        int Attenuator;
+        bool Uplink;
+    } cases[] { { 1, 1, true }, { 2, 4, false }, { 3, 5, true }, { 4, 8, false } };
+    for (const auto& v : cases) {
+        SCOPED_TRACE(v.Viewer);
+        auto* viewer = d.Find<QWidget>(QStringLiteral("FilterViewer") + QString::number(v.Viewer));
+        ASSERT_NE(viewer, nullptr);
+        auto* att = viewer->findChild<QSpinBox*>(QStringLiteral("speAttenuationdb"));
+        auto* agc = viewer->findChild<QSpinBox*>(QStringLiteral("speAGCdb"));
+        ASSERT_TRUE(att && agc);
+        EXPECT_TRUE(att->isEnabled());
+        EXPECT_EQ(att->value(), c.Attenuator[std::size_t(v.Attenuator - 1)]);
+        EXPECT_EQ(agc->value(),
+            v.Uplink ? d.Device().StatusChainUplink().AGCAttenuation
+                     : d.Device().StatusChainDownlink().AGCAttenuation);
+    }
+    // The status Accept carries what filter 3's viewer set.
+    auto* edit = d.Find<QPushButton>(QStringLiteral("TabStatus_btnEdit"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    d.Find<QWidget>(QStringLiteral("FilterViewer3"))
+        ->findChild<QSpinBox*>(QStringLiteral("speAttenuationdb"))
+        ->setValue(11);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    const QList<QByteArray> writes = d.Writes(OrvoCommand::StatusWrite);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(uint8_t(bodyOf(writes[0]).at(85 + 4)), 11);
 }
 
 TEST(HeronWindowTexts, PAStateMachineDACListAndCompositePower)

@@ -244,7 +244,7 @@ TEST_F(CliPlover, PloverReadsSavesAReportAndRefusesToLoad)
         PloverX::ConfigurationFileText(QStringLiteral("X"), QStringLiteral("12345678"), {}, {}, {})
             .toLatin1());
     const CliResult load = RunCli(CliCommand("load", sim.Path(), { file }));
-    EXPECT_EQ(load.exitCode, 7);
+    EXPECT_EQ(load.exitCode, 9);
     EXPECT_TRUE(load.err.contains(QStringLiteral("configuration files can be loaded into PloverX")))
         << load.err.toStdString();
 }
