@@ -249,11 +249,15 @@ TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(64 * 1024, '\x5A'));
     }
-    const QString cases[] = {
-        scratch.filePath(QStringLiteral("missing.fdb")), corrupt,
-        scratch.path(), // a folder
+    // A local file involves no network: the message names the file, not the connection.
+    const std::pair<QString, QString> cases[] = {
+        { scratch.filePath(QStringLiteral("missing.fdb")), QStringLiteral("does not exist.") },
+        { corrupt, QStringLiteral("could not be read.") },
+        { scratch.path(), QStringLiteral("could not be read.") }, // a folder
     };
-    for (const QString& path : cases) {
+    for (const auto& [path, says] : cases) {
+        const QString message = QStringLiteral("The catalogue database file %1 %2")
+                                    .arg(QDir::toNativeSeparators(path), says);
         TOrvoLogMem log;
         TOrvoCatalogueSettings s;
         s.Database = path;
@@ -262,9 +266,7 @@ TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
         EXPECT_FALSE(catalogue.ListDevices(QStringLiteral("PloverX"), entries))
             << path.toStdString();
         EXPECT_TRUE(entries.isEmpty());
-        EXPECT_EQ(catalogue.ErrorMessage(),
-            QStringLiteral(
-                "Connection Failed.  Please check your network connection and/or VPN Settings."));
+        EXPECT_EQ(catalogue.ErrorMessage(), message);
         EXPECT_FALSE(catalogue.DriverError().isEmpty());
         const QString line = log.GetNextLogLine();
         EXPECT_TRUE(line.contains(catalogue.DriverError())) << line.toStdString();
@@ -272,7 +274,7 @@ TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
         QStringList lines { QStringLiteral("stale") };
         EXPECT_FALSE(catalogue.LoadDefinition(QStringLiteral("PLX-800-30"), lines));
         EXPECT_TRUE(lines.isEmpty());
-        EXPECT_EQ(catalogue.ErrorMessage(), OrvoCatalogueConnectionFailed);
+        EXPECT_EQ(catalogue.ErrorMessage(), message);
     }
     // A failure leaves nothing behind: the next catalogue works as before.
     QList<TOrvoCatalogueEntry> entries;
