@@ -7,12 +7,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 
 #include <atomic>
@@ -29,10 +31,28 @@ const QString Driver = QStringLiteral("QIBASE");
 // a name to stamp on the attachment.
 const QString EmbeddedUser = QStringLiteral("SYSDBA");
 
-bool IsHostName(const QString& host)
+// The host as the driver takes it, or empty when the text is neither an address (IPv4 or IPv6,
+// brackets allowed) nor a plain host name: "host:3051", a user or a path has no place in it.
+QString CatalogueHostOf(const QString& text)
 {
+    QString h = text;
+    if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
+        h = h.mid(1, h.size() - 2);
+    QHostAddress address;
+    if (address.setAddress(h))
+        return address.toString();
     static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]{0,252})$"));
-    return name.match(host).hasMatch();
+    if (!name.match(h).hasMatch())
+        return {};
+    QUrl url;
+    url.setHost(h, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() ? h : QString();
+}
+
+// The driver joins host, port and file with "/" and ":", so an IPv6 address goes in brackets.
+QString CatalogueDriverHost(const QString& host)
+{
+    return host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
 }
 
 bool IsPlainText(const QString& text)
@@ -64,32 +84,66 @@ TOrvoCatalogueSettings OrvoCatalogueSettingsFromIni(const TIniText& ini, const Q
     const auto read = [&ini](const char* key) {
         return ini.ReadString(OrvoCatalogueSection, QString::fromLatin1(key), QString()).trimmed();
     };
+    QStringList refused;
+    const auto refuse = [&refused](const char* key, const QString& value, const char* why) {
+        refused << QStringLiteral("%1=%2 (%3)").arg(QLatin1String(key), value, QLatin1String(why));
+    };
     TOrvoCatalogueSettings s;
     const QString host = read("Host");
+    const QString portText = read("Port");
     const QString database = read("Database");
     const QString user = read("User");
-    bool portOk = false;
-    const int port = read("Port").toInt(&portOk);
-    bool timeoutOk = false;
-    const int timeout = read("Timeout").toInt(&timeoutOk);
-    if (timeoutOk && timeout >= MinTimeoutSeconds && timeout <= MaxTimeoutSeconds)
-        s.TimeoutMs = timeout * 1000;
-    if (IsHostName(host) && !database.isEmpty() && IsPlainText(database) && !user.isEmpty()
-        && IsPlainText(user)) {
-        s.Host = host;
-        s.Port = (portOk && port > 0 && port <= 65535) ? port : 0;
+    if (const QString timeoutText = read("Timeout"); !timeoutText.isEmpty()) {
+        bool ok = false;
+        const int timeout = timeoutText.toInt(&ok);
+        if (ok && timeout >= MinTimeoutSeconds && timeout <= MaxTimeoutSeconds)
+            s.TimeoutMs = timeout * 1000;
+        else
+            refuse("Timeout", timeoutText, "seconds from 1 to 600");
+    }
+    // Any server key means a server was meant: a mistake in one of them must not quietly give
+    // the local file, whose definitions are not the team's.
+    if (!host.isEmpty() || !portText.isEmpty() || !user.isEmpty()) {
+        s.Host = CatalogueHostOf(host);
+        if (host.isEmpty())
+            refuse("Host", host, "the server's name or address is missing");
+        else if (s.Host.isEmpty())
+            refuse("Host", host,
+                host.contains(QLatin1Char(':')) && !host.contains(QLatin1Char('/'))
+                    ? "a name or an address only; the port goes in Port"
+                    : "not a host name or an address");
+        if (!portText.isEmpty()) {
+            bool ok = false;
+            const int port = portText.toInt(&ok);
+            if (ok && port > 0 && port <= 65535)
+                s.Port = port;
+            else
+                refuse("Port", portText, "a number from 1 to 65535");
+        }
+        if (database.isEmpty())
+            refuse("Database", database, "the database's path on the server is missing");
+        else if (!IsPlainText(database))
+            refuse("Database", database, "holds a control character");
+        if (user.isEmpty())
+            refuse("User", user, "the server's user name is missing");
+        else if (!IsPlainText(user))
+            refuse("User", user, "holds a control character");
         s.Database = database;
         s.User = user;
-        return s;
+    } else {
+        // A local file named in the settings must be a complete path: a relative one would
+        // depend on the folder the console was started from.
+        if (database.isEmpty())
+            s.Database = QDir(dataFolder).filePath(OrvoCatalogueFileName);
+        else if (!IsPlainText(database) || !QDir::isAbsolutePath(database))
+            refuse("Database", database, "the complete path of the catalogue file");
+        else
+            s.Database = QDir::cleanPath(database);
+        s.User = EmbeddedUser;
     }
-    // A local file named in the settings must be a complete path: a relative one would depend
-    // on the folder the console was started from.
-    if (host.isEmpty() && !database.isEmpty() && IsPlainText(database)
-        && QDir::isAbsolutePath(database))
-        s.Database = QDir::cleanPath(database);
-    else
-        s.Database = QDir(dataFolder).filePath(OrvoCatalogueFileName);
-    s.User = EmbeddedUser;
+    if (!refused.isEmpty())
+        s.Problem = QStringLiteral("The [Catalogue] settings cannot be used: %1.")
+                        .arg(refused.join(QStringLiteral(", ")));
     return s;
 }
 
@@ -148,6 +202,8 @@ bool TOrvoCatalogue::CanStart()
 {
     fErrorMessage.clear();
     fDriverError.clear();
+    if (!fSettings.Problem.isEmpty())
+        return Fail(fSettings.Problem, fSettings.Problem);
     if (!QSqlDatabase::isDriverAvailable(Driver))
         return Fail(
             QStringLiteral("the Firebird driver of Qt SQL (%1) is not installed").arg(Driver));
@@ -173,7 +229,7 @@ std::shared_ptr<TOrvoCatalogue::TAttempt> TOrvoCatalogue::Prepare(
             db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
             db.setUserName(settings.User);
             if (settings.IsServer()) {
-                db.setHostName(settings.Host);
+                db.setHostName(CatalogueDriverHost(settings.Host));
                 if (settings.Port > 0)
                     db.setPort(settings.Port);
                 db.setPassword(password);

@@ -39,13 +39,18 @@ struct TOrvoCatalogueSettings
     // Firebird client would otherwise wait minutes for a server that does not answer.
     int TimeoutMs = 15000;
 
+    // Why the [Catalogue] section cannot be used, naming each key at fault; every listing and
+    // load then fails with it. Empty when the settings are usable.
+    QString Problem;
+
     bool IsServer() const { return !Host.isEmpty(); }
 };
 
-// The [Catalogue] keys Host, Port, Database, User and Timeout (seconds, 1 to 600). Without a Host
-// the catalogue is the embedded file, Database if given, else the catalogue file of the data
-// folder. A value that cannot be a host name or a path is dropped, which leaves the embedded
-// default.
+// The [Catalogue] keys Host, Port, Database, User and Timeout (seconds, 1 to 600). Without any
+// server key (Host, Port, User) the catalogue is the embedded file: Database if given (a
+// complete path), else the catalogue file of the data folder. A server needs Host (a name, or
+// an IPv4 or IPv6 address), Database and User. A key that cannot be used sets Problem; the
+// settings never fall back to the local file.
 TOrvoCatalogueSettings OrvoCatalogueSettingsFromIni(const TIniText& ini, const QString& dataFolder);
 
 struct TOrvoCatalogueEntry

@@ -133,7 +133,7 @@ TEST_F(CatalogueDatabase, ListsTheDefinitionsOfOneModelClass)
     }
     QList<TOrvoCatalogueEntry> entries;
     ASSERT_TRUE(catalogue.ListDevices(QStringLiteral("PloverX"), entries));
-    EXPECT_EQ(entries.at(1).Description, QStringLiteral("PloverX 800 MHz, 30 dBm downlink"));
+    EXPECT_EQ(entries.at(1).Description, QStringLiteral("SAMPLE PloverX 800 MHz, 30 dBm downlink"));
 }
 
 TEST_F(CatalogueDatabase, LoadsOneDefinitionAsTrimmedLines)
@@ -385,15 +385,13 @@ TEST(CatalogueSettings, FromTheCatalogueSection)
             "fb.example.com", 0, "/srv/cat.fdb", "ENGINEER" },
         { "[Catalogue]\r\nHost=10.0.0.5\r\nPort=3051\r\nDatabase=C:\\cat.fdb\r\nUser=E\r\n",
             "10.0.0.5", 3051, "C:\\cat.fdb", "E" },
-        { "[Catalogue]\r\nHost=h\r\nPort=99999\r\nDatabase=/c.fdb\r\nUser=E\r\n", "h", 0, "/c.fdb",
+        // IPv6, with or without brackets.
+        { "[Catalogue]\r\nHost=fd00::5\r\nDatabase=/c.fdb\r\nUser=E\r\n", "fd00::5", 0, "/c.fdb",
             "E" },
+        { "[Catalogue]\r\nHost=[::1]\r\nPort=3051\r\nDatabase=/c.fdb\r\nUser=E\r\n", "::1", 3051,
+            "/c.fdb", "E" },
         // A local file of the user's choice.
         { "[Catalogue]\r\nDatabase=/shared/cat.fdb\r\n", {}, 0, "/shared/cat.fdb", "SYSDBA" },
-        // An incomplete server leaves the local default: its database path is the server's.
-        { "[Catalogue]\r\nHost=h:/etc/x\r\nDatabase=/c.fdb\r\nUser=E\r\n", {}, 0, local, "SYSDBA" },
-        { "[Catalogue]\r\nHost=h\r\nUser=E\r\n", {}, 0, local, "SYSDBA" },
-        { "[Catalogue]\r\nHost=h\r\nDatabase=/c.fdb\r\n", {}, 0, local, "SYSDBA" },
-        { "[Catalogue]\r\nDatabase=relative.fdb\r\n", {}, 0, local, "SYSDBA" },
         // A password in the file is never read.
         { "[Catalogue]\r\nPassword=secret\r\n", {}, 0, local, "SYSDBA" },
     };
@@ -404,14 +402,57 @@ TEST(CatalogueSettings, FromTheCatalogueSection)
         EXPECT_EQ(s.Port, c.port) << c.ini;
         EXPECT_EQ(s.Database, c.database) << c.ini;
         EXPECT_EQ(s.User, c.user) << c.ini;
+        EXPECT_EQ(s.Problem, QString()) << c.ini;
     }
-    // How long a listing may wait: seconds from 1 to 600, else the default.
+    // How long a listing may wait: seconds from 1 to 600.
     const std::pair<const char*, int> timeouts[]
-        = { { "", 15000 }, { "Timeout=30", 30000 }, { "Timeout=1", 1000 }, { "Timeout=0", 15000 },
-              { "Timeout=601", 15000 }, { "Timeout=soon", 15000 } };
+        = { { "", 15000 }, { "Timeout=30", 30000 }, { "Timeout=1", 1000 } };
     for (const auto& [line, ms] : timeouts) {
         const QByteArray ini = QByteArray("[Catalogue]\r\n") + line + "\r\n";
         EXPECT_EQ(OrvoCatalogueSettingsFromIni(TIniText(ini), data).TimeoutMs, ms) << line;
+    }
+}
+
+// A section meant for a server, with a key that cannot be used, never gives the local file with
+// its sample definitions: the key is named, and every listing fails with that message.
+TEST(CatalogueSettings, AnUnusableKeyIsRefusedByName)
+{
+    const QString data = QStringLiteral("/data/Dirazovi Orvo");
+    const std::pair<const char*, const char*> cases[] = {
+        { "Host=h\r\nUser=E\r\n", "Database= (the database's path on the server is missing)" },
+        { "Host=h\r\nDatabase=/c.fdb\r\n", "User= (the server's user name is missing)" },
+        { "Port=3050\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host= (the server's name or address is missing)" },
+        { "Host=h:3051\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host=h:3051 (a name or an address only; the port goes in Port)" },
+        { "Host=h:/etc/x\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host=h:/etc/x (not a host name or an address)" },
+        { "Host=user@h\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host=user@h (not a host name or an address)" },
+        { "Host=h\r\nPort=99999\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Port=99999 (a number from 1 to 65535)" },
+        { "Host=h\r\nPort=fb\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Port=fb (a number from 1 to 65535)" },
+        { "Database=relative.fdb\r\n",
+            "Database=relative.fdb (the complete path of the catalogue file)" },
+        { "Timeout=0\r\n", "Timeout=0 (seconds from 1 to 600)" },
+        { "Timeout=601\r\n", "Timeout=601 (seconds from 1 to 600)" },
+        { "Timeout=soon\r\n", "Timeout=soon (seconds from 1 to 600)" },
+    };
+    for (const auto& [keys, why] : cases) {
+        const QByteArray ini = QByteArray("[Catalogue]\r\n") + keys;
+        const TOrvoCatalogueSettings s = OrvoCatalogueSettingsFromIni(TIniText(ini), data);
+        EXPECT_TRUE(
+            s.Problem.startsWith(QStringLiteral("The [Catalogue] settings cannot be used: ")))
+            << keys;
+        EXPECT_TRUE(s.Problem.contains(QLatin1String(why))) << s.Problem.toStdString();
+
+        TOrvoLogMem log;
+        TOrvoCatalogue catalogue(s, &log);
+        QList<TOrvoCatalogueEntry> entries;
+        EXPECT_FALSE(catalogue.ListDevices(QStringLiteral("PloverX"), entries)) << keys;
+        EXPECT_EQ(catalogue.ErrorMessage(), s.Problem);
+        EXPECT_TRUE(log.GetNextLogLine().contains(s.Problem));
     }
 }
 

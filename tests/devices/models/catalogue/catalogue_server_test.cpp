@@ -239,7 +239,7 @@ TEST_F(CatalogueOnAServer, ListsAndLoadsWithThePasswordAskedOnce)
         << catalogue.DriverError().toStdString();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0).CIU, QStringLiteral("PLX-800-30"));
-    EXPECT_EQ(entries.at(0).Description, QStringLiteral("PloverX 800 MHz, 30 dBm downlink"));
+    EXPECT_EQ(entries.at(0).Description, QStringLiteral("SAMPLE PloverX 800 MHz, 30 dBm downlink"));
 
     QStringList lines;
     ASSERT_TRUE(catalogue.LoadDefinition(QStringLiteral("PLX-800-30"), lines))

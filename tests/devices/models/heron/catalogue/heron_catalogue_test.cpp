@@ -120,7 +120,7 @@ TEST_F(HeronCatalogue, TheSampleDefinitionFillsTheHeronNTableAndKeepsTheRest)
         { 2, text("CSR", 5), "DEVICETYPE" },
         { 7, text("HRN-900-33", 40), "CIU" },
         { 47, text("HRN-900-33", 24), "DEVICECUSTOMERMODEL" },
-        { 71, text("HeronN 900 MHz channel selective repeater", 100), "DEVICEDESCRIPTION" },
+        { 71, text("SAMPLE HeronN 900 MHz channel selective repeater", 100), "DEVICEDESCRIPTION" },
         { 171, text("HeronN", 20), "class name" },
         { 191, QByteArray::fromHex("04"), "DEVICEICONNUMBER" },
         { 192, text("UL and DL 900 MHz channel filters", 100), "DEVICEFILTERSDESCRIPTION" },

@@ -154,7 +154,7 @@ TEST_F(PloverXDeviceModelTab, ListsTheModelsDefinitionsAndShowsTheOneClicked)
     const QStringList expected[] = {
         { QString(), QStringLiteral(" DEVICE_CIU"), QStringLiteral(" DESCRIPTION") },
         { QStringLiteral("1"), QStringLiteral(" PLX-800-30"),
-            QStringLiteral(" PloverX 800 MHz, 30 dBm downlink") },
+            QStringLiteral(" SAMPLE PloverX 800 MHz, 30 dBm downlink") },
         { QStringLiteral("2"), QStringLiteral(" PLX-900-33") },
     };
     for (int r = 0; r < 3; ++r) {
@@ -171,7 +171,7 @@ TEST_F(PloverXDeviceModelTab, ListsTheModelsDefinitionsAndShowsTheOneClicked)
     EXPECT_EQ(Text("tabDeviceModel_edtCIU"), QStringLiteral("PLX-900-33"));
     EXPECT_EQ(Text("tabDeviceModel_edtCustomerModel"), QStringLiteral("PLX-900-33"));
     EXPECT_EQ(
-        Text("tabDeviceModel_edtDescription"), QStringLiteral("PloverX 900 MHz, 33 dBm downlink"));
+        Text("tabDeviceModel_edtDescription"), QStringLiteral("SAMPLE PloverX 900 MHz, 33 dBm downlink"));
     EXPECT_TRUE(Text("tabDeviceModel_edtFilterDescription").startsWith(QStringLiteral("UL 896")));
     EXPECT_EQ(Text("tabDeviceModel_edtDownlinkPower"), QStringLiteral("33"));
     EXPECT_EQ(Text("tabDeviceModel_edtUplinkGain"), QStringLiteral("70"));
