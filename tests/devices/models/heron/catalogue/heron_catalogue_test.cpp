@@ -7,6 +7,7 @@
 #include "devices/models/catalogue/OrvoCatalogueSetParameters.h"
 #include "devices/models/heron/HeronCatalogueTarget.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/models/heron/gui/HeronWindows.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "support/DeviceConversation.h"
 #include "support/QStringPrinter.h"
@@ -291,6 +292,32 @@ TEST_F(HeronCatalogue, RefusalsWriteNothingAndNameWhatIsMissing)
 
 // The console's link and communication thread against a simulated HeronN: the definition's
 // units reach the device in order, and the reading that follows shows the new table.
+// A Heron target writes the table alone: the question before it says so, and does not promise
+// a configuration it leaves as it is.
+TEST_F(HeronCatalogue, TheConfirmationSaysOnlyTheTableIsReplaced)
+{
+    TfrmHeronN window;
+    TClassOrvoDeviceInfo& device = *window.OrvoDeviceInfo();
+    for (const TOrvoCmd& c : device.Definition().ReadOrder)
+        device.WriteFrameReadOk(c.Cmd, c.Index);
+    fillWithPattern(device.Parameters());
+    device.SetSerialNumber(QStringLiteral("12345678KR"));
+    QStringList questions;
+    window.SetConfirm([&questions](const QString& q) {
+        questions << q;
+        return false;
+    });
+    QStringList errors;
+    window.SetErrorReporter([&errors](const QString& e) { errors << e; });
+    EXPECT_FALSE(window.SetParametersFromCatalogue(QStringLiteral("HRN-900-33"), heronN));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.at(0),
+        QStringLiteral("Write the catalogue definition HRN-900-33 into the device HeronN, serial "
+                       "number 12345678KR? Its parameter table will be replaced; its "
+                       "configuration stays as it is."));
+}
+
 TEST_F(HeronCatalogue, SetParametersOnASimulatedHeronN)
 {
     TDevSimIdentity identity;

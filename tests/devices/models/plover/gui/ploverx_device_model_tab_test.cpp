@@ -200,6 +200,8 @@ TEST_F(PloverXDeviceModelTab, SetParametersAsksThenWritesAndShowsTheUpdate)
     EXPECT_TRUE(questions.at(0).contains(QStringLiteral("PLX-800-30")));
     EXPECT_TRUE(questions.at(0).contains(QStringLiteral("SN000042")));
     EXPECT_TRUE(questions.at(0).contains(QStringLiteral("PloverX")));
+    EXPECT_TRUE(questions.at(0).endsWith(
+        QStringLiteral("Its parameter table and configuration will be replaced.")));
     EXPECT_EQ(device->Tasks().TaskCount() + device->PendingWritesCount(), 0);
     EXPECT_TRUE(tabShown(window, "tabGeneral"));
 
