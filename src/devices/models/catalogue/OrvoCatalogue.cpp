@@ -1,5 +1,7 @@
 #include "devices/models/catalogue/OrvoCatalogue.h"
 
+#include "devices/models/catalogue/OrvoCatalogueEngine.h"
+
 #include "config/IniFile.h"
 #include "logging/OrvoLog.h"
 
@@ -204,6 +206,11 @@ bool TOrvoCatalogue::CanStart()
     fDriverError.clear();
     if (!fSettings.Problem.isEmpty())
         return Fail(fSettings.Problem, fSettings.Problem);
+    // Before the driver is asked for: asking loads the engine.
+    const QString engine = OrvoCataloguePrepareEngine();
+    if (!engine.isEmpty() && !fSettings.IsServer())
+        return Fail(engine,
+            QStringLiteral("The catalogue's database engine cannot be started: %1.").arg(engine));
     if (!QSqlDatabase::isDriverAvailable(Driver))
         return Fail(
             QStringLiteral("the Firebird driver of Qt SQL (%1) is not installed").arg(Driver));
@@ -263,6 +270,8 @@ std::shared_ptr<TOrvoCatalogue::TAttempt> TOrvoCatalogue::Prepare(
 
 bool TOrvoCatalogue::Conclude(const TAttempt& attempt)
 {
+    // The engine, loaded by now, took the console's signals for itself.
+    OrvoCatalogueRestoreSignals();
     if (fSettings.IsServer() && fPasswords) {
         // The driver passes on only the generic SQL code of a failed attachment; the server's
         // text tells a refused login from an unreachable server.
@@ -275,10 +284,15 @@ bool TOrvoCatalogue::Conclude(const TAttempt& attempt)
         return true;
     // No network is involved in a local file: the connection message would send the user
     // looking for the wrong fault.
+    if (fSettings.IsServer())
+        return Fail(attempt.Error);
+    if (OrvoCatalogueEngineShutDown(attempt.Error))
+        return Fail(attempt.Error,
+            QStringLiteral("The catalogue's database engine has shut down; restart the console "
+                           "to reach the catalogue again."));
     return Fail(attempt.Error,
-        fSettings.IsServer() ? OrvoCatalogueConnectionFailed
-                             : QStringLiteral("The catalogue database file %1 could not be read.")
-                                   .arg(QDir::toNativeSeparators(fSettings.Database)));
+        QStringLiteral("The catalogue database file %1 could not be read.")
+            .arg(QDir::toNativeSeparators(fSettings.Database)));
 }
 
 std::shared_ptr<TOrvoCatalogue::TAttempt> TOrvoCatalogue::WithConnection(TWork work)
@@ -303,6 +317,7 @@ std::shared_ptr<TOrvoCatalogue::TAttempt> TOrvoCatalogue::WithConnection(TWork w
             [&attempt] { return attempt->Done; });
     }
     if (!done) {
+        OrvoCatalogueRestoreSignals();
         Fail(TimeoutText());
         return nullptr;
     }
@@ -350,8 +365,10 @@ void TOrvoCatalogue::WithConnectionLater(
                   },
                   Qt::QueuedConnection);
               QTimer::singleShot(self->fSettings.TimeoutMs, context, [self, answered, fail] {
-                  if (!std::exchange(*answered, true))
-                      fail(self->TimeoutText());
+                  if (std::exchange(*answered, true))
+                      return;
+                  OrvoCatalogueRestoreSignals();
+                  fail(self->TimeoutText());
               });
               attempt->Thread->start();
           };

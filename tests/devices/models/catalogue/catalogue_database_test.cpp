@@ -3,12 +3,14 @@
 
 #include "config/IniFile.h"
 #include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/models/catalogue/OrvoCatalogueEngine.h"
 #include "devices/models/plover/PloverXConfigDevice.h"
 #include "logging/OrvoLogMem.h"
 #include "support/QStringPrinter.h"
 #include "support/SampleCatalogue.h"
 #include "support/WaitFor.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -237,6 +242,119 @@ TEST_F(CatalogueDatabase, PloverXTargetFillsItsTableFromALoadedDefinition)
     // The image written to a device follows the record.
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(target.DataInBinary().DeviceCIU.data()), 10),
         QByteArray("PLX-900-33"));
+}
+
+// The environment of a program that is left to choose the engine's folders itself, with its
+// user's runtime folder at `runtime`.
+QProcessEnvironment EngineFoldersUnset(const QString& runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    env.remove(QStringLiteral("FIREBIRD_TMP"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+}
+
+// The embedded engine loads once per process and then keeps what it took, so this runs in a
+// process of its own that has not loaded it yet: started by the case after it.
+volatile std::sig_atomic_t consoleSawTerminate = 0;
+extern "C" void consoleTerminateHandler(int)
+{
+    consoleSawTerminate = 1;
+}
+
+TEST(CatalogueEngineFreshProcess, DISABLED_KeepsTheSignalsAndAFolderOfTheUsersOwn)
+{
+    const QString file = qEnvironmentVariable("ORVO_CATALOGUE_ENGINE_FILE");
+    ASSERT_FALSE(file.isEmpty());
+    struct sigaction own
+    {
+    };
+    own.sa_handler = consoleTerminateHandler;
+    sigemptyset(&own.sa_mask);
+    ASSERT_EQ(::sigaction(SIGTERM, &own, nullptr), 0);
+
+    TOrvoCatalogueSettings s;
+    s.Database = file;
+    QObject context;
+    for (int round = 0; round < 2; ++round) {
+        std::optional<TOrvoCatalogueResult> result;
+        TOrvoLogMem log;
+        TOrvoCatalogue(s, &log).ListDevices(QStringLiteral("PloverX"), &context,
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+        ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }, 60000));
+        ASSERT_TRUE(result->Ok) << log.GetNextLogLine().toStdString();
+        EXPECT_FALSE(result->Entries.isEmpty());
+
+        // The console's own handling is back once the engine is loaded: a signal reaches it,
+        // and the engine, which never saw the signal, goes on answering.
+        struct sigaction now
+        {
+        };
+        ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, &consoleTerminateHandler);
+        consoleSawTerminate = 0;
+        ::raise(SIGTERM);
+        EXPECT_EQ(consoleSawTerminate, 1);
+    }
+
+    // The engine's lock and temporary folders are this user's, under the runtime folder.
+    const QString base
+        = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(QStringLiteral("orvo-firebird"));
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), base + QStringLiteral("/lock"));
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_TMP"), base + QStringLiteral("/tmp"));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(base).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+}
+
+TEST_F(CatalogueDatabase, TheEngineLeavesTheSignalsAndUsesAFolderOfTheUsersOwn)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment env = EngineFoldersUnset(runtime.path());
+    env.insert(QStringLiteral("ORVO_CATALOGUE_ENGINE_FILE"), file);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_also_run_disabled_tests"),
+            QStringLiteral("--gtest_filter=CatalogueEngineFreshProcess.DISABLED_"
+                           "KeepsTheSignalsAndAFolderOfTheUsersOwn") });
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// The script runs the same engine: another user's earlier run must not have made its folders.
+TEST(CatalogueScript, UsesTheEnginesFoldersOfTheUsersOwn)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment env = EngineFoldersUnset(runtime.path());
+    QProcess make;
+    make.setProcessEnvironment(env);
+    make.setProcessChannelMode(QProcess::MergedChannels);
+    make.start(QStringLiteral("bash"),
+        { QStringLiteral(ORVO_SOURCE_DIR) + QStringLiteral("/scripts/make-catalogue"),
+            runtime.filePath(QStringLiteral("made.fdb")), QStringLiteral("--empty") });
+    ASSERT_TRUE(make.waitForFinished(120000));
+    EXPECT_EQ(make.exitCode(), 0) << make.readAll().toStdString();
+    for (const char* sub : { "orvo-firebird", "orvo-firebird/lock", "orvo-firebird/tmp" }) {
+        struct stat st
+        {
+        };
+        ASSERT_EQ(
+            ::stat(QFile::encodeName(runtime.filePath(QLatin1String(sub))).constData(), &st), 0)
+            << sub;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << sub;
+    }
 }
 
 TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
