@@ -460,6 +460,66 @@ TEST(CatalogueServer, AServerThatNeverAnswersGivesUpAfterTheTimeout)
     EXPECT_TRUE(WaitFor([] { return TOrvoCatalogue::AttemptsStillRunning() == 0; }, 120000));
 }
 
+// The console's question answers later, from the dialog's own end; the listing waits for it
+// without a loop of its own, and one whose window went while the question was open never
+// answers.
+TEST(CatalogueServer, TheQuestionAnswersLaterAndIsDroppedWithItsWindow)
+{
+    TOrvoCataloguePassword passwords;
+    passwords.SetUseSecretStore(false);
+    std::optional<TOrvoCataloguePassword::TAnswer> pending;
+    passwords.SetAskLater(
+        [&pending](const QString&, const QString&, TOrvoCataloguePassword::TAnswer answer) {
+            pending = std::move(answer);
+        });
+    TOrvoCatalogueSettings s;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.Port = 1; // nothing listens there: refused at once
+    s.Database = QStringLiteral("/srv/catalogue.fdb");
+    s.User = QStringLiteral("ENGINEER");
+    TOrvoLogMem log;
+
+    auto window = std::make_unique<QObject>();
+    std::optional<TOrvoCatalogueResult> result;
+    TOrvoCatalogue(s, &log, &passwords)
+        .ListDevices(QStringLiteral("PloverX"), window.get(),
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+    ASSERT_TRUE(pending.has_value()) << "the question is open";
+    EXPECT_FALSE(result.has_value());
+    (*pending)(QStringLiteral("secret"));
+    ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }, 60000));
+    EXPECT_FALSE(result->Ok);
+    EXPECT_EQ(result->ErrorMessage, OrvoCatalogueConnectionFailed);
+    EXPECT_FALSE(log.GetNextLogLine().contains(QStringLiteral("secret")));
+
+    // A declined question fails the listing without trying the server.
+    passwords.Refused(s.Host, s.User);
+    pending.reset();
+    result.reset();
+    TOrvoCatalogue(s, &log, &passwords)
+        .ListDevices(QStringLiteral("PloverX"), window.get(),
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+    ASSERT_TRUE(pending.has_value());
+    (*pending)(std::nullopt);
+    ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }));
+    EXPECT_FALSE(result->Ok);
+    EXPECT_TRUE(log.GetNextLogLine().contains(QStringLiteral("no password")));
+
+    // The window goes while the question is open: the answer starts nothing and reaches nobody.
+    pending.reset();
+    result.reset();
+    TOrvoCatalogue(s, &log, &passwords)
+        .ListDevices(QStringLiteral("PloverX"), window.get(),
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+    ASSERT_TRUE(pending.has_value());
+    window.reset();
+    (*pending)(QStringLiteral("secret"));
+    EXPECT_EQ(TOrvoCatalogue::AttemptsStillRunning(), 0);
+    QTest::qWait(20);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(log.GetNextLogLine().isEmpty());
+}
+
 TEST(CataloguePassword, AskedOncePerRunAndAgainOnlyAfterARefusal)
 {
     TOrvoCataloguePassword passwords;
