@@ -6,9 +6,7 @@
 #include "logging/OrvoLog.h"
 
 #include <QAtomicInt>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -200,6 +198,11 @@ QString TOrvoCatalogue::TimeoutText() const
         .arg((fSettings.TimeoutMs + 999) / 1000);
 }
 
+QString TOrvoCatalogue::NoPasswordText() const
+{
+    return QStringLiteral("no password for %1 on %2").arg(fSettings.User, fSettings.Host);
+}
+
 bool TOrvoCatalogue::CanStart()
 {
     fErrorMessage.clear();
@@ -303,7 +306,7 @@ std::shared_ptr<TOrvoCatalogue::TAttempt> TOrvoCatalogue::WithConnection(TWork w
     if (fSettings.IsServer()) {
         password = fPasswords ? fPasswords->Get(fSettings.Host, fSettings.User) : std::nullopt;
         if (!password) {
-            Fail(QStringLiteral("no password for %1 on %2").arg(fSettings.User, fSettings.Host));
+            Fail(NoPasswordText());
             return nullptr;
         }
     }
@@ -377,10 +380,7 @@ void TOrvoCatalogue::WithConnectionLater(
         return;
     }
     if (!fPasswords) {
-        QTimer::singleShot(0, context, [self, fail] {
-            fail(QStringLiteral("no password for %1 on %2")
-                     .arg(self->fSettings.User, self->fSettings.Host));
-        });
+        QTimer::singleShot(0, context, [self, fail] { fail(self->NoPasswordText()); });
         return;
     }
     fPasswords->Request(fSettings.Host, fSettings.User, context,
@@ -388,8 +388,7 @@ void TOrvoCatalogue::WithConnectionLater(
             if (password)
                 start(*password);
             else
-                fail(QStringLiteral("no password for %1 on %2")
-                         .arg(self->fSettings.User, self->fSettings.Host));
+                fail(self->NoPasswordText());
         });
 }
 

@@ -129,6 +129,7 @@ private:
     bool Conclude(const TAttempt& attempt);
     bool Fail(const QString& driverError, const QString& message = OrvoCatalogueConnectionFailed);
     QString TimeoutText() const;
+    QString NoPasswordText() const;
 
     TOrvoCatalogueSettings fSettings;
     TOrvoLog* fLog;
