@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -392,7 +393,10 @@ bool TClassOrvoDeviceGUI::SetParametersFromCatalogue(const QString& ciu, const Q
                       ? QStringLiteral("Its parameter table and configuration will be replaced.")
                       : QStringLiteral("Its parameter table will be replaced; its configuration "
                                        "stays as it is."));
-    if (!fConfirm || !fConfirm(question))
+    // The question is a dialog of its own: the connection supervisor may close and delete this
+    // window meanwhile (the device was unplugged), and the definition is then written nowhere.
+    const QPointer<TClassOrvoDeviceGUI> self(this);
+    if (!fConfirm || !fConfirm(question) || !self)
         return false;
     OrvoQueueCatalogueImage(*fOrvoDeviceInfo, ciu, image);
     ShowTableBeingWritten();

@@ -170,8 +170,8 @@ TEST_F(PloverXDeviceModelTab, ListsTheModelsDefinitionsAndShowsTheOneClicked)
     ClickRow(2);
     EXPECT_EQ(Text("tabDeviceModel_edtCIU"), QStringLiteral("PLX-900-33"));
     EXPECT_EQ(Text("tabDeviceModel_edtCustomerModel"), QStringLiteral("PLX-900-33"));
-    EXPECT_EQ(
-        Text("tabDeviceModel_edtDescription"), QStringLiteral("SAMPLE PloverX 900 MHz, 33 dBm downlink"));
+    EXPECT_EQ(Text("tabDeviceModel_edtDescription"),
+        QStringLiteral("SAMPLE PloverX 900 MHz, 33 dBm downlink"));
     EXPECT_TRUE(Text("tabDeviceModel_edtFilterDescription").startsWith(QStringLiteral("UL 896")));
     EXPECT_EQ(Text("tabDeviceModel_edtDownlinkPower"), QStringLiteral("33"));
     EXPECT_EQ(Text("tabDeviceModel_edtUplinkGain"), QStringLiteral("70"));
@@ -280,6 +280,29 @@ TEST(PloverXDeviceModelTabLifetime, TheWindowDeletedDuringAListingDropsTheAnswer
     QTest::qWait(50);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     passwords.SetAsk({});
+}
+
+// The confirmation before Set Parameters is a dialog of its own; the supervisor may delete the
+// window while it is open. Nothing is then written, and nothing of the window is touched.
+TEST(PloverXDeviceModelTabLifetime, TheWindowDeletedDuringTheConfirmationWritesNothing)
+{
+    QPointer<TfrmPloverX> window = new TfrmPloverX;
+    readCompletely(*window->Device());
+    window->SetErrorReporter([](const QString&) {});
+    QStringList lines;
+    for (const char* l :
+        { "DEVICESYNTHESIZERSCOUNT=1", "SYNTH01TYPE=4153", "SYNTH01STARTFREQUENCY=806012500",
+            "SYNTH01STEPSIZE=12500", "SYNTH01CHMIN=1", "SYNTH01CHMAX=1440" })
+        lines << QString::fromLatin1(l);
+    bool asked = false;
+    window->SetConfirm([&window, &asked](const QString&) {
+        asked = true;
+        delete window.data();
+        return true;
+    });
+    EXPECT_FALSE(window->SetParametersFromCatalogue(QStringLiteral("PLX-GONE"), lines));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(window.isNull());
 }
 
 // Renders the tab with the catalogue listed and a definition shown, for the README; only when
