@@ -453,11 +453,28 @@ TEST(CatalogueServer, AServerThatNeverAnswersGivesUpAfterTheTimeout)
         << catalogue.DriverError().toStdString();
     EXPECT_TRUE(log.GetNextLogLine().contains(QStringLiteral("no answer")));
 
+    // A window's listing gives up the same way, answering once, with the message.
+    QObject window;
+    int answers = 0;
+    std::optional<TOrvoCatalogueResult> result;
+    catalogue.ListDevices(
+        QStringLiteral("PloverX"), &window, [&answers, &result](const TOrvoCatalogueResult& r) {
+            ++answers;
+            result = r;
+        });
+    ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }, 60000));
+    EXPECT_FALSE(result->Ok);
+    EXPECT_EQ(result->ErrorMessage, OrvoCatalogueConnectionFailed);
+    EXPECT_TRUE(log.GetNextLogLine().contains(QStringLiteral("no answer")));
+
     // The connection the server took (if it got round to it) is reset, so the client sees the end.
     while (QTcpSocket* taken = silent.nextPendingConnection())
         taken->abort();
     silent.close();
     EXPECT_TRUE(WaitFor([] { return TOrvoCatalogue::AttemptsStillRunning() == 0; }, 120000));
+    // The attempt's own end, after the time-out answered, answers nobody a second time.
+    QTest::qWait(20);
+    EXPECT_EQ(answers, 1);
 }
 
 // The console's question answers later, from the dialog's own end; the listing waits for it
