@@ -6,25 +6,31 @@
 #include <QLineEdit>
 #include <QPointer>
 
-std::optional<QString> AskCataloguePassword(
-    QWidget* parent, const QString& host, const QString& user)
+void AskCataloguePassword(QWidget* parent, const QString& host, const QString& user,
+    std::function<void(const std::optional<QString>&)> answer)
 {
-    QInputDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("dlgCataloguePassword"));
-    dialog.setWindowTitle(QStringLiteral("Model Catalogue"));
-    dialog.setLabelText(
+    auto* dialog = new QInputDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("dlgCataloguePassword"));
+    dialog->setWindowTitle(QStringLiteral("Model Catalogue"));
+    dialog->setLabelText(
         QStringLiteral("Password of %1 on the catalogue server %2:").arg(user, host));
-    dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    dialog->setTextEchoMode(QLineEdit::Password);
+    dialog->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {
+        if (result == QDialog::Accepted)
+            answer(dialog->textValue());
+        else
+            answer(std::nullopt);
+    });
+    dialog->open();
 }
 
 void InstallCataloguePasswordQuestion(QWidget* parent)
 {
     QPointer<QWidget> owner(parent);
-    OrvoCataloguePassword().SetAsk([owner](const QString& host, const QString& user) {
-        return AskCataloguePassword(owner.data(), host, user);
-    });
+    OrvoCataloguePassword().SetAskLater(
+        [owner](const QString& host, const QString& user, TOrvoCataloguePassword::TAnswer answer) {
+            AskCataloguePassword(owner.data(), host, user, std::move(answer));
+        });
 }

@@ -4,13 +4,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
 
-// nullopt when the user cancels.
-std::optional<QString> AskCataloguePassword(
-    QWidget* parent, const QString& host, const QString& user);
+// Opens the question and returns at once: a dialog that waited in a loop of its own would let
+// the connection supervisor delete the window that asked meanwhile. `answer` runs when the user
+// answers, with nullopt when they cancel.
+void AskCataloguePassword(QWidget* parent, const QString& host, const QString& user,
+    std::function<void(const std::optional<QString>&)> answer);
 
 // Makes the console's password keeper ask through AskCataloguePassword, over `parent` while it
 // exists.

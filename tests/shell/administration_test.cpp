@@ -1,4 +1,3 @@
-#include "support/QStringPrinter.h"
 #include "config/OrvoPOrvoIniFile_v2.h"
 #include "config/PasswordHash.h"
 #include "config/UserModeText.h"
@@ -6,6 +5,8 @@
 #include "shell/CataloguePasswordDialog.h"
 #include "shell/frm_administration.h"
 #include "shell/frm_password.h"
+#include "support/QStringPrinter.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,9 +201,8 @@ TEST_F(Administration, WrongPasswordDoesNothing)
 TEST_F(Administration, ClosingTheAdministrationChangesNothing)
 {
     const QByteArray before = contents();
-    const ModalScript::Step changeThen = [](QDialog* d) {
-        ClickBox(d->findChild<QCheckBox*>("cbxLogenabled"));
-    };
+    const ModalScript::Step changeThen
+        = [](QDialog* d) { ClickBox(d->findChild<QCheckBox*>("cbxLogenabled")); };
     // By Escape (the window's close button ends the same way), and by Cancel.
     for (const ModalScript::Step& close : {
              ModalScript::Step([&](QDialog* d) {
@@ -346,8 +346,12 @@ TEST(CataloguePasswordDialog, MaskedAndCancellable)
                     d->reject();
             },
         });
-        const std::optional<QString> answer = AskCataloguePassword(
-            nullptr, QStringLiteral("fb.example.com"), QStringLiteral("ENGINEER"));
+        // Asked without waiting: the answer comes once the user has given it.
+        std::optional<std::optional<QString>> given;
+        AskCataloguePassword(nullptr, QStringLiteral("fb.example.com"), QStringLiteral("ENGINEER"),
+            [&given](const std::optional<QString>& a) { given = a; });
+        ASSERT_TRUE(WaitFor([&given] { return given.has_value(); }, 30000));
+        const std::optional<QString> answer = *given;
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("s3cret")) : std::nullopt);
     }

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -372,17 +374,29 @@ bool TClassOrvoDeviceGUI::SetParametersFromCatalogue(const QString& ciu, const Q
     QString model = fOrvoDeviceInfo->CustomerModel().trimmed();
     if (model.isEmpty())
         model = QString::fromLatin1(fOrvoDeviceInfo->Definition().ModelName);
-    const QString question
-        = QStringLiteral("Write the catalogue definition %1 into the device %2, serial number "
-                         "%3? Its parameter table and configuration will be replaced.")
-              .arg(ciu.trimmed(), model, fOrvoDeviceInfo->SerialNumber().trimmed());
     // A definition that cannot be written is refused before the user is asked about it.
     const TOrvoCatalogueImage image = OrvoPrepareCatalogueDefinition(*fOrvoDeviceInfo, ciu, lines);
     if (!image.Refusal.isEmpty()) {
         ReportError(image.Refusal);
         return false;
     }
-    if (!fConfirm || !fConfirm(question))
+    // The question says what the prepared writes replace: some models' targets write the
+    // configuration as well as the table, others the table alone.
+    const uint8_t blockWrite = fOrvoDeviceInfo->Definition().BlockWriteCommand;
+    const bool configuration = std::any_of(image.Writes.cbegin(), image.Writes.cend(),
+        [blockWrite](const TOrvoCatalogueWrite& w) { return w.Cmd != blockWrite; });
+    const QString question
+        = QStringLiteral("Write the catalogue definition %1 into the device %2, serial number "
+                         "%3? %4")
+              .arg(ciu.trimmed(), model, fOrvoDeviceInfo->SerialNumber().trimmed(),
+                  configuration
+                      ? QStringLiteral("Its parameter table and configuration will be replaced.")
+                      : QStringLiteral("Its parameter table will be replaced; its configuration "
+                                       "stays as it is."));
+    // The question is a dialog of its own: the connection supervisor may close and delete this
+    // window meanwhile (the device was unplugged), and the definition is then written nowhere.
+    const QPointer<TClassOrvoDeviceGUI> self(this);
+    if (!fConfirm || !fConfirm(question) || !self)
         return false;
     OrvoQueueCatalogueImage(*fOrvoDeviceInfo, ciu, image);
     ShowTableBeingWritten();

@@ -107,13 +107,26 @@ QString TOrvoDeviceModelTab::ModelClass() const
     return device ? QString::fromLatin1(device->Definition().ModelName) : QString();
 }
 
+TOrvoCatalogue TOrvoDeviceModelTab::Catalogue() const
+{
+    return TOrvoCatalogue(fForm->CatalogueSettings(), &fForm->fLogs);
+}
+
 void TOrvoDeviceModelTab::tabDeviceModel_btnRefreshDeviceListClick()
 {
-    TOrvoCatalogue catalogue(fForm->CatalogueSettings(), &fForm->fLogs);
-    QList<TOrvoCatalogueEntry> entries;
+    // The tab stays disabled until the answer, so no second click starts another listing. The
+    // answer comes to this tab, so it is dropped with the window if the window goes first.
     setEnabled(false);
-    const bool ok = catalogue.ListDevices(ModelClass(), entries);
-    setEnabled(true);
+    Catalogue().ListDevices(ModelClass(), this, [this](const TOrvoCatalogueResult& r) {
+        setEnabled(true);
+        ShowList(r.Entries);
+        if (!r.Ok)
+            fForm->ReportError(r.ErrorMessage);
+    });
+}
+
+void TOrvoDeviceModelTab::ShowList(const QList<TOrvoCatalogueEntry>& entries)
+{
     sgdDevices->clearContents();
     sgdDevices->setRowCount(1 + int(entries.size()));
     sgdDevices->setItem(0, 0, cell(QString()));
@@ -128,8 +141,6 @@ void TOrvoDeviceModelTab::tabDeviceModel_btnRefreshDeviceListClick()
     const int widths[] { 25, 150, 350, 0 };
     for (int c = 0; c < 4; ++c)
         sgdDevices->setColumnWidth(c, widths[c]);
-    if (!ok)
-        fForm->ReportError(catalogue.ErrorMessage());
 }
 
 void TOrvoDeviceModelTab::sgdDevicesClick(int row)
@@ -142,20 +153,20 @@ void TOrvoDeviceModelTab::sgdDevicesClick(int row)
 
 void TOrvoDeviceModelTab::tabDeviceModel_LoadDeviceModelInformation(const QString& ciu)
 {
-    TOrvoCatalogue catalogue(fForm->CatalogueSettings(), &fForm->fLogs);
-    QStringList lines;
     setEnabled(false);
-    const bool ok = catalogue.LoadDefinition(ciu, lines);
-    setEnabled(true);
-    if (!ok) {
-        fForm->ReportError(catalogue.ErrorMessage());
-        return;
-    }
-    if (lines.isEmpty())
-        return;
-    fCIU = ciu.trimmed();
-    fLines = lines;
-    ShowSummary(OrvoCatalogueSummaryOf(fCIU, fLines));
+    Catalogue().LoadDefinition(
+        ciu, this, [this, key = ciu.trimmed()](const TOrvoCatalogueResult& r) {
+            setEnabled(true);
+            if (!r.Ok) {
+                fForm->ReportError(r.ErrorMessage);
+                return;
+            }
+            if (r.Lines.isEmpty())
+                return;
+            fCIU = key;
+            fLines = r.Lines;
+            ShowSummary(OrvoCatalogueSummaryOf(fCIU, fLines));
+        });
 }
 
 void TOrvoDeviceModelTab::ShowSummary(const TOrvoCatalogueSummary& s)

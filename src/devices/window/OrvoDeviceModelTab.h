@@ -4,6 +4,7 @@
 // window with a catalogue target adds it through its base (AddDeviceModelTab); the base decides
 // when it shows.
 
+#include "devices/models/catalogue/OrvoCatalogue.h"
 #include "devices/models/catalogue/OrvoCatalogueDefinition.h"
 
 #include <QWidget>
@@ -21,7 +22,8 @@ class TOrvoDeviceModelTab : public QWidget
 public:
     explicit TOrvoDeviceModelTab(TClassOrvoDeviceGUI* form);
 
-    // "Refresh Device List": the model's definitions into sgdDevices, below its header row.
+    // "Refresh Device List": the model's definitions into sgdDevices, below its header row. This
+    // and the load return at once; the tab is disabled until the catalogue has answered.
     void tabDeviceModel_btnRefreshDeviceListClick();
     // A click on a row of sgdDevices loads that row's definition.
     void sgdDevicesClick(int row);
@@ -36,7 +38,9 @@ public:
     const QStringList& LoadedLines() const { return fLines; }
 
 private:
+    void ShowList(const QList<TOrvoCatalogueEntry>& entries);
     void ShowSummary(const TOrvoCatalogueSummary& s);
+    TOrvoCatalogue Catalogue() const;
     QString ModelClass() const;
 
     TClassOrvoDeviceGUI* fForm;

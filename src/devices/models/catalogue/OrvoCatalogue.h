@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QSqlDatabase;
 class TIniText;
 class TOrvoLog;
@@ -38,13 +39,18 @@ struct TOrvoCatalogueSettings
     // Firebird client would otherwise wait minutes for a server that does not answer.
     int TimeoutMs = 15000;
 
+    // Why the [Catalogue] section cannot be used, naming each key at fault; every listing and
+    // load then fails with it. Empty when the settings are usable.
+    QString Problem;
+
     bool IsServer() const { return !Host.isEmpty(); }
 };
 
-// The [Catalogue] keys Host, Port, Database, User and Timeout (seconds, 1 to 600). Without a Host
-// the catalogue is the embedded file, Database if given, else the catalogue file of the data
-// folder. A value that cannot be a host name or a path is dropped, which leaves the embedded
-// default.
+// The [Catalogue] keys Host, Port, Database, User and Timeout (seconds, 1 to 600). Without any
+// server key (Host, Port, User) the catalogue is the embedded file: Database if given (a
+// complete path), else the catalogue file of the data folder. A server needs Host (a name, or
+// an IPv4 or IPv6 address), Database and User. A key that cannot be used sets Problem; the
+// settings never fall back to the local file.
 TOrvoCatalogueSettings OrvoCatalogueSettingsFromIni(const TIniText& ini, const QString& dataFolder);
 
 struct TOrvoCatalogueEntry
@@ -52,6 +58,17 @@ struct TOrvoCatalogueEntry
     QString CIU;
     QString Description;
 };
+
+// What one listing or load gives back to a window.
+struct TOrvoCatalogueResult
+{
+    bool Ok = false;
+    // The message for the user after a failure; empty after a success.
+    QString ErrorMessage;
+    QList<TOrvoCatalogueEntry> Entries;
+    QStringList Lines;
+};
+using TOrvoCatalogueDone = std::function<void(const TOrvoCatalogueResult&)>;
 
 class TOrvoCatalogue
 {
@@ -62,14 +79,25 @@ public:
         TOrvoCataloguePassword* passwords = &OrvoCataloguePassword());
 
     // The definitions of one model class (the model string, for example "PloverX"), trimmed, in
-    // CIU order. False on failure, with ErrorMessage() set and `entries` emptied.
+    // CIU order. False on failure, with ErrorMessage() set and `entries` emptied. This form and the
+    // next wait for the answer, so they are for callers other than the GUI thread.
     bool ListDevices(const QString& deviceClass, QList<TOrvoCatalogueEntry>& entries);
     // One definition's parameters as "NAME=value" lines, name and value trimmed. An unknown CIU
     // gives no lines and true. False on failure, with ErrorMessage() set and `lines` emptied.
     bool LoadDefinition(const QString& ciu, QStringList& lines);
 
-    // The message for the user after a failure (OrvoCatalogueConnectionFailed); empty after a
-    // success.
+    // The same for the GUI thread, which must never wait in a loop of its own: a window can be
+    // closed and deleted by the connection supervisor meanwhile. Both return at once; the password
+    // (secret store or question) and the database work go on without blocking, and `done` runs
+    // once on `context`'s thread when the result is there or the time-out has passed, or never
+    // when `context` is destroyed first: the result is then dropped, nothing is logged, and the
+    // thread still talking to the database ends on its own. The log and the password keeper must
+    // outlive `context`.
+    void ListDevices(const QString& deviceClass, QObject* context, TOrvoCatalogueDone done) const;
+    void LoadDefinition(const QString& ciu, QObject* context, TOrvoCatalogueDone done) const;
+
+    // The message for the user after a failure (OrvoCatalogueConnectionFailed, or the missing
+    // file of a local catalogue); empty after a success.
     const QString& ErrorMessage() const { return fErrorMessage; }
     // The driver's text of the last failure, as logged.
     const QString& DriverError() const { return fDriverError; }
@@ -82,13 +110,26 @@ public:
     struct TAttempt;
 
 private:
+    using TWork = std::function<bool(QSqlDatabase&, TAttempt&)>;
     // Runs `work` on a connection of its own, on a thread of its own, waiting at most the
-    // settings' TimeoutMs (the calling thread keeps serving its events meanwhile, user input
-    // aside). On a time-out the thread is left to finish alone: it shares nothing with this
-    // object.
-    bool WithConnection(std::function<bool(QSqlDatabase&, TAttempt&)> work,
-        const std::shared_ptr<TAttempt>& attempt);
-    bool Fail(const QString& driverError);
+    // settings' TimeoutMs without serving any event (for callers other than the GUI thread). On
+    // a time-out the thread is left to finish alone: it shares nothing with this object. The
+    // finished attempt, or null after a failure.
+    std::shared_ptr<TAttempt> WithConnection(TWork work);
+    // The same without waiting: `done` runs on `context`'s thread as the public forms say.
+    void WithConnectionLater(TWork work, QObject* context, TOrvoCatalogueDone done) const;
+    // What can be told before any connection; false after Fail.
+    bool CanStart();
+    // The thread of one attempt, created but not started, so the caller can connect to its end
+    // first.
+    static std::shared_ptr<TAttempt> Prepare(
+        const TOrvoCatalogueSettings& settings, const QString& password, TWork work);
+    // The outcome of a finished attempt, on the caller's thread: the password's fate, and the
+    // failure's message and log line.
+    bool Conclude(const TAttempt& attempt);
+    bool Fail(const QString& driverError, const QString& message = OrvoCatalogueConnectionFailed);
+    QString TimeoutText() const;
+    QString NoPasswordText() const;
 
     TOrvoCatalogueSettings fSettings;
     TOrvoLog* fLog;

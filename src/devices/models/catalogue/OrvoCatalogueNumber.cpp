@@ -10,12 +10,12 @@ namespace {
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 
-// Digits of the base only, at least one; a value past the 32-bit range stops growing there, so
-// a long hexadecimal or binary text saturates instead of wrapping or failing.
-int32_t digits(QStringView text, int base, bool negative)
+// Digits of the base only, at least one; a value past the 32-bit range stops growing just
+// beyond it, so a long text neither overflows nor passes for a value that fits.
+std::optional<int64_t> catalogueDigits(QStringView text, int base, bool negative)
 {
     if (text.isEmpty())
-        return 0;
+        return std::nullopt;
     int64_t v = 0;
     for (QChar c : text) {
         const char16_t u = c.toLower().unicode();
@@ -23,27 +23,32 @@ int32_t digits(QStringView text, int base, bool negative)
             : (u >= u'a' && u <= u'f')         ? 10 + (u - u'a')
                                                : base;
         if (d >= base)
-            return 0;
-        v = std::min<int64_t>(v * base + d, kMax + 1);
+            return std::nullopt;
+        v = std::min<int64_t>(v * base + d, kMax + 2);
     }
-    return int32_t(negative ? std::max(-v, kMin) : std::min(v, kMax));
+    return negative ? -v : v;
 }
 
 } // namespace
 
-int32_t OrvoCatalogueNumber(const QString& value)
+std::optional<int64_t> OrvoCatalogueExactNumber(const QString& value)
 {
     const QString t = value.trimmed();
     const qsizetype x = t.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
     if (x >= 0)
-        return digits(QStringView(t).mid(x + 1).trimmed(), 16, false);
+        return catalogueDigits(QStringView(t).mid(x + 1).trimmed(), 16, false);
     const qsizetype b = t.indexOf(QLatin1Char('b'), 0, Qt::CaseInsensitive);
     if (b >= 0)
-        return digits(QStringView(t).mid(b + 1).trimmed(), 2, false);
+        return catalogueDigits(QStringView(t).mid(b + 1).trimmed(), 2, false);
     const bool negative = t.startsWith(QLatin1Char('-'));
     const QStringView body
         = (negative || t.startsWith(QLatin1Char('+'))) ? QStringView(t).mid(1) : QStringView(t);
-    return digits(body, 10, negative);
+    return catalogueDigits(body, 10, negative);
+}
+
+int32_t OrvoCatalogueNumber(const QString& value)
+{
+    return int32_t(std::clamp(OrvoCatalogueExactNumber(value).value_or(0), kMin, kMax));
 }
 
 QByteArray OrvoCatalogueList(const QString& value)

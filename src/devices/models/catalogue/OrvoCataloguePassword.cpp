@@ -12,13 +12,6 @@ std::optional<QString> TOrvoCataloguePassword::Get(const QString& host, const QS
     const QString key = Key(host, user);
     if (const auto it = fKnown.constFind(key); it != fKnown.constEnd())
         return *it;
-    if (fUseSecretStore) {
-        if (std::optional<QString> stored = OrvoSecretRead(key)) {
-            fKnown.insert(key, *stored);
-            fInStore.insert(key);
-            return stored;
-        }
-    }
     if (!fAsk)
         return std::nullopt;
     // Kept from the answer on, so a server that cannot be reached does not make the user type it
@@ -29,14 +22,59 @@ std::optional<QString> TOrvoCataloguePassword::Get(const QString& host, const QS
     return answer;
 }
 
+void TOrvoCataloguePassword::Request(
+    const QString& host, const QString& user, QObject* context, TAnswer done)
+{
+    const QString key = Key(host, user);
+    if (const auto it = fKnown.constFind(key); it != fKnown.constEnd()) {
+        done(*it);
+        return;
+    }
+    const QPointer<QObject> guard(context);
+    if (fUseSecretStore && OrvoSecretStoreBuiltIn()) {
+        OrvoSecretRead(key, context,
+            [this, key, host, user, guard, done](const std::optional<QString>& stored) {
+                if (!stored) {
+                    AskLater(host, user, guard, done);
+                    return;
+                }
+                fKnown.insert(key, *stored);
+                fInStore.insert(key);
+                done(stored);
+            });
+        return;
+    }
+    AskLater(host, user, guard, done);
+}
+
+void TOrvoCataloguePassword::AskLater(
+    const QString& host, const QString& user, QPointer<QObject> context, TAnswer done)
+{
+    if (!context)
+        return;
+    if (!fAskLater) {
+        done(Get(host, user));
+        return;
+    }
+    const QString key = Key(host, user);
+    fAskLater(host, user, [this, key, context, done](const std::optional<QString>& answer) {
+        if (answer)
+            fKnown.insert(key, *answer);
+        if (context)
+            done(answer);
+    });
+}
+
 void TOrvoCataloguePassword::Accepted(const QString& host, const QString& user)
 {
     const QString key = Key(host, user);
     const auto it = fKnown.constFind(key);
     if (it == fKnown.constEnd() || !fUseSecretStore || fInStore.contains(key))
         return;
-    if (OrvoSecretWrite(key, *it))
-        fInStore.insert(key);
+    // The store answers later; a write it then refuses only means the user is asked again in
+    // another run.
+    OrvoSecretWrite(key, *it);
+    fInStore.insert(key);
 }
 
 void TOrvoCataloguePassword::Refused(const QString& host, const QString& user)

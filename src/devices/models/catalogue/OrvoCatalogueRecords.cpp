@@ -3,6 +3,8 @@
 #include "devices/models/catalogue/OrvoCatalogueDefinition.h"
 #include "devices/models/catalogue/OrvoCatalogueNumber.h"
 
+#include <limits>
+
 namespace {
 
 // What a synthesizer's frequency plan cannot do without.
@@ -145,4 +147,213 @@ QString OrvoCatalogueSynthesizerProblem(const QStringList& lines, int slots, con
         return {};
     return QStringLiteral("The definition lacks parameters a %1 needs: %2.")
         .arg(model, missing.join(QStringLiteral(", ")));
+}
+
+TOrvoCatalogueRule TOrvoCatalogueRule::Num(const QString& name, int64_t min, int64_t max)
+{
+    TOrvoCatalogueRule r;
+    r.Name = name;
+    r.Min = min;
+    r.Max = max;
+    return r;
+}
+
+TOrvoCatalogueRule TOrvoCatalogueRule::Txt(const QString& name, int width)
+{
+    TOrvoCatalogueRule r;
+    r.Name = name;
+    r.Kind = Text;
+    r.Width = width;
+    return r;
+}
+
+TOrvoCatalogueRule TOrvoCatalogueRule::OneOf(
+    const QString& name, QStringList choices, Qt::CaseSensitivity cs)
+{
+    TOrvoCatalogueRule r;
+    r.Name = name;
+    r.Kind = Choice;
+    r.Choices = std::move(choices);
+    r.Case = cs;
+    return r;
+}
+
+TOrvoCatalogueRule TOrvoCatalogueRule::Bytes(const QString& name, int length)
+{
+    TOrvoCatalogueRule r;
+    r.Name = name;
+    r.Kind = List;
+    r.Min = 0;
+    r.Max = 255;
+    r.Width = length;
+    return r;
+}
+
+namespace {
+
+// The largest value the reading rules can give: a field wider than this still takes no more.
+constexpr int64_t CatalogueInt32Max = std::numeric_limits<int32_t>::max();
+
+using TRule = TOrvoCatalogueRule;
+
+// The rules of the fields every model with the shared identity, synthesizer and filter records
+// fills (OrvoCatalogueFillIdentity, OrvoCatalogueFillSynthesizer, OrvoCatalogueFillFilter).
+QList<TRule> sharedCatalogueRules(int synthesizerSlots, int filterSlots)
+{
+    constexpr int64_t u8 = 0xFF, u16 = 0xFFFF, u24 = 0xFFFFFF, u32 = CatalogueInt32Max;
+    constexpr int64_t i32min = std::numeric_limits<int32_t>::min();
+    QList<TRule> r { TRule::Num(QStringLiteral("PARAMETERCOUNT"), 0, u16),
+        TRule::Txt(QStringLiteral("DEVICETYPE"), 5),
+        TRule::Txt(QStringLiteral("DEVICECUSTOMERMODEL"), 24),
+        TRule::Txt(QStringLiteral("DEVICEDESCRIPTION"), 100),
+        TRule::Num(QStringLiteral("DEVICEICONNUMBER"), 0, u8),
+        TRule::Txt(QStringLiteral("DEVICEFILTERSDESCRIPTION"), 100),
+        TRule::Num(QStringLiteral("ADREFVALUEMV"), 0, u16),
+        TRule::Num(QStringLiteral("ADMAXVALUE"), 0, u16),
+        TRule::Num(QStringLiteral("DEVICESYNTHESIZERSCOUNT"), 0, u8) };
+    for (const char* name : OrvoCatalogueNominalNames)
+        r << TRule::Num(QString::fromLatin1(name), 0, u8);
+    for (int n = 1; n <= synthesizerSlots; ++n) {
+        const QString k = QStringLiteral("SYNTH0") + QString::number(n);
+        r << TRule::Num(k + QStringLiteral("TYPE"), 0, u16)
+          << TRule::Num(k + QStringLiteral("MAINCONFIGURATION"), 0, u24)
+          << TRule::Num(k + QStringLiteral("PHASEDETECTOR"), 0, u24)
+          << TRule::Num(k + QStringLiteral("RDIVIDER"), 0, u16)
+          << TRule::OneOf(k + QStringLiteral("REGTOPROGRAM"),
+                 { QStringLiteral("REGTOPROGRAM_IF"), QStringLiteral("REGTOPROGRAM_RF1"),
+                     QStringLiteral("REGTOPROGRAM_RF2") },
+                 Qt::CaseSensitive)
+          << TRule::Num(k + QStringLiteral("NSTART"), 0, u24)
+          << TRule::Num(k + QStringLiteral("NOFFSET"), -0x8000, 0x7FFF)
+          << TRule::OneOf(k + QStringLiteral("CHAIN"), { QStringLiteral("U"), QStringLiteral("D") })
+          << TRule::Num(k + QStringLiteral("FREQREADONLY"), i32min, u32)
+          << TRule::Num(k + QStringLiteral("FIXEDBW"), i32min, u32)
+          << TRule::Num(k + QStringLiteral("ONOFFREADONLY"), i32min, u32)
+          << TRule::Num(k + QStringLiteral("BWMIN"), 0, u32)
+          << TRule::Num(k + QStringLiteral("BWMAX"), 0, u32)
+          << TRule::Num(k + QStringLiteral("CHMIN"), 0, u16)
+          << TRule::Num(k + QStringLiteral("CHMAX"), 0, u16)
+          << TRule::Num(k + QStringLiteral("GUARDBAND"), 0, u32)
+          << TRule::Num(k + QStringLiteral("SAWFILTERBW"), 0, u32)
+          << TRule::Num(k + QStringLiteral("STARTFREQUENCY"), 0, u32)
+          << TRule::Num(k + QStringLiteral("STEPSIZE"), 1, u32)
+          << TRule::Num(k + QStringLiteral("CHANNELJUMP"), 0, u8)
+          << TRule::Num(k + QStringLiteral("TEMPERATURESINTNSHIFT"), -0x80, 0x7F)
+          << TRule::Txt(k + QStringLiteral("DESCRIPTION"), 40)
+          << TRule::Txt(k + QStringLiteral("BAND"), 20)
+          << TRule::Txt(k + QStringLiteral("MODELNAME"), 20);
+    }
+    for (int n = 1; n <= filterSlots; ++n) {
+        const QString k = filterKey(n);
+        for (const char* suffix :
+            { "KIND", "SINTA", "SINTB", "SINTC", "SINTD", "AGCINDEX", "ATTINDEX" })
+            r << TRule::Num(k + QLatin1String(suffix), 0, u8);
+    }
+    return r;
+}
+
+QString catalogueRange(int64_t min, int64_t max)
+{
+    return QStringLiteral("%1 to %2").arg(min).arg(max);
+}
+
+// Why the given value breaks the rule, or empty.
+QString catalogueRuleProblem(const TRule& rule, const QString& value)
+{
+    switch (rule.Kind) {
+    case TRule::Number: {
+        const std::optional<int64_t> v = OrvoCatalogueExactNumber(value);
+        if (!v)
+            return QStringLiteral("not a number");
+        if (*v < rule.Min || *v > rule.Max)
+            return QStringLiteral("outside %1").arg(catalogueRange(rule.Min, rule.Max));
+        return {};
+    }
+    case TRule::Text:
+        if (value.size() > rule.Width)
+            return QStringLiteral("longer than %1 characters").arg(rule.Width);
+        for (QChar c : value) {
+            if (c.unicode() > 0xFF || c.unicode() < 0x20)
+                return QStringLiteral("a character the device cannot store");
+        }
+        return {};
+    case TRule::Choice:
+        for (const QString& c : rule.Choices) {
+            if (value.compare(c, rule.Case) == 0)
+                return {};
+        }
+        return QStringLiteral("not one of %1").arg(rule.Choices.join(QStringLiteral(", ")));
+    case TRule::List: {
+        QStringList items;
+        for (const QString& item : value.split(QLatin1Char(','))) {
+            // The reading stops at the first empty item.
+            if (item.trimmed().isEmpty())
+                break;
+            items << item;
+        }
+        if (items.size() > rule.Width)
+            return QStringLiteral("%1 items for a table of %2").arg(items.size()).arg(rule.Width);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const std::optional<int64_t> v = OrvoCatalogueExactNumber(items.at(i));
+            if (!v || *v < rule.Min || *v > rule.Max)
+                return QStringLiteral("item %1 is not a number from %2")
+                    .arg(QString::number(i + 1), catalogueRange(rule.Min, rule.Max));
+        }
+        return {};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+QString OrvoCatalogueDefinitionProblem(const QStringList& lines, const QString& model,
+    int synthesizerSlots, int filterSlots, const QList<TOrvoCatalogueRule>& rules)
+{
+    QStringList refused;
+    const auto refuse = [&refused](const QString& name, const QString& value, const QString& why) {
+        // A value of hundreds of characters is named by its beginning.
+        constexpr int shown = 32;
+        const QString text
+            = value.size() > shown ? value.left(shown) + QStringLiteral("...") : value;
+        refused << QStringLiteral("%1=%2 (%3)").arg(name, text, why);
+    };
+    for (const QList<TRule>& set : { sharedCatalogueRules(synthesizerSlots, filterSlots), rules }) {
+        for (const TRule& rule : set) {
+            const std::optional<QString> v = OrvoCatalogueGiven(lines, rule.Name);
+            if (!v)
+                continue;
+            if (const QString why = catalogueRuleProblem(rule, *v); !why.isEmpty())
+                refuse(rule.Name, *v, why);
+        }
+    }
+    // The channel range, and the channels the definition sets, only where both ends are numbers
+    // that fit: any other value was refused above.
+    for (int n = 1; n <= synthesizerSlots; ++n) {
+        const QString k = QStringLiteral("SYNTH0") + QString::number(n);
+        const auto number = [&lines](const QString& name) -> std::optional<int64_t> {
+            const std::optional<QString> v = OrvoCatalogueGiven(lines, name);
+            const std::optional<int64_t> x = v ? OrvoCatalogueExactNumber(*v) : std::nullopt;
+            return (x && *x >= 0 && *x <= 0xFFFF) ? x : std::nullopt;
+        };
+        const std::optional<int64_t> lo = number(k + QStringLiteral("CHMIN"));
+        const std::optional<int64_t> hi = number(k + QStringLiteral("CHMAX"));
+        if (!lo || !hi)
+            continue;
+        if (*lo > *hi) {
+            refuse(k + QStringLiteral("CHMIN"), QString::number(*lo),
+                QStringLiteral("above %1CHMAX=%2").arg(k).arg(*hi));
+            continue;
+        }
+        const QString channel = QStringLiteral("SETSYNTHESIZER0%1CHANNEL").arg(n);
+        if (const std::optional<int64_t> c = number(channel); c && (*c < *lo || *c > *hi))
+            refuse(channel, QString::number(*c),
+                QStringLiteral("outside %1CHMIN to %1CHMAX, %2").arg(k, catalogueRange(*lo, *hi)));
+    }
+    const QString missing = OrvoCatalogueSynthesizerProblem(lines, synthesizerSlots, model);
+    if (refused.isEmpty())
+        return missing;
+    const QString values = QStringLiteral("The definition has values a %1 cannot take: %2.")
+                               .arg(model, refused.join(QStringLiteral(", ")));
+    return missing.isEmpty() ? values : missing + QLatin1Char(' ') + values;
 }

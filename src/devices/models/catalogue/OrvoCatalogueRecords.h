@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <cstring>
 #include <optional>
 
@@ -82,3 +84,33 @@ void OrvoCatalogueFillFilter(TOrvoFilterDefinition9& f, const QStringList& lines
 // counted synthesizer, its type, start frequency, step and channel range; otherwise why not,
 // naming every missing parameter.
 QString OrvoCatalogueSynthesizerProblem(const QStringList& lines, int slots, const QString& model);
+
+// What a definition's value must be to be written: a number from Min to Max, a text of at most
+// Width characters, one of the Choices, or a list of at most Width numbers from Min to Max.
+struct TOrvoCatalogueRule
+{
+    enum TKind { Number, Text, Choice, List };
+    QString Name;
+    TKind Kind = Number;
+    int64_t Min = 0;
+    int64_t Max = 0;
+    int Width = 0;
+    QStringList Choices;
+    Qt::CaseSensitivity Case = Qt::CaseSensitive;
+
+    static TOrvoCatalogueRule Num(const QString& name, int64_t min, int64_t max);
+    static TOrvoCatalogueRule Txt(const QString& name, int width);
+    static TOrvoCatalogueRule OneOf(
+        const QString& name, QStringList choices, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+    static TOrvoCatalogueRule Bytes(const QString& name, int length);
+};
+
+// Empty when the definition can be written into a model with these synthesizer and filter
+// slots: OrvoCatalogueSynthesizerProblem finds nothing, and every value it gives for the
+// identity, the synthesizer and filter records and the model's own `rules` fits its field and
+// makes sense (a step above 0, CHMIN not above CHMAX, a SETSYNTHESIZER0n channel within its
+// synthesizer's range). Otherwise why not, naming every refused value. The reading rules
+// (OrvoCatalogueNumber, OrvoCatalogueList) would make 0 of a word, cut a long list and wrap a
+// large number into a smaller field; a device must never get what that made.
+QString OrvoCatalogueDefinitionProblem(const QStringList& lines, const QString& model,
+    int synthesizerSlots, int filterSlots, const QList<TOrvoCatalogueRule>& rules = {});

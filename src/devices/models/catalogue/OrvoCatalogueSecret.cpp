@@ -3,11 +3,11 @@
 #ifdef ORVO_HAVE_KEYCHAIN
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -15,38 +15,17 @@ const QString Service = QStringLiteral("Dirazovi Orvo catalogue");
 // A keyring that does not answer (a locked or hung service) must not hold the console.
 constexpr int SecretStoreWaitMs = 10000;
 
-struct TOutcome
+// Starts the job, which deletes itself when it ends.
+template <class Job, class Setup> Job* StartSecretJob(Setup&& setup)
 {
-    bool Done = false;
-    bool Ok = false;
-    QString Text;
-};
-
-// Starts the job, which deletes itself when it ends, and waits for it at most the bound. A job
-// still running then is left to finish on its own: its outcome is no longer read.
-template <class Job, class Setup> TOutcome Run(Setup&& setup)
-{
-    auto outcome = std::make_shared<TOutcome>();
     if (!QCoreApplication::instance())
-        return *outcome;
+        return nullptr;
     auto* job = new Job(Service);
     job->setAutoDelete(true);
     // Never the plain-text file some platforms would fall back to.
     job->setInsecureFallback(false);
     setup(*job);
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [outcome, &loop](QKeychain::Job* j) {
-        outcome->Done = true;
-        outcome->Ok = j->error() == QKeychain::NoError;
-        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(j))
-            outcome->Text = read->textData();
-        loop.quit();
-    });
-    QTimer::singleShot(SecretStoreWaitMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!outcome->Done)
-        loop.exec();
-    return *outcome;
+    return job;
 }
 
 } // namespace
@@ -56,45 +35,66 @@ bool OrvoSecretStoreBuiltIn()
     return true;
 }
 
-std::optional<QString> OrvoSecretRead(const QString& key)
+void OrvoSecretRead(
+    const QString& key, QObject* context, std::function<void(const std::optional<QString>&)> done)
 {
-    const TOutcome o
-        = Run<QKeychain::ReadPasswordJob>([&key](QKeychain::ReadPasswordJob& j) { j.setKey(key); });
-    if (!o.Done || !o.Ok)
-        return std::nullopt;
-    return o.Text;
+    auto* job = StartSecretJob<QKeychain::ReadPasswordJob>(
+        [&key](QKeychain::ReadPasswordJob& j) { j.setKey(key); });
+    if (!job) {
+        QTimer::singleShot(0, context, [done] { done(std::nullopt); });
+        return;
+    }
+    // The first of the job's end and the bound answers.
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(job, &QKeychain::Job::finished, context, [answered, done](QKeychain::Job* j) {
+        if (std::exchange(*answered, true))
+            return;
+        auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(j);
+        if (j->error() == QKeychain::NoError && read)
+            done(read->textData());
+        else
+            done(std::nullopt);
+    });
+    QTimer::singleShot(SecretStoreWaitMs, context, [answered, done] {
+        if (!std::exchange(*answered, true))
+            done(std::nullopt);
+    });
+    job->start();
 }
 
-bool OrvoSecretWrite(const QString& key, const QString& secret)
+void OrvoSecretWrite(const QString& key, const QString& secret)
 {
-    const TOutcome o = Run<QKeychain::WritePasswordJob>([&](QKeychain::WritePasswordJob& j) {
-        j.setKey(key);
-        j.setTextData(secret);
-    });
-    return o.Done && o.Ok;
+    if (auto* job
+        = StartSecretJob<QKeychain::WritePasswordJob>([&](QKeychain::WritePasswordJob& j) {
+              j.setKey(key);
+              j.setTextData(secret);
+          }))
+        job->start();
 }
 
 void OrvoSecretDelete(const QString& key)
 {
-    Run<QKeychain::DeletePasswordJob>([&key](QKeychain::DeletePasswordJob& j) { j.setKey(key); });
+    if (auto* job = StartSecretJob<QKeychain::DeletePasswordJob>(
+            [&key](QKeychain::DeletePasswordJob& j) { j.setKey(key); }))
+        job->start();
 }
 
 #else
+
+#include <QTimer>
 
 bool OrvoSecretStoreBuiltIn()
 {
     return false;
 }
 
-std::optional<QString> OrvoSecretRead(const QString&)
+void OrvoSecretRead(
+    const QString&, QObject* context, std::function<void(const std::optional<QString>&)> done)
 {
-    return std::nullopt;
+    QTimer::singleShot(0, context, [done] { done(std::nullopt); });
 }
 
-bool OrvoSecretWrite(const QString&, const QString&)
-{
-    return false;
-}
+void OrvoSecretWrite(const QString&, const QString&) { }
 
 void OrvoSecretDelete(const QString&) { }
 

@@ -46,7 +46,7 @@ TOrvoCatalogueImage catalogueImage(
     const TOrvoDeviceDefinition& definition = device.Definition();
     const QString model = QString::fromLatin1(definition.ModelName);
     TOrvoCatalogueImage image;
-    image.Refusal = OrvoCatalogueSynthesizerProblem(lines, synthesizerSlots, model);
+    image.Refusal = OrvoCatalogueDefinitionProblem(lines, model, synthesizerSlots, filterSlots);
     if (!image.Refusal.isEmpty())
         return image;
 

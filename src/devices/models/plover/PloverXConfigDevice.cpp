@@ -53,8 +53,28 @@ QString TClassPloverXConfigDevice::Value(const QString& name) const
 
 QString TClassPloverXConfigDevice::DefinitionProblem() const
 {
-    return OrvoCatalogueSynthesizerProblem(
-        fParamsListFromDatabase, PloverXSynthesizerSlots, QStringLiteral("PloverX"));
+    using TRule = TOrvoCatalogueRule;
+    const TPloverConfigurableInformation& c = fConfigurableInformation;
+    const QStringList onOff { QStringLiteral("ON"), QStringLiteral("OFF") };
+    QList<TRule> rules { TRule::Txt(QStringLiteral("SETSERIALNUMBER"), 8),
+        TRule::Num(QStringLiteral("SETATTENUATIONUPLINKDB"), 0, 0xFF),
+        TRule::Num(QStringLiteral("SETATTENUATIONDOWNLINKDB"), 0, 0xFF),
+        TRule::OneOf(QStringLiteral("SETPAUL"), onOff),
+        TRule::OneOf(QStringLiteral("SETPADL"), onOff),
+        TRule::Num(QStringLiteral("SETAGCVRCONUL"), 0, 0xFF),
+        TRule::Num(QStringLiteral("SETAGCVRCONDL"), 0, 0xFF),
+        TRule::Bytes(QStringLiteral("SETTABLEADPOWEROUT"), int(c.ADPowerOutTable.size())),
+        TRule::Bytes(QStringLiteral("SETTABLEATTUL"), int(c.AttenuationUplinkTable.size())),
+        TRule::Bytes(QStringLiteral("SETTABLEATTDL"), int(c.AttenuationDownlinkTable.size())),
+        TRule::Bytes(QStringLiteral("SETTABLEAGCUL"), int(c.AGCUplinkTable.size())),
+        TRule::Bytes(QStringLiteral("SETTABLEAGCDL"), int(c.AGCDownlinkTable.size())) };
+    for (int n = 1; n <= PloverXSynthesizerSlots; ++n) {
+        const QString k = QStringLiteral("SETSYNTHESIZER0") + QString::number(n);
+        rules << TRule::OneOf(k, onOff) << TRule::Num(k + QStringLiteral("CHANNEL"), 0, 0xFFFF)
+              << TRule::Num(k + QStringLiteral("USEROFFSET"), -0x8000, 0x7FFF);
+    }
+    return OrvoCatalogueDefinitionProblem(fParamsListFromDatabase, QStringLiteral("PloverX"),
+        PloverXSynthesizerSlots, PloverXFilterSlots, rules);
 }
 
 bool TClassPloverXConfigDevice::MoveDatabaseParametersToStruct()

@@ -3,12 +3,14 @@
 
 #include "config/IniFile.h"
 #include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/models/catalogue/OrvoCatalogueEngine.h"
 #include "devices/models/plover/PloverXConfigDevice.h"
 #include "logging/OrvoLogMem.h"
 #include "support/QStringPrinter.h"
 #include "support/SampleCatalogue.h"
 #include "support/WaitFor.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,7 +138,7 @@ TEST_F(CatalogueDatabase, ListsTheDefinitionsOfOneModelClass)
     }
     QList<TOrvoCatalogueEntry> entries;
     ASSERT_TRUE(catalogue.ListDevices(QStringLiteral("PloverX"), entries));
-    EXPECT_EQ(entries.at(1).Description, QStringLiteral("PloverX 800 MHz, 30 dBm downlink"));
+    EXPECT_EQ(entries.at(1).Description, QStringLiteral("SAMPLE PloverX 800 MHz, 30 dBm downlink"));
 }
 
 TEST_F(CatalogueDatabase, LoadsOneDefinitionAsTrimmedLines)
@@ -239,6 +244,119 @@ TEST_F(CatalogueDatabase, PloverXTargetFillsItsTableFromALoadedDefinition)
         QByteArray("PLX-900-33"));
 }
 
+// The environment of a program that is left to choose the engine's folders itself, with its
+// user's runtime folder at `runtime`.
+QProcessEnvironment EngineFoldersUnset(const QString& runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    env.remove(QStringLiteral("FIREBIRD_TMP"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+}
+
+// The embedded engine loads once per process and then keeps what it took, so this runs in a
+// process of its own that has not loaded it yet: started by the case after it.
+volatile std::sig_atomic_t consoleSawTerminate = 0;
+extern "C" void consoleTerminateHandler(int)
+{
+    consoleSawTerminate = 1;
+}
+
+TEST(CatalogueEngineFreshProcess, DISABLED_KeepsTheSignalsAndAFolderOfTheUsersOwn)
+{
+    const QString file = qEnvironmentVariable("ORVO_CATALOGUE_ENGINE_FILE");
+    ASSERT_FALSE(file.isEmpty());
+    struct sigaction own
+    {
+    };
+    own.sa_handler = consoleTerminateHandler;
+    sigemptyset(&own.sa_mask);
+    ASSERT_EQ(::sigaction(SIGTERM, &own, nullptr), 0);
+
+    TOrvoCatalogueSettings s;
+    s.Database = file;
+    QObject context;
+    for (int round = 0; round < 2; ++round) {
+        std::optional<TOrvoCatalogueResult> result;
+        TOrvoLogMem log;
+        TOrvoCatalogue(s, &log).ListDevices(QStringLiteral("PloverX"), &context,
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+        ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }, 60000));
+        ASSERT_TRUE(result->Ok) << log.GetNextLogLine().toStdString();
+        EXPECT_FALSE(result->Entries.isEmpty());
+
+        // The console's own handling is back once the engine is loaded: a signal reaches it,
+        // and the engine, which never saw the signal, goes on answering.
+        struct sigaction now
+        {
+        };
+        ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, &consoleTerminateHandler);
+        consoleSawTerminate = 0;
+        ::raise(SIGTERM);
+        EXPECT_EQ(consoleSawTerminate, 1);
+    }
+
+    // The engine's lock and temporary folders are this user's, under the runtime folder.
+    const QString base
+        = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(QStringLiteral("orvo-firebird"));
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), base + QStringLiteral("/lock"));
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_TMP"), base + QStringLiteral("/tmp"));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(base).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+}
+
+TEST_F(CatalogueDatabase, TheEngineLeavesTheSignalsAndUsesAFolderOfTheUsersOwn)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment env = EngineFoldersUnset(runtime.path());
+    env.insert(QStringLiteral("ORVO_CATALOGUE_ENGINE_FILE"), file);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_also_run_disabled_tests"),
+            QStringLiteral("--gtest_filter=CatalogueEngineFreshProcess.DISABLED_"
+                           "KeepsTheSignalsAndAFolderOfTheUsersOwn") });
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// The script runs the same engine: another user's earlier run must not have made its folders.
+TEST(CatalogueScript, UsesTheEnginesFoldersOfTheUsersOwn)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment env = EngineFoldersUnset(runtime.path());
+    QProcess make;
+    make.setProcessEnvironment(env);
+    make.setProcessChannelMode(QProcess::MergedChannels);
+    make.start(QStringLiteral("bash"),
+        { QStringLiteral(ORVO_SOURCE_DIR) + QStringLiteral("/scripts/make-catalogue"),
+            runtime.filePath(QStringLiteral("made.fdb")), QStringLiteral("--empty") });
+    ASSERT_TRUE(make.waitForFinished(120000));
+    EXPECT_EQ(make.exitCode(), 0) << make.readAll().toStdString();
+    for (const char* sub : { "orvo-firebird", "orvo-firebird/lock", "orvo-firebird/tmp" }) {
+        struct stat st
+        {
+        };
+        ASSERT_EQ(
+            ::stat(QFile::encodeName(runtime.filePath(QLatin1String(sub))).constData(), &st), 0)
+            << sub;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << sub;
+    }
+}
+
 TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
 {
     QTemporaryDir scratch;
@@ -249,11 +367,15 @@ TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(64 * 1024, '\x5A'));
     }
-    const QString cases[] = {
-        scratch.filePath(QStringLiteral("missing.fdb")), corrupt,
-        scratch.path(), // a folder
+    // A local file involves no network: the message names the file, not the connection.
+    const std::pair<QString, QString> cases[] = {
+        { scratch.filePath(QStringLiteral("missing.fdb")), QStringLiteral("does not exist.") },
+        { corrupt, QStringLiteral("could not be read.") },
+        { scratch.path(), QStringLiteral("could not be read.") }, // a folder
     };
-    for (const QString& path : cases) {
+    for (const auto& [path, says] : cases) {
+        const QString message = QStringLiteral("The catalogue database file %1 %2")
+                                    .arg(QDir::toNativeSeparators(path), says);
         TOrvoLogMem log;
         TOrvoCatalogueSettings s;
         s.Database = path;
@@ -262,9 +384,7 @@ TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
         EXPECT_FALSE(catalogue.ListDevices(QStringLiteral("PloverX"), entries))
             << path.toStdString();
         EXPECT_TRUE(entries.isEmpty());
-        EXPECT_EQ(catalogue.ErrorMessage(),
-            QStringLiteral(
-                "Connection Failed.  Please check your network connection and/or VPN Settings."));
+        EXPECT_EQ(catalogue.ErrorMessage(), message);
         EXPECT_FALSE(catalogue.DriverError().isEmpty());
         const QString line = log.GetNextLogLine();
         EXPECT_TRUE(line.contains(catalogue.DriverError())) << line.toStdString();
@@ -272,7 +392,7 @@ TEST_F(CatalogueDatabase, FailuresGiveTheMessageAndLogTheReason)
         QStringList lines { QStringLiteral("stale") };
         EXPECT_FALSE(catalogue.LoadDefinition(QStringLiteral("PLX-800-30"), lines));
         EXPECT_TRUE(lines.isEmpty());
-        EXPECT_EQ(catalogue.ErrorMessage(), OrvoCatalogueConnectionFailed);
+        EXPECT_EQ(catalogue.ErrorMessage(), message);
     }
     // A failure leaves nothing behind: the next catalogue works as before.
     QList<TOrvoCatalogueEntry> entries;
@@ -333,11 +453,88 @@ TEST(CatalogueServer, AServerThatNeverAnswersGivesUpAfterTheTimeout)
         << catalogue.DriverError().toStdString();
     EXPECT_TRUE(log.GetNextLogLine().contains(QStringLiteral("no answer")));
 
+    // A window's listing gives up the same way, answering once, with the message.
+    QObject window;
+    int answers = 0;
+    std::optional<TOrvoCatalogueResult> result;
+    catalogue.ListDevices(
+        QStringLiteral("PloverX"), &window, [&answers, &result](const TOrvoCatalogueResult& r) {
+            ++answers;
+            result = r;
+        });
+    ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }, 60000));
+    EXPECT_FALSE(result->Ok);
+    EXPECT_EQ(result->ErrorMessage, OrvoCatalogueConnectionFailed);
+    EXPECT_TRUE(log.GetNextLogLine().contains(QStringLiteral("no answer")));
+
     // The connection the server took (if it got round to it) is reset, so the client sees the end.
     while (QTcpSocket* taken = silent.nextPendingConnection())
         taken->abort();
     silent.close();
     EXPECT_TRUE(WaitFor([] { return TOrvoCatalogue::AttemptsStillRunning() == 0; }, 120000));
+    // The attempt's own end, after the time-out answered, answers nobody a second time.
+    QTest::qWait(20);
+    EXPECT_EQ(answers, 1);
+}
+
+// The console's question answers later, from the dialog's own end; the listing waits for it
+// without a loop of its own, and one whose window went while the question was open never
+// answers.
+TEST(CatalogueServer, TheQuestionAnswersLaterAndIsDroppedWithItsWindow)
+{
+    TOrvoCataloguePassword passwords;
+    passwords.SetUseSecretStore(false);
+    std::optional<TOrvoCataloguePassword::TAnswer> pending;
+    passwords.SetAskLater(
+        [&pending](const QString&, const QString&, TOrvoCataloguePassword::TAnswer answer) {
+            pending = std::move(answer);
+        });
+    TOrvoCatalogueSettings s;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.Port = 1; // nothing listens there: refused at once
+    s.Database = QStringLiteral("/srv/catalogue.fdb");
+    s.User = QStringLiteral("ENGINEER");
+    TOrvoLogMem log;
+
+    auto window = std::make_unique<QObject>();
+    std::optional<TOrvoCatalogueResult> result;
+    TOrvoCatalogue(s, &log, &passwords)
+        .ListDevices(QStringLiteral("PloverX"), window.get(),
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+    ASSERT_TRUE(pending.has_value()) << "the question is open";
+    EXPECT_FALSE(result.has_value());
+    (*pending)(QStringLiteral("secret"));
+    ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }, 60000));
+    EXPECT_FALSE(result->Ok);
+    EXPECT_EQ(result->ErrorMessage, OrvoCatalogueConnectionFailed);
+    EXPECT_FALSE(log.GetNextLogLine().contains(QStringLiteral("secret")));
+
+    // A declined question fails the listing without trying the server.
+    passwords.Refused(s.Host, s.User);
+    pending.reset();
+    result.reset();
+    TOrvoCatalogue(s, &log, &passwords)
+        .ListDevices(QStringLiteral("PloverX"), window.get(),
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+    ASSERT_TRUE(pending.has_value());
+    (*pending)(std::nullopt);
+    ASSERT_TRUE(WaitFor([&result] { return result.has_value(); }));
+    EXPECT_FALSE(result->Ok);
+    EXPECT_TRUE(log.GetNextLogLine().contains(QStringLiteral("no password")));
+
+    // The window goes while the question is open: the answer starts nothing and reaches nobody.
+    pending.reset();
+    result.reset();
+    TOrvoCatalogue(s, &log, &passwords)
+        .ListDevices(QStringLiteral("PloverX"), window.get(),
+            [&result](const TOrvoCatalogueResult& r) { result = r; });
+    ASSERT_TRUE(pending.has_value());
+    window.reset();
+    (*pending)(QStringLiteral("secret"));
+    EXPECT_EQ(TOrvoCatalogue::AttemptsStillRunning(), 0);
+    QTest::qWait(20);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(log.GetNextLogLine().isEmpty());
 }
 
 TEST(CataloguePassword, AskedOncePerRunAndAgainOnlyAfterARefusal)
@@ -383,15 +580,13 @@ TEST(CatalogueSettings, FromTheCatalogueSection)
             "fb.example.com", 0, "/srv/cat.fdb", "ENGINEER" },
         { "[Catalogue]\r\nHost=10.0.0.5\r\nPort=3051\r\nDatabase=C:\\cat.fdb\r\nUser=E\r\n",
             "10.0.0.5", 3051, "C:\\cat.fdb", "E" },
-        { "[Catalogue]\r\nHost=h\r\nPort=99999\r\nDatabase=/c.fdb\r\nUser=E\r\n", "h", 0, "/c.fdb",
+        // IPv6, with or without brackets.
+        { "[Catalogue]\r\nHost=fd00::5\r\nDatabase=/c.fdb\r\nUser=E\r\n", "fd00::5", 0, "/c.fdb",
             "E" },
+        { "[Catalogue]\r\nHost=[::1]\r\nPort=3051\r\nDatabase=/c.fdb\r\nUser=E\r\n", "::1", 3051,
+            "/c.fdb", "E" },
         // A local file of the user's choice.
         { "[Catalogue]\r\nDatabase=/shared/cat.fdb\r\n", {}, 0, "/shared/cat.fdb", "SYSDBA" },
-        // An incomplete server leaves the local default: its database path is the server's.
-        { "[Catalogue]\r\nHost=h:/etc/x\r\nDatabase=/c.fdb\r\nUser=E\r\n", {}, 0, local, "SYSDBA" },
-        { "[Catalogue]\r\nHost=h\r\nUser=E\r\n", {}, 0, local, "SYSDBA" },
-        { "[Catalogue]\r\nHost=h\r\nDatabase=/c.fdb\r\n", {}, 0, local, "SYSDBA" },
-        { "[Catalogue]\r\nDatabase=relative.fdb\r\n", {}, 0, local, "SYSDBA" },
         // A password in the file is never read.
         { "[Catalogue]\r\nPassword=secret\r\n", {}, 0, local, "SYSDBA" },
     };
@@ -402,14 +597,57 @@ TEST(CatalogueSettings, FromTheCatalogueSection)
         EXPECT_EQ(s.Port, c.port) << c.ini;
         EXPECT_EQ(s.Database, c.database) << c.ini;
         EXPECT_EQ(s.User, c.user) << c.ini;
+        EXPECT_EQ(s.Problem, QString()) << c.ini;
     }
-    // How long a listing may wait: seconds from 1 to 600, else the default.
+    // How long a listing may wait: seconds from 1 to 600.
     const std::pair<const char*, int> timeouts[]
-        = { { "", 15000 }, { "Timeout=30", 30000 }, { "Timeout=1", 1000 }, { "Timeout=0", 15000 },
-              { "Timeout=601", 15000 }, { "Timeout=soon", 15000 } };
+        = { { "", 15000 }, { "Timeout=30", 30000 }, { "Timeout=1", 1000 } };
     for (const auto& [line, ms] : timeouts) {
         const QByteArray ini = QByteArray("[Catalogue]\r\n") + line + "\r\n";
         EXPECT_EQ(OrvoCatalogueSettingsFromIni(TIniText(ini), data).TimeoutMs, ms) << line;
+    }
+}
+
+// A section meant for a server, with a key that cannot be used, never gives the local file with
+// its sample definitions: the key is named, and every listing fails with that message.
+TEST(CatalogueSettings, AnUnusableKeyIsRefusedByName)
+{
+    const QString data = QStringLiteral("/data/Dirazovi Orvo");
+    const std::pair<const char*, const char*> cases[] = {
+        { "Host=h\r\nUser=E\r\n", "Database= (the database's path on the server is missing)" },
+        { "Host=h\r\nDatabase=/c.fdb\r\n", "User= (the server's user name is missing)" },
+        { "Port=3050\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host= (the server's name or address is missing)" },
+        { "Host=h:3051\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host=h:3051 (a name or an address only; the port goes in Port)" },
+        { "Host=h:/etc/x\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host=h:/etc/x (not a host name or an address)" },
+        { "Host=user@h\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Host=user@h (not a host name or an address)" },
+        { "Host=h\r\nPort=99999\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Port=99999 (a number from 1 to 65535)" },
+        { "Host=h\r\nPort=fb\r\nDatabase=/c.fdb\r\nUser=E\r\n",
+            "Port=fb (a number from 1 to 65535)" },
+        { "Database=relative.fdb\r\n",
+            "Database=relative.fdb (the complete path of the catalogue file)" },
+        { "Timeout=0\r\n", "Timeout=0 (seconds from 1 to 600)" },
+        { "Timeout=601\r\n", "Timeout=601 (seconds from 1 to 600)" },
+        { "Timeout=soon\r\n", "Timeout=soon (seconds from 1 to 600)" },
+    };
+    for (const auto& [keys, why] : cases) {
+        const QByteArray ini = QByteArray("[Catalogue]\r\n") + keys;
+        const TOrvoCatalogueSettings s = OrvoCatalogueSettingsFromIni(TIniText(ini), data);
+        EXPECT_TRUE(
+            s.Problem.startsWith(QStringLiteral("The [Catalogue] settings cannot be used: ")))
+            << keys;
+        EXPECT_TRUE(s.Problem.contains(QLatin1String(why))) << s.Problem.toStdString();
+
+        TOrvoLogMem log;
+        TOrvoCatalogue catalogue(s, &log);
+        QList<TOrvoCatalogueEntry> entries;
+        EXPECT_FALSE(catalogue.ListDevices(QStringLiteral("PloverX"), entries)) << keys;
+        EXPECT_EQ(catalogue.ErrorMessage(), s.Problem);
+        EXPECT_TRUE(log.GetNextLogLine().contains(s.Problem));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -239,7 +240,7 @@ TEST_F(CatalogueOnAServer, ListsAndLoadsWithThePasswordAskedOnce)
         << catalogue.DriverError().toStdString();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0).CIU, QStringLiteral("PLX-800-30"));
-    EXPECT_EQ(entries.at(0).Description, QStringLiteral("PloverX 800 MHz, 30 dBm downlink"));
+    EXPECT_EQ(entries.at(0).Description, QStringLiteral("SAMPLE PloverX 800 MHz, 30 dBm downlink"));
 
     QStringList lines;
     ASSERT_TRUE(catalogue.LoadDefinition(QStringLiteral("PLX-800-30"), lines))
@@ -251,6 +252,37 @@ TEST_F(CatalogueOnAServer, ListsAndLoadsWithThePasswordAskedOnce)
     EXPECT_TRUE(entries.isEmpty());
     EXPECT_EQ(asked, 1) << "the password is kept for the run once the server took it";
     EXPECT_TRUE(log.GetNextLogLine().isEmpty());
+}
+
+// The window's way: nothing waits, the question answers later and the results come back to
+// the window's object.
+TEST_F(CatalogueOnAServer, AWindowListsAndLoadsWithoutWaiting)
+{
+    TOrvoCataloguePassword passwords;
+    passwords.SetUseSecretStore(false);
+    int asked = 0;
+    passwords.SetAskLater(
+        [&asked](const QString&, const QString&, TOrvoCataloguePassword::TAnswer answer) {
+            ++asked;
+            QTimer::singleShot(0, [answer] { answer(server->Password()); });
+        });
+    TOrvoLogMem log;
+    const TOrvoCatalogue catalogue(server->Settings(), &log, &passwords);
+    QObject window;
+    std::optional<TOrvoCatalogueResult> listed;
+    catalogue.ListDevices(QStringLiteral("PloverX"), &window,
+        [&listed](const TOrvoCatalogueResult& r) { listed = r; });
+    ASSERT_TRUE(WaitFor([&listed] { return listed.has_value(); }, 60000));
+    ASSERT_TRUE(listed->Ok) << log.GetNextLogLine().toStdString();
+    EXPECT_EQ(listed->Entries.size(), 2);
+
+    std::optional<TOrvoCatalogueResult> loaded;
+    catalogue.LoadDefinition(QStringLiteral("PLX-800-30"), &window,
+        [&loaded](const TOrvoCatalogueResult& r) { loaded = r; });
+    ASSERT_TRUE(WaitFor([&loaded] { return loaded.has_value(); }, 60000));
+    ASSERT_TRUE(loaded->Ok) << log.GetNextLogLine().toStdString();
+    EXPECT_TRUE(loaded->Lines.contains(QStringLiteral("DEVICECUSTOMERMODEL=PLX-800-30")));
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(CatalogueOnAServer, AWrongPasswordFailsIsNotLoggedAndIsAskedForAgain)

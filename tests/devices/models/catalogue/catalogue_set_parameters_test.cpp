@@ -247,47 +247,81 @@ TEST(CatalogueSetParametersPlover, ARefusedTargetWritesNothing)
     EXPECT_TRUE(OrvoHasCatalogueTarget(ploverX));
 }
 
-// Garbage from the catalogue gives 0 or is cut, as the parsing rules say; never a crash, and the
-// writes keep their sizes.
-TEST_F(CatalogueSetParameters, GarbageValuesAndOverlongListsAreReadByTheRules)
+// The reading rules make 0 of a word, cut a long list or text and wrap a large number into a
+// smaller field. That is fine for showing a definition, but a device must never get it: each such
+// value is refused by name and nothing is queued.
+TEST_F(CatalogueSetParameters, GarbageValuesAndOverlongListsAreRefusedByName)
 {
-    QStringList lines = definition(QStringLiteral("G"));
-    const QString garbage[] = { QStringLiteral("x"), QStringLiteral("bxx"), QStringLiteral("--7"),
-        QStringLiteral("1e9"), QStringLiteral("99999999999999999999"),
-        QString(300, QLatin1Char('z')) };
-    const char* names[] = { "DEVICEICONNUMBER", "SETAGCVRCONUL", "SETAGCVRCONDL", "SYNTH01NSTART",
-        "SYNTH01BWMAX", "SYNTH01MAINCONFIGURATION" };
-    for (std::size_t i = 0; i < std::size(names); ++i)
-        lines << QString::fromLatin1(names[i]) + QLatin1Char('=') + garbage[i];
-    QStringList longList;
+    QString longList;
     for (int i = 0; i < 500; ++i)
-        longList << QString::number(i);
-    lines << QStringLiteral("SETTABLEAGCDL=") + longList.join(QLatin1Char(','))
-          << QStringLiteral("DEVICEDESCRIPTION=") + QString(400, QLatin1Char('D'))
-          << QStringLiteral("SETSERIALNUMBER=") + QString(40, QLatin1Char('S'));
-    lines.removeAll(QStringLiteral("DEVICEDESCRIPTION=Written from the catalogue"));
+        longList += QString::number(i % 200) + QLatin1Char(',');
+    const struct
+    {
+        QString line;
+        const char* why;
+    } cases[] = {
+        { QStringLiteral("SYNTH01CHMAX=70000"), "SYNTH01CHMAX=70000 (outside 0 to 65535)" },
+        { QStringLiteral("SYNTH01STEPSIZE=twelve"), "SYNTH01STEPSIZE=twelve (not a number)" },
+        { QStringLiteral("SYNTH02STEPSIZE=0"), "SYNTH02STEPSIZE=0 (outside 1 to 2147483647)" },
+        { QStringLiteral("SYNTH01CHMIN=1500"), "SYNTH01CHMIN=1500 (above SYNTH01CHMAX=1440)" },
+        { QStringLiteral("SETSYNTHESIZER03CHANNEL=2000"),
+            "SETSYNTHESIZER03CHANNEL=2000 (outside SYNTH03CHMIN to SYNTH03CHMAX, 1 to 1440)" },
+        { QStringLiteral("DEVICEICONNUMBER=x"), "DEVICEICONNUMBER=x (not a number)" },
+        { QStringLiteral("SETAGCVRCONUL=bxx"), "SETAGCVRCONUL=bxx (not a number)" },
+        { QStringLiteral("SETAGCVRCONDL=--7"), "SETAGCVRCONDL=--7 (not a number)" },
+        { QStringLiteral("SYNTH01NSTART=1e9"), "SYNTH01NSTART=1e9 (not a number)" },
+        { QStringLiteral("SYNTH01BWMAX=99999999999999999999"),
+            "SYNTH01BWMAX=99999999999999999999 (outside 0 to 2147483647)" },
+        { QStringLiteral("SYNTH01TEMPERATURESINTNSHIFT=-129"),
+            "SYNTH01TEMPERATURESINTNSHIFT=-129 (outside -128 to 127)" },
+        { QStringLiteral("SYNTH01CHAIN=X"), "SYNTH01CHAIN=X (not one of U, D)" },
+        { QStringLiteral("SETPAUL=yes"), "SETPAUL=yes (not one of ON, OFF)" },
+        { QStringLiteral("FILTER01KIND=256"), "FILTER01KIND=256 (outside 0 to 255)" },
+        { QStringLiteral("SETTABLEAGCDL=") + longList,
+            "SETTABLEAGCDL=0,1,2,3,4,5,6,7,8,9,10,11,12,13,... (500 items for a table of 22)" },
+        { QStringLiteral("SETTABLEADPOWEROUT=1,2,300"),
+            "SETTABLEADPOWEROUT=1,2,300 (item 3 is not a number from 0 to 255)" },
+        { QStringLiteral("SETSERIALNUMBER=") + QString(40, QLatin1Char('S')),
+            "SETSERIALNUMBER=SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS... (longer than 8 characters)" },
+        { QStringLiteral("DEVICEDESCRIPTION=") + QString(101, QLatin1Char('D')),
+            "(longer than 100 characters)" },
+    };
+    for (const auto& c : cases) {
+        QStringList lines = definition(QStringLiteral("G"));
+        const QString name = c.line.left(c.line.indexOf(QLatin1Char('=')));
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                        [&name](const QString& l) { return l.startsWith(name + u'='); }),
+            lines.end());
+        lines << c.line;
+        device.ClearAllTasks();
+        const QString refusal
+            = OrvoQueueCatalogueDefinition(device, QStringLiteral("PLX-G"), lines);
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.why))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("Nothing was written to the device.")));
+        EXPECT_TRUE(queued(device).isEmpty()) << c.why;
+    }
 
-    TClassPloverXConfigDevice target;
-    for (const QString& l : lines)
-        target.Add(l);
-    EXPECT_EQ(target.DefinitionProblem(), QString());
-    ASSERT_TRUE(target.MoveDatabaseParametersToStruct());
-    const TPloverXParametersStruct& d = target.Data();
-    EXPECT_EQ(d.DeviceClassIconNumber, 0);
-    EXPECT_EQ(d.DeviceDescription.Text(), QString(100, QLatin1Char('D')));
-    EXPECT_EQ(+d.SynthesizerParameters[0].BwMax, 2147483647u);
-    const TPloverConfigurableInformation& c = target.ConfigurableInformation();
-    EXPECT_EQ(c.AGCVRCON_UL, 0);
-    EXPECT_EQ(c.AGCVRCON_DL, 0);
-    EXPECT_EQ(c.AGCDownlinkTable[21], 21);
-    EXPECT_EQ(c.SerialNumber.Text(), QString(8, QLatin1Char('S')));
+    // Every refused value is named at once; the reading rules still show what the text says.
+    QStringList lines = definition(QStringLiteral("G"));
+    lines << QStringLiteral("DEVICEICONNUMBER=x") << QStringLiteral("SETAGCVRCONUL=300");
+    const QString refusal = OrvoQueueCatalogueDefinition(device, QStringLiteral("PLX-G"), lines);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("DEVICEICONNUMBER=x")));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("SETAGCVRCONUL=300")));
+    EXPECT_EQ(
+        OrvoCatalogueSummaryOf(QStringLiteral("PLX-G"),
+            { QStringLiteral("DEVICEUPLINKGAIN=x"), QStringLiteral("DEVICEDOWNLINKGAIN=300") })
+            .Nominal[0],
+        0);
 
-    ASSERT_EQ(OrvoQueueCatalogueDefinition(device, QStringLiteral("PLX-G"), lines), QString());
-    const QList<QByteArray> writes = writesOf(queued(device));
-    ASSERT_EQ(writes.size(), 17);
-    for (const QByteArray& w : writes.mid(3))
-        EXPECT_EQ(
-            w.size(), OrvoBuildRequest(OrvoCommand::Block64Write, 0, QByteArray(66, '\0')).size());
+    // What the rules allow at the edges is written: a full table, the widest values, an empty
+    // item ending a list early, and the channel at either end of its range.
+    lines = definition(QStringLiteral("G"));
+    lines << QStringLiteral("SETTABLEAGCDL=") + QStringList(22, QStringLiteral("255")).join(u',')
+          << QStringLiteral("SYNTH01BWMAX=2147483647") << QStringLiteral("SYNTH01NOFFSET=-32768")
+          << QStringLiteral("SETSYNTHESIZER01CHANNEL=1")
+          << QStringLiteral("SETSYNTHESIZER04CHANNEL=1440") << QStringLiteral("SETPADL=off")
+          << QStringLiteral("SETSERIALNUMBER=") + QString(8, QLatin1Char('S'));
+    EXPECT_EQ(OrvoQueueCatalogueDefinition(device, QStringLiteral("PLX-G"), lines), QString());
 }
 
 // The console's link and communication thread against a simulated PloverX: the definition's

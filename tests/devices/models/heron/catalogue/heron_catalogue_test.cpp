@@ -7,6 +7,7 @@
 #include "devices/models/catalogue/OrvoCatalogueSetParameters.h"
 #include "devices/models/heron/HeronCatalogueTarget.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/models/heron/gui/HeronWindows.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "support/DeviceConversation.h"
 #include "support/QStringPrinter.h"
@@ -120,7 +121,7 @@ TEST_F(HeronCatalogue, TheSampleDefinitionFillsTheHeronNTableAndKeepsTheRest)
         { 2, text("CSR", 5), "DEVICETYPE" },
         { 7, text("HRN-900-33", 40), "CIU" },
         { 47, text("HRN-900-33", 24), "DEVICECUSTOMERMODEL" },
-        { 71, text("HeronN 900 MHz channel selective repeater", 100), "DEVICEDESCRIPTION" },
+        { 71, text("SAMPLE HeronN 900 MHz channel selective repeater", 100), "DEVICEDESCRIPTION" },
         { 171, text("HeronN", 20), "class name" },
         { 191, QByteArray::fromHex("04"), "DEVICEICONNUMBER" },
         { 192, text("UL and DL 900 MHz channel filters", 100), "DEVICEFILTERSDESCRIPTION" },
@@ -291,6 +292,32 @@ TEST_F(HeronCatalogue, RefusalsWriteNothingAndNameWhatIsMissing)
 
 // The console's link and communication thread against a simulated HeronN: the definition's
 // units reach the device in order, and the reading that follows shows the new table.
+// A Heron target writes the table alone: the question before it says so, and does not promise
+// a configuration it leaves as it is.
+TEST_F(HeronCatalogue, TheConfirmationSaysOnlyTheTableIsReplaced)
+{
+    TfrmHeronN window;
+    TClassOrvoDeviceInfo& device = *window.OrvoDeviceInfo();
+    for (const TOrvoCmd& c : device.Definition().ReadOrder)
+        device.WriteFrameReadOk(c.Cmd, c.Index);
+    fillWithPattern(device.Parameters());
+    device.SetSerialNumber(QStringLiteral("12345678KR"));
+    QStringList questions;
+    window.SetConfirm([&questions](const QString& q) {
+        questions << q;
+        return false;
+    });
+    QStringList errors;
+    window.SetErrorReporter([&errors](const QString& e) { errors << e; });
+    EXPECT_FALSE(window.SetParametersFromCatalogue(QStringLiteral("HRN-900-33"), heronN));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.at(0),
+        QStringLiteral("Write the catalogue definition HRN-900-33 into the device HeronN, serial "
+                       "number 12345678KR? Its parameter table will be replaced; its "
+                       "configuration stays as it is."));
+}
+
 TEST_F(HeronCatalogue, SetParametersOnASimulatedHeronN)
 {
     TDevSimIdentity identity;

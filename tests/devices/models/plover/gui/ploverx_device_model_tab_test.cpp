@@ -5,13 +5,17 @@
 #include "devices/models/plover/gui/PloverXWindow.h"
 #include "support/QStringPrinter.h"
 #include "support/SampleCatalogue.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,10 +84,17 @@ protected:
         return child;
     }
     QString Text(const char* name) { return Child<QLineEdit>(name)->text(); }
+    // The catalogue answers later; the tab is disabled until it has.
+    void WaitForTheCatalogue()
+    {
+        QWidget* tab = Child<QWidget>("tabDeviceModel");
+        EXPECT_TRUE(WaitFor([tab] { return tab->isEnabled(); }, 60000));
+    }
     void RefreshList()
     {
         QTest::mouseClick(
             Child<QPushButton>("tabDeviceModel_btnRefreshDeviceList"), Qt::LeftButton);
+        WaitForTheCatalogue();
     }
     void ClickRow(int row)
     {
@@ -91,6 +102,7 @@ protected:
         const QRect r = grid->visualRect(grid->model()->index(row, 1));
         ASSERT_TRUE(r.isValid()) << row;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        WaitForTheCatalogue();
     }
 
     static inline std::unique_ptr<QTemporaryDir> dir;
@@ -142,7 +154,7 @@ TEST_F(PloverXDeviceModelTab, ListsTheModelsDefinitionsAndShowsTheOneClicked)
     const QStringList expected[] = {
         { QString(), QStringLiteral(" DEVICE_CIU"), QStringLiteral(" DESCRIPTION") },
         { QStringLiteral("1"), QStringLiteral(" PLX-800-30"),
-            QStringLiteral(" PloverX 800 MHz, 30 dBm downlink") },
+            QStringLiteral(" SAMPLE PloverX 800 MHz, 30 dBm downlink") },
         { QStringLiteral("2"), QStringLiteral(" PLX-900-33") },
     };
     for (int r = 0; r < 3; ++r) {
@@ -158,8 +170,8 @@ TEST_F(PloverXDeviceModelTab, ListsTheModelsDefinitionsAndShowsTheOneClicked)
     ClickRow(2);
     EXPECT_EQ(Text("tabDeviceModel_edtCIU"), QStringLiteral("PLX-900-33"));
     EXPECT_EQ(Text("tabDeviceModel_edtCustomerModel"), QStringLiteral("PLX-900-33"));
-    EXPECT_EQ(
-        Text("tabDeviceModel_edtDescription"), QStringLiteral("PloverX 900 MHz, 33 dBm downlink"));
+    EXPECT_EQ(Text("tabDeviceModel_edtDescription"),
+        QStringLiteral("SAMPLE PloverX 900 MHz, 33 dBm downlink"));
     EXPECT_TRUE(Text("tabDeviceModel_edtFilterDescription").startsWith(QStringLiteral("UL 896")));
     EXPECT_EQ(Text("tabDeviceModel_edtDownlinkPower"), QStringLiteral("33"));
     EXPECT_EQ(Text("tabDeviceModel_edtUplinkGain"), QStringLiteral("70"));
@@ -188,6 +200,8 @@ TEST_F(PloverXDeviceModelTab, SetParametersAsksThenWritesAndShowsTheUpdate)
     EXPECT_TRUE(questions.at(0).contains(QStringLiteral("PLX-800-30")));
     EXPECT_TRUE(questions.at(0).contains(QStringLiteral("SN000042")));
     EXPECT_TRUE(questions.at(0).contains(QStringLiteral("PloverX")));
+    EXPECT_TRUE(questions.at(0).endsWith(
+        QStringLiteral("Its parameter table and configuration will be replaced.")));
     EXPECT_EQ(device->Tasks().TaskCount() + device->PendingWritesCount(), 0);
     EXPECT_TRUE(tabShown(window, "tabGeneral"));
 
@@ -211,8 +225,8 @@ TEST_F(PloverXDeviceModelTab, ACatalogueThatCannotBeReachedSaysSo)
     window.SetCatalogueSettings(s);
     RefreshList();
     EXPECT_EQ(errors,
-        QStringList { QStringLiteral(
-            "Connection Failed.  Please check your network connection and/or VPN Settings.") });
+        QStringList { QStringLiteral("The catalogue database file %1 does not exist.")
+                          .arg(QDir::toNativeSeparators(s.Database)) });
     EXPECT_EQ(Child<QTableWidget>("sgdDevices")->rowCount(), 1) << "the header row only";
 
     // Set Parameters without a loaded definition writes nothing.
@@ -222,6 +236,73 @@ TEST_F(PloverXDeviceModelTab, ACatalogueThatCannotBeReachedSaysSo)
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(device->Tasks().TaskCount() + device->PendingWritesCount(), 0);
+}
+
+// The connection supervisor closes and deletes the device window when the line drops, on its own
+// timer, whatever the window is doing. A listing still waiting for a server that never answers
+// then has nobody to answer to: its answer is dropped with the window.
+TEST(PloverXDeviceModelTabLifetime, TheWindowDeletedDuringAListingDropsTheAnswer)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    TOrvoCataloguePassword& passwords = OrvoCataloguePassword();
+    passwords.SetUseSecretStore(false);
+    passwords.SetAsk([](const QString&, const QString&) { return QStringLiteral("secret"); });
+
+    QPointer<TfrmPloverX> window = new TfrmPloverX;
+    TOrvoCatalogueSettings s;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.Port = silent.serverPort();
+    s.Database = QStringLiteral("/srv/catalogue.fdb");
+    s.User = QStringLiteral("ENGINEER");
+    // Long enough that only the window's end can come first.
+    s.TimeoutMs = 60000;
+    window->SetCatalogueSettings(s);
+    QStringList errors;
+    window->SetErrorReporter([&errors](const QString& t) { errors << t; });
+    QPushButton* refresh
+        = window->findChild<QPushButton*>(QStringLiteral("tabDeviceModel_btnRefreshDeviceList"));
+    ASSERT_NE(refresh, nullptr);
+
+    // The supervisor's tick that finds the line gone, due as soon as events are served.
+    QTimer::singleShot(0, &silent, [window] { delete window.data(); });
+    refresh->click();
+    ASSERT_FALSE(window.isNull()) << "the listing waited in a loop of its own";
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("tabDeviceModel"))->isEnabled());
+    ASSERT_TRUE(WaitFor([&window] { return window.isNull(); }));
+
+    // The server goes away, so the attempt left behind ends and its answer arrives for nobody.
+    EXPECT_TRUE(WaitFor([&silent] { return silent.hasPendingConnections(); }, 60000));
+    while (QTcpSocket* taken = silent.nextPendingConnection())
+        taken->abort();
+    silent.close();
+    EXPECT_TRUE(WaitFor([] { return TOrvoCatalogue::AttemptsStillRunning() == 0; }, 120000));
+    QTest::qWait(50);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    passwords.SetAsk({});
+}
+
+// The confirmation before Set Parameters is a dialog of its own; the supervisor may delete the
+// window while it is open. Nothing is then written, and nothing of the window is touched.
+TEST(PloverXDeviceModelTabLifetime, TheWindowDeletedDuringTheConfirmationWritesNothing)
+{
+    QPointer<TfrmPloverX> window = new TfrmPloverX;
+    readCompletely(*window->Device());
+    window->SetErrorReporter([](const QString&) {});
+    QStringList lines;
+    for (const char* l :
+        { "DEVICESYNTHESIZERSCOUNT=1", "SYNTH01TYPE=4153", "SYNTH01STARTFREQUENCY=806012500",
+            "SYNTH01STEPSIZE=12500", "SYNTH01CHMIN=1", "SYNTH01CHMAX=1440" })
+        lines << QString::fromLatin1(l);
+    bool asked = false;
+    window->SetConfirm([&window, &asked](const QString&) {
+        asked = true;
+        delete window.data();
+        return true;
+    });
+    EXPECT_FALSE(window->SetParametersFromCatalogue(QStringLiteral("PLX-GONE"), lines));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(window.isNull());
 }
 
 // Renders the tab with the catalogue listed and a definition shown, for the README; only when
