@@ -4,6 +4,9 @@
 // /usr/bin/time -v for the peak resident memory of a console with each model's window open.
 //
 // Usage: [ORVO_MODEL=name] console_memory_probe <port location> [seconds of polling, default 10]
+//        console_memory_probe - [seconds, default 10]
+// The second form keeps the main window open for that long without connecting: the same program
+// with no model window, the reference each model's figure is put against.
 // ORVO_MODEL names the model the simulator at that location answers as (PloverX when unset); a
 // window of another model counts as a failed run, so a figure is never put against the wrong model.
 // Exit status 0 when that model's window read the whole device, 1 otherwise. The settings and
@@ -84,6 +87,14 @@ int main(int argc, char** argv)
         });
         window.show();
         WaitFor([&] { return window.SupervisorState() == 2; }, 5000);
+        if (port == QLatin1String("-")) {
+            std::printf("main window open, no device\n");
+            std::fflush(stdout);
+            WaitFor([] { return false; }, seconds * 1000);
+            window.close();
+            SetDataFolderOverride(QString());
+            return 0;
+        }
         window.ConnectButton()->click();
         complete = WaitFor(
             [&] {
