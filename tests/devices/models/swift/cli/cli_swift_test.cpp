@@ -180,4 +180,20 @@ TEST_F(CliSwift, MonitorJsonPrintsTheStatusOfAMartin)
         o.value(QStringLiteral("fDeviceConfigurableInformation.ADUmbralMin[1]")).toInt(), 200);
 }
 
+// monitor polls what the technical mode polls: a SwiftY's alarm counters (status page 1) too,
+// not only once while the device is read.
+TEST_F(CliSwift, MonitorOfASwiftYPollsItsAlarmCounters)
+{
+    ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftY"), "SW00000049"));
+    const CliResult r = RunCli(CliCommand("monitor", sim.Path(),
+        { QStringLiteral("--json"), QStringLiteral("--count"), QStringLiteral("4") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    int counters = 0;
+    for (const QByteArray& q : sim.Requests()) {
+        if (q.startsWith(QByteArray::fromHex("3201")))
+            ++counters;
+    }
+    EXPECT_GE(counters, 2);
+}
+
 } // namespace
