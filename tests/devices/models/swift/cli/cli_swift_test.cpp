@@ -150,8 +150,9 @@ TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
         if (uint8_t(q.at(0)) == 0x38)
             writes << q.toHex();
     }
-    // The simulated board talks on interface 0 as RS485 ID #2.
-    const QList<QByteArray> expected { "380905", "38000001", "3807ff80", "3808ff0f", "380aff80",
+    // The simulated board talks on interface 0 as RS485 ID #2; as in the window, the preset's
+    // interface (RS232 Slave) goes out with the board's ID.
+    const QList<QByteArray> expected { "380905", "38000201", "3807ff80", "3808ff0f", "380aff80",
         "380b01080804080204040404040404040408", "380c50c8" };
     EXPECT_EQ(writes, expected);
 }
