@@ -113,7 +113,8 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
     const TOrvoFieldSettingPlan plan = OrvoPlanFieldSettings(assignments,
         settings.Fields ? settings.Fields(device) : std::vector<TOrvoWritableField> {}, names);
     QStringList problems = plan.Problems;
-    for (const TOrvoAreaChanges& area : settings.Refusal ? plan.Areas : QList<TOrvoAreaChanges> {}) {
+    for (const TOrvoAreaChanges& area :
+        settings.Refusal ? plan.Areas : QList<TOrvoAreaChanges> {}) {
         const QString refusal = settings.Refusal(device, area.Area, area.Changes);
         if (!refusal.isEmpty())
             problems << refusal;

@@ -12,8 +12,7 @@ QString OrvoSerialNumberProblem(const QString& text, TOrvoSerialNumberForm form)
         if (!withRegion.match(text).hasMatch())
             return QStringLiteral("eight digits and a region of two letters or digits");
     } else if (!regionOptional.match(text).hasMatch()) {
-        return QStringLiteral(
-            "eight digits, with or without a region of two letters or digits");
+        return QStringLiteral("eight digits, with or without a region of two letters or digits");
     }
     return {};
 }

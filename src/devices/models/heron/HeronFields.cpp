@@ -141,7 +141,8 @@ TSetters configurationSetters(THeron& h)
 std::vector<TOrvoWritableField> ownWriteFields(const THeron& h)
 {
     std::vector<TOrvoWritableField> fields { { QStringLiteral("fSerialNumber"), SerialNumberArea, 0,
-        0, false, [](const QString& text) {
+        0, false,
+        [](const QString& text) {
             return OrvoSerialNumberProblem(text, TOrvoSerialNumberForm::RegionOptional);
         },
         QStringLiteral("12345678KR") } };

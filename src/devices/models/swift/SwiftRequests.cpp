@@ -75,7 +75,8 @@ QString PcCheckLogLine(uint16_t ad, uint16_t base, uint16_t multiplier, int potT
 
 QString BytePowerText(int tenths)
 {
-    const auto dbm = [](int t) { return QString::number(t / 10.0, 'f', 1) + QStringLiteral(" dBm"); };
+    const auto dbm
+        = [](int t) { return QString::number(t / 10.0, 'f', 1) + QStringLiteral(" dBm"); };
     if (tenths >= BytePowerAgreedMin && tenths <= BytePowerAgreedMax)
         return dbm(tenths);
     const auto byte = uint8_t(int8_t(std::clamp(tenths, BytePowerMin, BytePowerMax)));

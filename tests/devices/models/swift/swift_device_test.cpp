@@ -415,7 +415,8 @@ TEST(SwiftSimulator, MartinBypassAndSwiftAlarmWord)
 
 // ---- orvo-cli set of the SwiftZ power-low level ----------------------------------------------
 
-const QString PowerLowLevelName = QStringLiteral("fDeviceConfigurableInformation.NivelAlarmaTxPowerLow");
+const QString PowerLowLevelName
+    = QStringLiteral("fDeviceConfigurableInformation.NivelAlarmaTxPowerLow");
 const QString PowerLowTimeName
     = QStringLiteral("fDeviceConfigurableInformation.UmbralTxLowerPowerTimeLow");
 
@@ -497,7 +498,8 @@ TEST(SwiftReports, AMastersRetriesAndTheCommunicationCounter)
     z.ProcessOrvoFrame(SwiftReply(0x32, 1, counters));
     ASSERT_EQ(z.DeviceConfigurableInformation().BoardType, 1);
     const QString report = SwiftFamily::AlarmBoardReport(z).join(QLatin1Char('\n'));
-    EXPECT_TRUE(report.contains(QStringLiteral("master 80 ms, 10 retries"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("master 80 ms, 10 retries")))
+        << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("slave"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("0/0 0/0 0/0 3/5 0/0"))) << report.toStdString();
 }

@@ -362,7 +362,8 @@ TEST(MartinGolden, ALowLimitAboveTheUpperOneIsRefused)
         = settings.Refusal(m, QStringLiteral("configuration"), { { low, 600 }, { high, 500 } });
     EXPECT_TRUE(refusal.contains(QStringLiteral("ISense 2"))) << refusal.toStdString();
     EXPECT_FALSE(
-        settings.Accept(m, QStringLiteral("configuration"), { { low, 600 }, { high, 500 } }).Queued);
+        settings.Accept(m, QStringLiteral("configuration"), { { low, 600 }, { high, 500 } })
+            .Queued);
     EXPECT_TRUE(
         settings.Refusal(m, QStringLiteral("configuration"), { { low, 500 }, { high, 500 } })
             .isEmpty());

@@ -443,8 +443,8 @@ TEST(SwiftZGolden, OnlyACompleteSerialNumberIsQueued)
         const QList<TSwiftRequest> queued = QueuedSwiftRequests(z);
         if (c.Queued)
             EXPECT_EQ(queued,
-                QList<TSwiftRequest>({ { OrvoCommand::SerialNumberWrite, 0,
-                    QByteArray(c.Text) } }));
+                QList<TSwiftRequest>(
+                    { { OrvoCommand::SerialNumberWrite, 0, QByteArray(c.Text) } }));
         else
             EXPECT_TRUE(queued.isEmpty());
     }

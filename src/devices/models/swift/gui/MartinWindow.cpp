@@ -128,7 +128,8 @@ void TfrmMartin::BuildConfigurationTab()
     fConfigurationEditor->SetAcceptCheck([this] {
         const QString problem = Martin::LimitsProblem(ConfigurationFromControls());
         if (!problem.isEmpty())
-            ReportError(QStringLiteral("Configuration not accepted: ") + problem + QLatin1Char('.'));
+            ReportError(
+                QStringLiteral("Configuration not accepted: ") + problem + QLatin1Char('.'));
         return problem.isEmpty();
     });
     AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);

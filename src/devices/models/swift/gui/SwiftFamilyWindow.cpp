@@ -141,8 +141,8 @@ void TSwiftBytePowerEdit::Show(int reportedTenths)
     fReported = reportedTenths;
     fChanged = false;
     SetControlValueSilently(fSpin, reportedTenths / 10.0);
-    const bool outside = reportedTenths < Swift::BytePowerAgreedMin
-        || reportedTenths > Swift::BytePowerAgreedMax;
+    const bool outside
+        = reportedTenths < Swift::BytePowerAgreedMin || reportedTenths > Swift::BytePowerAgreedMax;
     fNote->setText(outside ? QStringLiteral("Board reports ") + Swift::BytePowerText(reportedTenths)
                            : QString());
     fNote->setVisible(outside);
@@ -826,8 +826,8 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
     AddGridRow(v, 1, { "Multiplier", tabEngineer_speMultiplier, tabEngineer_btnForceMultiplier });
     connect(tabEngineer_speVref, &QSpinBox::valueChanged, this,
         [this](int vrcon) { BoardDevice()->QueueVref(uint8_t(vrcon)); });
-    connect(tabEngineer_btnForceMultiplier, &QPushButton::clicked, this,
-        [this] { ForceMultiplier(); });
+    connect(
+        tabEngineer_btnForceMultiplier, &QPushButton::clicked, this, [this] { ForceMultiplier(); });
     connect(pctrl, &QTabWidget::currentChanged, this, [this] {
         if (pctrl->currentWidget() == tabEngineer)
             FillForcedSetting();

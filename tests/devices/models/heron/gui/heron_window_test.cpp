@@ -374,8 +374,8 @@ TEST_F(HeronNWindow, SerialNumberAcceptOfAPartWritesNothing)
         EXPECT_EQ(box->text(), QString::fromLatin1(typed));
     }
     // The region choice after a part of the number gives blanks, not digits: refused too.
-    QTest::mouseClick(d.Find<QAbstractButton>(QStringLiteral("tabConfiguration_rbRegionOther")),
-        Qt::LeftButton);
+    QTest::mouseClick(
+        d.Find<QAbstractButton>(QStringLiteral("tabConfiguration_rbRegionOther")), Qt::LeftButton);
     QTest::mouseClick(edit, Qt::LeftButton);
     EXPECT_TRUE(d.Writes(OrvoCommand::SerialNumberWrite).isEmpty());
 }
