@@ -23,7 +23,8 @@ QString CliMonitorHelp()
         + QStringLiteral(" [--count N] [--json]\n"
                          "             Reads the device, then prints its decoded status every\n"
                          "             time the device reports it, one line each, until Ctrl+C\n"
-                         "             or N lines. When the device stops answering, and when it\n"
+                         "             or N lines, polling what the console's technical mode\n"
+                         "             polls. When the device stops answering, and when it\n"
                          "             answers again, says so in a line of its own.\n"
                          "             --json prints each line as one compact JSON object: the\n"
                          "             fields of read --json and \"Time\" (local, ISO 8601); the\n"
@@ -60,10 +61,15 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
     });
     if (opened != CliOk)
         return opened;
-    // Status as often as the technical mode asks for it.
+    // What the technical mode polls, as often as it polls it: the pages some models poll only
+    // for technical users (the alarm counters of a SwiftY or a Martin) included.
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
     const TOrvoFramesRate rate = device.Definition().TechnicalRates;
     device.SetFramesRate(rate.Init, rate.Info, rate.Config, rate.Status, rate.Vars);
+    for (const TOrvoPollPage& page : device.Definition().PollPages) {
+        if (page.OnlyWhileFlag >= 0)
+            device.SetLogicalInformation(page.OnlyWhileFlag, true);
+    }
     if (json)
         device.UpdateDeviceInformationFromParameters();
 

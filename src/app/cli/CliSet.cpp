@@ -113,8 +113,15 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
         names << f.Name;
     const TOrvoFieldSettingPlan plan = OrvoPlanFieldSettings(assignments,
         settings.Fields ? settings.Fields(device) : std::vector<TOrvoWritableField> {}, names);
-    if (!plan.Problems.isEmpty()) {
-        for (const QString& problem : plan.Problems)
+    QStringList problems = plan.Problems;
+    for (const TOrvoAreaChanges& area :
+        settings.Refusal ? plan.Areas : QList<TOrvoAreaChanges> {}) {
+        const QString refusal = settings.Refusal(device, area.Area, area.Changes);
+        if (!refusal.isEmpty())
+            problems << refusal;
+    }
+    if (!problems.isEmpty()) {
+        for (const QString& problem : problems)
             err << "orvo-cli: " << problem << "\n";
         err << "orvo-cli: nothing was written (orvo-cli read --json names every field)\n";
         return CliUsage;
@@ -164,13 +171,21 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
 
     const QJsonObject now = OrvoModelJson(device);
     QStringList differing;
+    QStringList unreported;
     for (const TOrvoFieldAssignment& a : assignments) {
         const QJsonValue v = now.value(a.Name);
         out << a.Name << "=" << jsonText(v) << "\n";
-        if (!holds(v, a.Value))
+        // A value the device's replies do not carry (null) cannot be compared: it was written,
+        // and the device does not say what it holds.
+        if (v.isNull())
+            unreported << a.Name;
+        else if (!holds(v, a.Value))
             differing << QStringLiteral("%1=%2").arg(a.Name, jsonText(v));
     }
     out.flush();
+    if (!unreported.isEmpty())
+        err << "orvo-cli: written, but not reported by the device: "
+            << unreported.join(QStringLiteral(", ")) << "\n";
     if (!differing.isEmpty()) {
         err << "orvo-cli: the device does not hold what was written; it reports "
             << differing.join(QStringLiteral(", ")) << "\n";

@@ -2,11 +2,17 @@
 
 #include <QRegularExpression>
 
-QString OrvoSerialNumberProblem(const QString& text)
+QString OrvoSerialNumberProblem(const QString& text, TOrvoSerialNumberForm form)
 {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QLatin1String(OrvoSerialNumberPattern)));
-    if (text.isEmpty() || !pattern.match(text).hasMatch())
-        return QStringLiteral("up to eight digits, then a region of up to two letters or digits");
+    static const QRegularExpression withRegion(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{8}[A-Za-z0-9]{2}")));
+    static const QRegularExpression regionOptional(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{8}([A-Za-z0-9]{2})?")));
+    if (form == TOrvoSerialNumberForm::WithRegion) {
+        if (!withRegion.match(text).hasMatch())
+            return QStringLiteral("eight digits and a region of two letters or digits");
+    } else if (!regionOptional.match(text).hasMatch()) {
+        return QStringLiteral("eight digits, with or without a region of two letters or digits");
+    }
     return {};
 }

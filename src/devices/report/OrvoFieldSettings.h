@@ -64,6 +64,12 @@ struct TOrvoModelSettings
     std::function<TOrvoAcceptedWrites(
         TClassOrvoDeviceInfo&, const QString& area, const QList<TOrvoFieldChange>& changes)>
         Accept;
+    // Optional: why the changes of `area` cannot go to this device as it was read (a value their
+    // write needs that the device never reported), or an empty text. Asked of every area before
+    // anything is written, so a refusal writes nothing at all.
+    std::function<QString(
+        TClassOrvoDeviceInfo&, const QString& area, const QList<TOrvoFieldChange>& changes)>
+        Refusal = {};
 };
 
 // One NAME=VALUE as given.

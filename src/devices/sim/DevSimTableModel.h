@@ -37,7 +37,7 @@ public:
             return std::nullopt;
         case OrvoCommand::SerialNumberWrite:
             // A device ignores a serial number of any other length than its own.
-            if (index == 0 && data.size() == fSerialNumberWriteSize)
+            if (index == 0 && TakesSerialNumberOfSize(data.size()))
                 fSerialNumber = StoredSerialNumber(data);
             return Acknowledge(cmd, index);
         default:
@@ -62,6 +62,11 @@ protected:
         = 0;
     // The serial number kept from a write of the model's length.
     virtual QByteArray StoredSerialNumber(const QByteArray& written) const { return written; }
+    // Whether the device takes a serial-number write of `size` characters.
+    virtual bool TakesSerialNumberOfSize(qsizetype size) const
+    {
+        return size == fSerialNumberWriteSize;
+    }
 
     QByteArray Reply(uint8_t cmd, uint8_t index, const QByteArray& data) const
     {

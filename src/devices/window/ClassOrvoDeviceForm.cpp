@@ -338,6 +338,16 @@ void TClassOrvoDeviceGUI::ReportError(const QString& text)
         fErrorReporter(text);
 }
 
+bool TClassOrvoDeviceGUI::SerialNumberComplete(const QString& text, TOrvoSerialNumberForm form)
+{
+    const QString problem = OrvoSerialNumberProblem(text, form);
+    if (problem.isEmpty())
+        return true;
+    ReportError(
+        QStringLiteral("The serial number \"%1\" is not written: it takes %2.").arg(text, problem));
+    return false;
+}
+
 void TClassOrvoDeviceGUI::WriteWholeTable(const std::function<void()>& fillAndQueue)
 {
     if (!fOrvoDeviceInfo || !fOrvoDeviceNewConfiguration)

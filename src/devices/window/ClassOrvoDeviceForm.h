@@ -11,6 +11,7 @@
 
 #include "common/OrvoTypesandConstants.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/framework/OrvoSerialNumber.h"
 #include "devices/models/catalogue/OrvoCatalogue.h"
 #include "devices/window/OrvoTabEditor.h"
 #include "link/IOrvoDeviceInterface.h"
@@ -170,8 +171,11 @@ protected:
 
     void SetFramesRate(const TOrvoFramesRate& r);
     void ReportError(const QString& text);
-    // Asks the user (SetConfirm); false when nobody answers yes.
+    // A yes-or-no question to the user (SetConfirm): true for yes, false when nobody answers.
     bool Confirm(const QString& question) const { return fConfirm && fConfirm(question); }
+    // Whether `text` may go out as the serial-number write of a model of `form`; when not, says
+    // why (ReportError) and nothing is to be written.
+    bool SerialNumberComplete(const QString& text, TOrvoSerialNumberForm form);
 
     TOrvoLogMem fLogs;
     QLabel* lblDeviceNotAnswering = nullptr;

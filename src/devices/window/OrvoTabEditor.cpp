@@ -60,6 +60,8 @@ void TOrvoTabEditor::EditClicked()
         StartEdit();
         return;
     }
+    if (fAcceptCheck && !fAcceptCheck())
+        return;
     fEdit->setText(EditCaption);
     if (fCancel)
         fCancel->setEnabled(false);

@@ -35,6 +35,9 @@ public:
     // One refresh tick: runs the hold countdown; true when the tab may be refreshed now.
     bool CanRefresh();
     const TOrvoEditArea& Area() const { return fArea; }
+    // Consulted when "&Accept" is clicked, before anything is queued: false keeps the edit open
+    // with what the user entered (the check says why to the user), and nothing is written.
+    void SetAcceptCheck(std::function<bool()> check) { fAcceptCheck = std::move(check); }
 
 private:
     void EditClicked();
@@ -45,5 +48,6 @@ private:
     TOrvoLogicalInformation& fState;
     TOrvoEditArea fArea;
     std::function<void()> fOnAccept;
+    std::function<bool()> fAcceptCheck;
     bool fAccepting = false;
 };

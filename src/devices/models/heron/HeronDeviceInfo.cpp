@@ -1,6 +1,7 @@
 #include "devices/models/heron/HeronDeviceInfo.h"
 
 #include "devices/framework/OrvoLockedAccessors.h"
+#include "devices/framework/OrvoSerialNumber.h"
 
 #include <algorithm>
 
@@ -286,6 +287,8 @@ bool TClassOrvoDeviceInfoHeron::QueueConfigurationWrite(const THeronNConfigurabl
 
 bool TClassOrvoDeviceInfoHeron::QueueSerialNumberWrite(const QString& serialNumber)
 {
+    if (!OrvoSerialNumberProblem(serialNumber, TOrvoSerialNumberForm::RegionOptional).isEmpty())
+        return false;
     return AddCommandSetToTaskList(
         OrvoCommand::SerialNumberWrite, 0, SerialNumberBody(serialNumber));
 }

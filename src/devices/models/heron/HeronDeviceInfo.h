@@ -189,6 +189,8 @@ public:
     // Configuration tab Accept: page 15 (where the model has it), 1, 2, then 0 with leading
     // byte 1 (HeronK: 0, 1, 3), then reads of the configuration pages.
     bool QueueConfigurationWrite(const THeronNConfigurableInformation& c);
+    // 0x57 with the serial number as given: eight digits, with or without the region. False, and
+    // nothing queued, for anything else (a part of one would replace the device's own).
     bool QueueSerialNumberWrite(const QString& serialNumber);
     // HeronQ_T's PA buttons: one press, one byte with one switch bit. False on other members,
     // whose protocol carries no PA switch.

@@ -241,7 +241,10 @@ TSetters configurationSetters(THeron& h)
 std::vector<TOrvoWritableField> ownWriteFields(const THeron& h)
 {
     std::vector<TOrvoWritableField> fields { { QStringLiteral("fSerialNumber"), SerialNumberArea, 0,
-        0, false, [](const QString& text) { return OrvoSerialNumberProblem(text); },
+        0, false,
+        [](const QString& text) {
+            return OrvoSerialNumberProblem(text, TOrvoSerialNumberForm::RegionOptional);
+        },
         QStringLiteral("12345678KR") } };
     if (h.Member() == THeronMember::Q_T) {
         fields.push_back({ PaUplinkField, StatusArea, 0, 1, true });

@@ -674,17 +674,6 @@ struct TPaControlWrite
     template <class V, class B> static constexpr void Fields(V& v, B& control) { v(control); }
 };
 
-using TSerialNumber = std::array<uint8_t, HeronSerialNumberWriteSize>;
-
-// 0x57 index 0: the serial number's ten characters.
-struct TSerialNumberPage
-{
-    template <class V, class S> static constexpr void Fields(V& v, S& serialNumber)
-    {
-        v(serialNumber);
-    }
-};
-
 inline constexpr int StatusWriteSize28 = 113;
 inline constexpr int StatusWriteSize16 = 51;
 inline constexpr int ConfigPage0WriteSize28 = 68;

@@ -174,11 +174,7 @@ QByteArray PaControlBody(bool uplink, bool on)
 
 QByteArray SerialNumberBody(const QString& serialNumber)
 {
-    const QByteArray text = serialNumber.toLatin1();
-    TSerialNumber characters;
-    for (std::size_t i = 0; i < characters.size(); ++i)
-        characters[i] = i < std::size_t(text.size()) ? uint8_t(text.at(qsizetype(i))) : ' ';
-    return OrvoEncodePage<TSerialNumberPage>(characters);
+    return serialNumber.toLatin1().left(HeronSerialNumberWriteSize);
 }
 
 QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table)

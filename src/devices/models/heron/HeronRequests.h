@@ -60,7 +60,8 @@ QByteArray ConfigPage3Body(uint8_t lead, const THeronNConfigurableInformation& c
 QByteArray ConfigPage15Body(const THeronNConfigurableInformation& c);
 // HeronQ_T's PA control byte (0x29 index 15) for one press: exactly one switch bit.
 QByteArray PaControlBody(bool uplink, bool on);
-// 0x57 index 0: ten characters; a shorter text is padded with blanks, a longer one cut.
+// 0x57 index 0: the serial number as given (eight characters, or ten with the region), never
+// padded: a file's eight-character SN0 goes out as eight. A longer text is cut to ten.
 QByteArray SerialNumberBody(const QString& serialNumber);
 
 // Production mode reads the image in 64-byte blocks 0 to 66 (0x87), on every member: the

@@ -1,6 +1,7 @@
 #include "devices/models/swift/SwiftDeviceInfo.h"
 
 #include "devices/framework/OrvoLockedAccessors.h"
+#include "devices/framework/OrvoSerialNumber.h"
 #include "devices/models/swift/SwiftPages.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ TSwiftParametersStruct TClassOrvoDeviceInfoSwiftFamily::ParametersData() const
 
 bool TClassOrvoDeviceInfoSwiftFamily::QueueSerialNumberWrite(const QString& serialNumber)
 {
+    if (!OrvoSerialNumberProblem(serialNumber, TOrvoSerialNumberForm::WithRegion).isEmpty())
+        return false;
     return AddCommandSetToTaskList(
         OrvoCommand::SerialNumberWrite, 0, Swift::SerialNumberBody(serialNumber));
 }
@@ -83,6 +86,11 @@ ORVO_LOCKED_GETTER(TClassOrvoDeviceInfoSwiftAlarmBoard, TSwiftZConfigurableInfor
 ORVO_LOCKED_PROPERTY(TClassOrvoDeviceInfoSwiftAlarmBoard, TSwiftZConfigurableInformation,
     ToSetDeviceConfigurableInformation, fToSetDeviceConfigurableInformation)
 
+ORVO_LOCKED_GETTER(TClassOrvoDeviceInfoSwiftAlarmBoard, std::optional<SwiftPages::TTimes>,
+    ConfigTimesAsRead, fConfigTimesAsRead)
+ORVO_LOCKED_GETTER(
+    TClassOrvoDeviceInfoSwiftAlarmBoard, bool, StatusTimesReported, fStatusTimesReported)
+
 void TClassOrvoDeviceInfoSwiftAlarmBoard::SetAlarmsInstalledChanged(bool value)
 {
     const TRecordsLock lock = LockRecords();
@@ -113,6 +121,7 @@ void TClassOrvoDeviceInfoSwiftAlarmBoard::DecodeStatusPage0(TOrvoByteReader& r)
         OrvoDecodePage<SwiftPages::TTimesPage>(r, t);
         fStatus.TxLowerPowerTimeHigh = t.High;
         fStatus.TxLowerPowerTimeLow = t.Low;
+        fStatusTimesReported = true;
     }
 }
 
@@ -202,6 +211,8 @@ bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueMultiplier(uint16_t thousandths)
 bool TClassOrvoDeviceInfoSwiftAlarmBoard::QueueForcedPoints(
     uint16_t adInit, int16_t potInit, uint16_t adFinal, int16_t potFinal)
 {
+    if (adInit == adFinal)
+        return false;
     TSwiftZConfigurableInformation c;
     c.ADInit = adInit;
     c.PotInit = potInit;
@@ -305,6 +316,12 @@ bool TClassOrvoDeviceInfoSwiftZ::CurrentAndLastReadFirstTime() const
     return fKnown == KnownAll;
 }
 
+bool TClassOrvoDeviceInfoSwiftZ::PowerLowTimeKnown() const
+{
+    const TRecordsLock lock = LockRecords();
+    return (fKnown & KnownTimes) != 0;
+}
+
 void TClassOrvoDeviceInfoSwiftZ::SetCurrentRetLossThreshold(uint16_t value)
 {
     const TRecordsLock lock = LockRecords();
@@ -355,6 +372,7 @@ void TClassOrvoDeviceInfoSwiftZ::DecodeConfigPage0(TOrvoByteReader& r)
     if (withTimes) {
         fLongConfigSeen = true;
         OrvoDecodePage<SwiftPages::TTimesPage>(r, times);
+        fConfigTimesAsRead = times;
         c.UmbralTxLowerPowerTimeHigh = times.High / 10;
         c.UmbralTxLowerPowerTimeLow = times.Low / 10;
         OrvoDecodePage<SwiftPages::TRS485AddressPage>(r, c);
@@ -461,6 +479,7 @@ void TClassOrvoDeviceInfoSwiftY::DecodeConfigPage0(TOrvoByteReader& r)
     SwiftPages::TTimes times;
     if (r.Remaining() >= SwiftPages::SwiftYConfigPage0Long - 45
         && OrvoDecodePage<SwiftPages::TTimesPage>(r, times)) {
+        fConfigTimesAsRead = times;
         c.UmbralTxLowerPowerTimeHigh = times.High;
         c.UmbralTxLowerPowerTimeLow = times.Low;
     }

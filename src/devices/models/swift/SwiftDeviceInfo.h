@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The flags and countdowns of the family's windows (fLogicalInformation and its counts).
 namespace SwiftFlag {
 inline constexpr int UserMode = 0;
@@ -291,6 +293,8 @@ public:
     explicit TClassOrvoDeviceInfoSwiftFamily(const TOrvoDeviceDefinition& definition);
 
     TSwiftParametersStruct ParametersData() const;
+    // 87/0 with the serial number: eight digits and the two-character region. False, and
+    // nothing queued, for anything else (a part of one would replace the device's own).
     bool QueueSerialNumberWrite(const QString& serialNumber);
 
     // Starts the edit hold of the area named `area` with a countdown of `count` refreshes: both
@@ -325,6 +329,12 @@ public:
     void SetAlarmsInstalledChanged(bool value);
     // The preset table of the member.
     std::span<const TBoardTypePreset> BoardTypePresets() const { return fMember.BoardTypePresets; }
+    // The power-low times of configuration page 0 in tenths of seconds, exactly as the board last
+    // sent them (SwiftZ keeps whole seconds in its record); nothing while the board has only sent
+    // the short page, which does not carry them.
+    std::optional<SwiftPages::TTimes> ConfigTimesAsRead() const;
+    // Whether the board has sent the long status page, which carries the running timers.
+    bool StatusTimesReported() const;
 
     // RS485 ID: 56/0 with the interface and address, then configuration page 0, with the
     // address hold.
@@ -339,7 +349,8 @@ public:
     Swift::TCalibrationResult QueueCalibrationPoint2(double finalPowerDbm);
     // Multiplier "Force Setting": 56/3 with round(multiplier x 1000).
     bool QueueMultiplier(uint16_t thousandths);
-    // Forced setting: 56/2 with the points as given, configuration page 0, and 56/2 again.
+    // Forced setting: 56/2 with the points as given, configuration page 0, and 56/2 again. False,
+    // and nothing queued, for two points at one A/D reading.
     bool QueueForcedPoints(uint16_t adInit, int16_t potInit, uint16_t adFinal, int16_t potFinal);
     // Power reading filter (0..6): 56/5 and status page 0, with the filter hold.
     bool QueueFilter(uint8_t index);
@@ -372,9 +383,11 @@ protected:
     TSwiftZStatus fStatus;
     TSwiftZConfigurableInformation fDeviceConfigurableInformation;
     TSwiftZConfigurableInformation fToSetDeviceConfigurableInformation;
+    std::optional<SwiftPages::TTimes> fConfigTimesAsRead;
 
 private:
     const TSwiftAlarmBoardMember& fMember;
+    bool fStatusTimesReported = false;
     void DecodeStatusPage0(TOrvoByteReader& r);
 };
 
@@ -420,6 +433,8 @@ public:
     // is sent while the time-low is neither read from the board nor set by the user: a time-low
     // of 0 would raise the alarm at once.
     bool SendPowerLowChange();
+    // Whether the time-low 56/6 carries is known: read from the board or set by the user.
+    bool PowerLowTimeKnown() const;
     uint16_t LastSetConfig4Count() const;
     uint16_t LastSetConfig6Count() const;
 

@@ -49,8 +49,8 @@ TOrvoFieldSetters<TAlarmConfig> alarmBoardSetters(const TAlarmBoard& d, bool swi
             Swift::ReturnLossThresholdMax),
         swiftZ ? SETTER(TAlarmConfig, UmbralRetLowPowerTxMin, "return loss", Swift::PowerLimitMin,
             Swift::PowerLimitMax)
-               : SETTER(TAlarmConfig, UmbralRetLowPowerTxMin, "return loss", Swift::BytePowerMin,
-                   Swift::BytePowerMax),
+               : SETTER(TAlarmConfig, UmbralRetLowPowerTxMin, "return loss",
+                   Swift::BytePowerAgreedMin, Swift::BytePowerAgreedMax),
         SETTER(TAlarmConfig, UmbralCtaCantMediciones, "return loss", 1, 100),
         SETTER(TAlarmConfig, NivelAlarmaTxPowerLow, "power low", Swift::PowerLimitMin,
             Swift::PowerLimitMax),
@@ -73,6 +73,35 @@ TOrvoFieldSetters<TAlarmConfig> alarmBoardSetters(const TAlarmBoard& d, bool swi
 bool isSwiftZ(const TClassOrvoDeviceInfo& device)
 {
     return dynamic_cast<const TClassOrvoDeviceInfoSwiftZ*>(&device) != nullptr;
+}
+
+const QString SwiftZTimeLowName = ConfigName + QStringLiteral("UmbralTxLowerPowerTimeLow");
+
+// The time-low a SwiftZ's 56/6 carries (tenths of seconds): the user's, when the changes set it
+// (in seconds), else the board's as it sent it; nothing when the board never sent it.
+std::optional<uint32_t> swiftZTimeLow(const TAlarmBoard& d, const QList<TOrvoFieldChange>& changes,
+    const TSwiftZConfigurableInformation& c)
+{
+    for (const TOrvoFieldChange& change : changes) {
+        if (change.Name == SwiftZTimeLowName)
+            return c.UmbralTxLowerPowerTimeLow * 10;
+    }
+    const std::optional<SwiftPages::TTimes> times = d.ConfigTimesAsRead();
+    return times ? std::optional<uint32_t>(times->Low) : std::nullopt;
+}
+
+QString alarmBoardRefusal(
+    TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
+{
+    if (area != QLatin1String("power low") || !isSwiftZ(device))
+        return {};
+    const auto& d = static_cast<const TAlarmBoard&>(device);
+    if (swiftZTimeLow(d, changes, d.DeviceConfigurableInformation()))
+        return {};
+    return QStringLiteral("the board has not reported its power-low time limit (its "
+                          "configuration page is the short one), and the level is written "
+                          "together with it: give %1 (seconds) as well")
+        .arg(SwiftZTimeLowName);
 }
 
 TOrvoAcceptedWrites alarmBoardAccept(
@@ -112,8 +141,13 @@ TOrvoAcceptedWrites alarmBoardAccept(
     }
     if (area == QLatin1String("power low")) {
         if (z) {
+            // The time-low as the board sent it, in tenths (its record keeps whole seconds), or
+            // as the user gave it; never one the console does not know.
+            const std::optional<uint32_t> timeLow = swiftZTimeLow(d, changes, c);
+            if (!timeLow)
+                return {};
             const TSwiftPowerLowSetting p { c.NivelAlarmaTxPowerLow, Swift::SentTimeHigh,
-                c.UmbralTxLowerPowerTimeLow * 10 };
+                *timeLow };
             const QByteArray b = SwiftZ::PowerLowBody(p);
             const bool queued
                 = d.AddCommandSetToTaskList(OrvoCommand::ConfigWrite, SwiftZ::SetPowerLow, b)
@@ -141,14 +175,20 @@ TOrvoAcceptedWrites alarmBoardAccept(
         return one(SwiftZ::SetInterface, body(SwiftZ::SetInterface, c),
             d.QueueInterface(c.UartMode, c.RS485Address), { Config0 });
     if (area == QLatin1String("board type")) {
+        const auto presets = d.BoardTypePresets();
+        if (c.BoardType >= presets.size())
+            return {};
+        // As in the window, where choosing a board type sets the interface to the preset's
+        // before "&Assign"; the RS485 ID stays the board's.
+        const auto interface = uint8_t(presets[c.BoardType].CommunicationMode & 0xFF);
         TOrvoAcceptedWrites accepted;
         const QList<TSwiftWrite> writes = z
-            ? SwiftZ::AssignWrites(c.BoardType, c.UartMode, c.RS485Address)
-            : SwiftY::AssignWrites(c.BoardType, c.UartMode, c.RS485Address);
+            ? SwiftZ::AssignWrites(c.BoardType, interface, c.RS485Address)
+            : SwiftY::AssignWrites(c.BoardType, interface, c.RS485Address);
         for (const TSwiftWrite& w : writes)
             accepted.Writes.append({ w.Cmd, w.Index, w.Body });
         accepted.ReadBacks = { Config0 };
-        accepted.Queued = d.QueueAssign(c.BoardType, c.UartMode, c.RS485Address);
+        accepted.Queued = d.QueueAssign(c.BoardType, interface, c.RS485Address);
         return accepted;
     }
     return {};
@@ -160,7 +200,7 @@ TOrvoModelSettings alarmBoardSettings()
                 return OrvoWritableFields(
                     alarmBoardSetters(static_cast<const TAlarmBoard&>(device), isSwiftZ(device)));
             },
-        alarmBoardAccept };
+        alarmBoardAccept, alarmBoardRefusal };
 }
 
 // ---- Swift and SwiftX -----------------------------------------------------------------------
@@ -195,7 +235,8 @@ TOrvoFieldSetters<TSwiftConfig> swiftSetters()
         SETTER(TSwiftConfig, Multiplicador, "configuration", 0, 65535),
         SETTER(TSwiftConfig, Umbral, "configuration", Swift::ReturnLossThresholdMin,
             Swift::ReturnLossThresholdMax),
-        SETTER(TSwiftConfig, UmbralPtx, "configuration", Swift::BytePowerMin, Swift::BytePowerMax),
+        SETTER(TSwiftConfig, UmbralPtx, "configuration", Swift::BytePowerAgreedMin,
+            Swift::BytePowerAgreedMax),
         SETTER(TSwiftConfig, UmbralCtaCantMediciones, "configuration", 1, 100),
         SETTER(TSwiftConfig, NivelAlarmaTxPowerLow, "configuration", Swift::PowerLimitMin,
             Swift::PowerLimitMax),
@@ -321,8 +362,20 @@ TOrvoAcceptedWrites martinAccept(
     auto& d = static_cast<TMartinDevice&>(device);
     TMartinConfig c = d.DeviceConfigurableInformation();
     OrvoApplyFieldChanges(c, martinSetters(), area, changes);
+    if (!Martin::LimitsProblem(c).isEmpty())
+        return {};
     return { { { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }, { Config0 },
         d.QueueConfiguration(c) };
+}
+
+QString martinRefusal(
+    TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
+{
+    if (area != QLatin1String("configuration"))
+        return {};
+    TMartinConfig c = static_cast<const TMartinDevice&>(device).DeviceConfigurableInformation();
+    OrvoApplyFieldChanges(c, martinSetters(), area, changes);
+    return Martin::LimitsProblem(c);
 }
 
 #undef SETTER
@@ -382,8 +435,20 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
         { ALARM_STATUS(StatusGral.Status_Normal), ALARM_STATUS(StatusGral.Status_Overload),
             ALARM_STATUS(ADAIS), ALARM_STATUS(ADCOUP), ALARM_STATUS(AlarmsRtdo),
             ALARM_STATUS(PoweroutAislado), ALARM_STATUS(PoweroutAcoplado),
-            ALARM_STATUS(PowerDiferencia), ALARM_STATUS(CantCiclosMenorUmbral), ALARM_STATUS(Rele),
-            ALARM_STATUS(TxLowerPowerTimeHigh), ALARM_STATUS(TxLowerPowerTimeLow) });
+            ALARM_STATUS(PowerDiferencia), ALARM_STATUS(CantCiclosMenorUmbral),
+            ALARM_STATUS(Rele) });
+    // The timers come only in the long status page, the time limits only in the long
+    // configuration page: null until the board has sent one (a 0 would read as a value).
+    const auto timer = [](const char* name, uint32_t TSwiftZStatus::*member) {
+        return TOrvoDeviceField { QStringLiteral("fStatus.") + QLatin1String(name), { Status0 },
+            [member](TClassOrvoDeviceInfo& d) {
+                const auto& board = static_cast<const TAlarmBoard&>(d);
+                return board.StatusTimesReported() ? QJsonValue(qint64(board.Status().*member))
+                                                   : QJsonValue();
+            } };
+    };
+    out.push_back(timer("TxLowerPowerTimeHigh", &TSwiftZStatus::TxLowerPowerTimeHigh));
+    out.push_back(timer("TxLowerPowerTimeLow", &TSwiftZStatus::TxLowerPowerTimeLow));
     status.AddFields(out, { Status1 }, { ALARM_STATUS(AlarmsCuenta), ALARM_STATUS(AlarmsUmbral) });
     const auto config = ORVO_DEVICE_RECORD(TAlarmBoard, DeviceConfigurableInformation);
     config.AddFields(out, { Config0 },
@@ -395,8 +460,20 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
             ALARM_CONFIG(AlarmsEnabledMaskByte), ALARM_CONFIG(AlarmsInstalledMaskByte),
             ALARM_CONFIG(RelayLogicaConfig), ALARM_CONFIG(RelayInstalled),
             ALARM_CONFIG(AlarmRelaySet), ALARM_CONFIG(TimeOutUartSlave_ms),
-            ALARM_CONFIG(TimeoutUartSlaveCommErrort200ms_MasterCommRetries),
-            ALARM_CONFIG(UmbralTxLowerPowerTimeHigh), ALARM_CONFIG(UmbralTxLowerPowerTimeLow) });
+            ALARM_CONFIG(TimeoutUartSlaveCommErrort200ms_MasterCommRetries) });
+    const auto limit = [](const char* name, uint32_t TSwiftZConfigurableInformation::*member) {
+        return TOrvoDeviceField { ConfigName + QLatin1String(name), { Config0 },
+            [member](TClassOrvoDeviceInfo& d) {
+                const auto& board = static_cast<const TAlarmBoard&>(d);
+                return board.ConfigTimesAsRead()
+                    ? QJsonValue(qint64(board.DeviceConfigurableInformation().*member))
+                    : QJsonValue();
+            } };
+    };
+    out.push_back(limit(
+        "UmbralTxLowerPowerTimeHigh", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeHigh));
+    out.push_back(limit(
+        "UmbralTxLowerPowerTimeLow", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeLow));
     if (isSwiftZ(device))
         config.AddFields(out, { Config0 }, { ALARM_CONFIG(RS485Address) });
     return out;
@@ -419,15 +496,23 @@ TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
             SWIFT_CONFIG(Umbral), SWIFT_CONFIG(UmbralPtx), SWIFT_CONFIG(UmbralCtaCantMediciones),
             SWIFT_CONFIG(NivelAlarmaTxPowerLow) });
     if (dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device)) {
-        config.AddFields(out, { Status0 }, { SWIFT_CONFIG(ADCantSamples) });
-        config.AddFields(out, { Config0 }, { SWIFT_CONFIG(AlarmsEnabledMaskByte) });
+        // What firmware 1.4 added: null on older firmware, whose pages do not carry it.
+        const auto extra = [](const QString& name, TOrvoCmd page,
+                               std::function<QJsonValue(const TSwiftConfig&)> value) {
+            return TOrvoDeviceField { name, { page, Info0 },
+                [value](TClassOrvoDeviceInfo& d) {
+                    const auto& x = static_cast<const TClassOrvoDeviceInfoSwiftX&>(d);
+                    return x.IsVersion1_4orSuperior() ? value(x.DeviceConfigurableInformation())
+                                                      : QJsonValue();
+                } };
+        };
+        out.push_back(extra(ConfigName + QStringLiteral("ADCantSamples"), Status0,
+            [](const TSwiftConfig& c) { return QJsonValue(c.ADCantSamples); }));
+        out.push_back(extra(ConfigName + QStringLiteral("AlarmsEnabledMaskByte"), Config0,
+            [](const TSwiftConfig& c) { return OrvoJsonValue(c.AlarmsEnabledMaskByte); }));
         for (int k = 0; k < 4; ++k)
-            out.push_back({ QString::fromLatin1(SwiftXAlarmEnableNames[k]), { Config0 },
-                [k](TClassOrvoDeviceInfo& d) {
-                    return QJsonValue(static_cast<const TSwiftDevice&>(d)
-                                          .DeviceConfigurableInformation()
-                                          .AlarmEnabledMask(k));
-                } });
+            out.push_back(extra(QString::fromLatin1(SwiftXAlarmEnableNames[k]), Config0,
+                [k](const TSwiftConfig& c) { return QJsonValue(c.AlarmEnabledMask(k)); }));
     }
     return out;
 }
@@ -486,7 +571,7 @@ TOrvoModelSettings SwiftSettings()
 TOrvoModelSettings MartinSettings()
 {
     return { [](TClassOrvoDeviceInfo&) { return OrvoWritableFields(martinSetters()); },
-        martinAccept };
+        martinAccept, martinRefusal };
 }
 
 QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
@@ -535,7 +620,8 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
                          QStringList p;
                          for (std::size_t k = 0; k < 16; ++k)
                              p << QStringLiteral("%1/%2")
-                                      .arg(s.AlarmsCuenta[k])
+                                      .arg(k == 3 ? Swift::CommunicationCount(s.AlarmsCuenta[k])
+                                                  : s.AlarmsCuenta[k])
                                       .arg(s.AlarmsUmbral[k]);
                          return p.join(QLatin1Char(' '));
                      }()))
@@ -551,7 +637,8 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
                  IfRead(config,
                      QStringLiteral("threshold %1, minimum TX %2, sensitivity %3")
                          .arg(tenths(c.UmbralRetLoss, "dB"))
-                         .arg(tenths(c.UmbralRetLowPowerTxMin, "dBm"))
+                         .arg(isSwiftZ(device) ? tenths(c.UmbralRetLowPowerTxMin, "dBm")
+                                               : Swift::BytePowerText(c.UmbralRetLowPowerTxMin))
                          .arg(c.UmbralCtaCantMediciones)))
           << Field(QStringLiteral("Power low alarm:"),
                  IfRead(config,
@@ -571,9 +658,14 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
                          .arg(c.RelayInstalled, 2, 16, QLatin1Char('0'))))
           << Field(QStringLiteral("Timeouts:"),
                  IfRead(config,
-                     QStringLiteral("master %1 ms, slave %2 x 200 ms")
-                         .arg(c.TimeOutUartSlave_ms)
-                         .arg(c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries)))
+                     // On a master board the second byte is its retries, not a slave timeout.
+                     c.BoardType == Swift::MasterBoardType
+                         ? QStringLiteral("master %1 ms, %2 retries")
+                               .arg(c.TimeOutUartSlave_ms)
+                               .arg(c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries)
+                         : QStringLiteral("master %1 ms, slave %2 x 200 ms")
+                               .arg(c.TimeOutUartSlave_ms)
+                               .arg(c.TimeoutUartSlaveCommErrort200ms_MasterCommRetries)))
           << Field(QStringLiteral("Filter:"),
                  IfRead(config,
                      QString::number(1 << std::min<int>(c.AdSampleRatio, 6))
@@ -620,7 +712,7 @@ QStringList SwiftReport(TClassOrvoDeviceInfo& device)
                  IfRead(config,
                      QStringLiteral("threshold %1, minimum TX %2, count %3")
                          .arg(tenths(c.Umbral, "dB"))
-                         .arg(tenths(c.UmbralPtx, "dBm"))
+                         .arg(Swift::BytePowerText(c.UmbralPtx))
                          .arg(c.UmbralCtaCantMediciones)))
           << Field(QStringLiteral("Power low level:"),
                  IfRead(config, tenths(c.NivelAlarmaTxPowerLow, "dBm")));

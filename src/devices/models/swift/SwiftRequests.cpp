@@ -1,5 +1,7 @@
 #include "devices/models/swift/SwiftRequests.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,9 +9,7 @@ namespace Swift {
 
 QByteArray SerialNumberBody(const QString& serialNumber)
 {
-    return serialNumber.toLatin1()
-        .left(SerialNumberWriteSize)
-        .leftJustified(SerialNumberWriteSize, ' ');
+    return serialNumber.toLatin1().left(SerialNumberWriteSize);
 }
 
 const std::array<double, 32> VrefVoltsTable { 2.4, 2.29, 2.18, 2.08, 2.07, 1.97, 1.94, 1.87, 1.8,
@@ -71,6 +71,18 @@ QString PcCheckLogLine(uint16_t ad, uint16_t base, uint16_t multiplier, int potT
         + QString::number(base) + QStringLiteral(") * Multip(") + QString::number(multiplier)
         + QStringLiteral(") + M(") + number(potTenths / 10.0) + QStringLiteral(") =")
         + number(SwiftZCheckPower(ad, base, multiplier, potTenths));
+}
+
+QString BytePowerText(int tenths)
+{
+    const auto dbm
+        = [](int t) { return QString::number(t / 10.0, 'f', 1) + QStringLiteral(" dBm"); };
+    if (tenths >= BytePowerAgreedMin && tenths <= BytePowerAgreedMax)
+        return dbm(tenths);
+    const auto byte = uint8_t(int8_t(std::clamp(tenths, BytePowerMin, BytePowerMax)));
+    return QStringLiteral("byte 0x%1: %2 read signed, %3 read unsigned")
+        .arg(QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0')),
+            dbm(int8_t(byte)), dbm(byte));
 }
 
 QByteArray ConfigBody(uint8_t index, const TSwiftConfigurableInformation& c)
@@ -304,6 +316,22 @@ namespace Martin {
 QByteArray ConfigBody(const TMartinConfigurableInformation& c)
 {
     return OrvoEncodePage<TConfigBody>(c);
+}
+
+QString LimitsProblem(const TMartinConfigurableInformation& c)
+{
+    QStringList inputs;
+    for (std::size_t k = 0; k < c.ADUmbralMin.size(); ++k) {
+        if (c.ADUmbralMin[k] > c.ADUmbralMax[k])
+            inputs << QStringLiteral("ISense %1 (low %2, upper %3)")
+                          .arg(k + 1)
+                          .arg(c.ADUmbralMin[k])
+                          .arg(c.ADUmbralMax[k]);
+    }
+    if (inputs.isEmpty())
+        return {};
+    return QStringLiteral("the low limit is above the upper limit for ")
+        + inputs.join(QStringLiteral(", ")) + QStringLiteral(": nothing was written");
 }
 
 } // namespace Martin

@@ -29,7 +29,8 @@ struct TSwiftWrite
 
 namespace Swift {
 
-// The serial number write: exactly ten characters, a shorter text padded with blanks.
+// The serial number write: the ten characters of eight digits and the region, as given (the
+// device object refuses anything else); a longer text is cut to ten.
 inline constexpr int SerialNumberWriteSize = 10;
 QByteArray SerialNumberBody(const QString& serialNumber);
 
@@ -44,13 +45,32 @@ inline constexpr int ReturnLossThresholdMin = 0;
 inline constexpr int ReturnLossThresholdMax = 300;
 inline constexpr int PowerLimitMin = -300;
 inline constexpr int PowerLimitMax = 400;
-// What a one-byte minimum TX power (Swift, SwiftX, SwiftY) can carry, in tenths of dBm.
+// What a one-byte minimum TX power (Swift, SwiftX, SwiftY) can carry, in tenths of dBm, as the
+// console reads and writes the byte (signed).
 inline constexpr int BytePowerMin = -128;
 inline constexpr int BytePowerMax = 127;
+// What the console lets a user write there: the boards are not known to read the byte signed,
+// and a board reading it unsigned would take -5.0 dBm (0xCE) as 20.6 dBm. The two readings agree
+// from 0.0 to 12.7 dBm only.
+inline constexpr int BytePowerAgreedMin = 0;
+inline constexpr int BytePowerAgreedMax = 127;
+// The one-byte minimum as the board reported it: "5.0 dBm" inside the range both readings agree
+// on; outside it the byte and both readings, "byte 0xCE: -5.0 dBm read signed, 20.6 dBm read
+// unsigned".
+QString BytePowerText(int tenths);
 // The time-high the SwiftZ window always sends, tenths of seconds.
 inline constexpr uint32_t SentTimeHigh = 30;
 // The largest time a 24-bit field carries (tenths of seconds).
 inline constexpr uint32_t MaxTime = 0xFFFFFF;
+
+// The alarm boards' alarm-4 counter (communication) carries its count in its low seven bits.
+inline constexpr int CommunicationCount(uint8_t counter)
+{
+    return counter & 0x7F;
+}
+// The board type that is a master: its second timeout byte is its retries, not a slave's
+// timeout.
+inline constexpr int MasterBoardType = 1;
 
 // A calibration the console refuses, and why (the message shown to the user).
 struct TCalibrationResult
@@ -403,5 +423,8 @@ struct TConfigBody
 };
 static_assert(OrvoPageSize<TConfigBody>(TMartinConfigurableInformation {}) == ConfigWriteSize);
 QByteArray ConfigBody(const TMartinConfigurableInformation& c);
+// Why the limits cannot be written (an input whose low limit is above its upper one: its alarm
+// could never be clear), or an empty text.
+QString LimitsProblem(const TMartinConfigurableInformation& c);
 
 } // namespace Martin

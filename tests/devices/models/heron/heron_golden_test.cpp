@@ -242,7 +242,8 @@ TEST(HeronNGolden, ConfigPage1And15Writes)
     EXPECT_EQ(HexOf(ConfigPage15Body(c)), "07");
     EXPECT_EQ(
         HexOf(SerialNumberBody(QStringLiteral("12345678KR"))), HexOf(QByteArray("12345678KR")));
-    EXPECT_EQ(HexOf(SerialNumberBody(QStringLiteral("12345678"))), HexOf(QByteArray("12345678  ")));
+    // Eight characters go out as eight: the device takes the serial number as it is sent.
+    EXPECT_EQ(HexOf(SerialNumberBody(QStringLiteral("12345678"))), HexOf(QByteArray("12345678")));
 }
 
 // Page 2 as the HeronN window writes it (89 bytes): the head, the slave address being written

@@ -5,7 +5,9 @@
 #include "SwiftTestFrames.h"
 
 #include "devices/models/swift/SwiftDeviceInfo.h"
+#include "devices/models/swift/SwiftFamilyFields.h"
 #include "devices/models/swift/sim/DevSimSwift.h"
+#include "devices/report/OrvoModelReport.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -409,6 +411,97 @@ TEST(SwiftSimulator, MartinBypassAndSwiftAlarmWord)
     s.AddCommandToTaskList(0x32, 0);
     Converse(s, swift, 1);
     EXPECT_EQ(s.Status().Alarms, 0x08);
+}
+
+// ---- orvo-cli set of the SwiftZ power-low level ----------------------------------------------
+
+const QString PowerLowLevelName
+    = QStringLiteral("fDeviceConfigurableInformation.NivelAlarmaTxPowerLow");
+const QString PowerLowTimeName
+    = QStringLiteral("fDeviceConfigurableInformation.UmbralTxLowerPowerTimeLow");
+
+// The level goes out in 56/6 with the time-low: the board's own, in the tenths it sent (its
+// record keeps whole seconds), never a time the console does not know.
+TEST(SwiftZPowerLowSetting, TheLevelGoesWithTheTimeLowInTheTenthsTheBoardSent)
+{
+    QByteArray config = SwiftZConfig(true);
+    config[49] = char(0xD1); // 36305 tenths: 1 h 0 min 30.5 s
+    config[50] = char(0x8D);
+    TClassOrvoDeviceInfoSwiftZ z;
+    z.ProcessOrvoFrame(SwiftReply(0x39, 0, config));
+    z.ClearAllTasks();
+    const TOrvoModelSettings settings = SwiftFamily::SwiftZSettings();
+    const QList<TOrvoFieldChange> level { { PowerLowLevelName, -100 } };
+    EXPECT_TRUE(settings.Refusal(z, QStringLiteral("power low"), level).isEmpty());
+    const TOrvoAcceptedWrites accepted = settings.Accept(z, QStringLiteral("power low"), level);
+    ASSERT_TRUE(accepted.Queued);
+    const QByteArray expected = Octets({ 0x9C, 0xFF, 0x1E, 0x00, 0x00, 0xD1, 0x8D, 0x00 });
+    ASSERT_EQ(accepted.Writes.size(), 1);
+    EXPECT_EQ(accepted.Writes[0].Body, expected);
+    EXPECT_EQ(Writes(z), QList<TSwiftRequest>({ { 0x38, 6, expected } }));
+}
+
+TEST(SwiftZPowerLowSetting, ABoardThatNeverSentItsTimesTakesTheLevelOnlyWithATime)
+{
+    TClassOrvoDeviceInfoSwiftZ z;
+    z.ProcessOrvoFrame(SwiftReply(0x39, 0, SwiftZConfig(false)));
+    z.ClearAllTasks();
+    const TOrvoModelSettings settings = SwiftFamily::SwiftZSettings();
+    const QList<TOrvoFieldChange> level { { PowerLowLevelName, -100 } };
+    const QString refusal = settings.Refusal(z, QStringLiteral("power low"), level);
+    EXPECT_TRUE(refusal.contains(PowerLowTimeName)) << refusal.toStdString();
+    EXPECT_FALSE(settings.Accept(z, QStringLiteral("power low"), level).Queued);
+    EXPECT_TRUE(Writes(z).isEmpty());
+    // With the time given (seconds), both go out.
+    const QList<TOrvoFieldChange> both { { PowerLowLevelName, -100 }, { PowerLowTimeName, 3630 } };
+    EXPECT_TRUE(settings.Refusal(z, QStringLiteral("power low"), both).isEmpty());
+    EXPECT_TRUE(settings.Accept(z, QStringLiteral("power low"), both).Queued);
+    EXPECT_EQ(Writes(z),
+        QList<TSwiftRequest>(
+            { { 0x38, 6, Octets({ 0x9C, 0xFF, 0x1E, 0x00, 0x00, 0xCC, 0x8D, 0x00 }) } }));
+}
+
+// Values a short page does not carry are null for programs, not a 0 that reads as a setting.
+TEST(SwiftZPowerLowSetting, TimesAShortPageDoesNotCarryAreNull)
+{
+    const auto valueOf = [](TClassOrvoDeviceInfo& d, const QString& name) {
+        for (const TOrvoDeviceField& f : SwiftFamily::AlarmBoardFields(d)) {
+            if (f.Name == name)
+                return f.Value(d);
+        }
+        ADD_FAILURE() << name.toStdString();
+        return QJsonValue();
+    };
+    const QString timeHigh = QStringLiteral("fStatus.TxLowerPowerTimeHigh");
+    TClassOrvoDeviceInfoSwiftZ z;
+    z.ProcessOrvoFrame(SwiftReply(0x39, 0, SwiftZConfig(false)));
+    z.ProcessOrvoFrame(SwiftReply(0x32, 0, QByteArray(24, '\0')));
+    EXPECT_TRUE(valueOf(z, PowerLowTimeName).isNull());
+    EXPECT_TRUE(valueOf(z, timeHigh).isNull());
+    z.ProcessOrvoFrame(SwiftReply(0x39, 0, SwiftZConfig(true)));
+    z.ProcessOrvoFrame(
+        SwiftReply(0x32, 0, QByteArray(24, '\0') + Octets({ 0x2A, 0, 0, 0x07, 0, 0 })));
+    EXPECT_EQ(valueOf(z, PowerLowTimeName).toInt(), 360);
+    EXPECT_EQ(valueOf(z, timeHigh).toInt(), 42);
+}
+
+// The read report of an alarm board with board type 1, a master: its second timeout byte is its
+// retries, and the alarm-4 (communication) counter counts in its low seven bits.
+TEST(SwiftReports, AMastersRetriesAndTheCommunicationCounter)
+{
+    TClassOrvoDeviceInfoSwiftZ z;
+    z.ProcessOrvoFrame(SwiftReply(0x39, 0, SwiftZConfig(true)));
+    z.ProcessOrvoFrame(SwiftReply(0x32, 0, QByteArray(24, '\0')));
+    QByteArray counters(37, '\0');
+    counters[5 + 3] = char(0x83); // alarm 4: flag bit 7, count 3
+    counters[21 + 3] = char(5);
+    z.ProcessOrvoFrame(SwiftReply(0x32, 1, counters));
+    ASSERT_EQ(z.DeviceConfigurableInformation().BoardType, 1);
+    const QString report = SwiftFamily::AlarmBoardReport(z).join(QLatin1Char('\n'));
+    EXPECT_TRUE(report.contains(QStringLiteral("master 80 ms, 10 retries")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("slave"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("0/0 0/0 0/0 3/5 0/0"))) << report.toStdString();
 }
 
 } // namespace

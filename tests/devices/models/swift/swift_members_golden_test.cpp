@@ -4,10 +4,15 @@
 #include "SwiftTestFrames.h"
 
 #include "devices/models/swift/SwiftDeviceInfo.h"
+#include "devices/models/swift/SwiftFamilyFields.h"
 #include "devices/models/swift/SwiftRequests.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -155,6 +160,14 @@ TEST_P(SwiftXFirmware, ExtrasOnlyAboveOnePointThree)
     EXPECT_FALSE(c.AlarmEnabledMask(2));
     EXPECT_EQ(c.AlarmEnabledMask(3), GetParam().Extras);
     EXPECT_EQ(c.UmbralPtx, -50);
+    // For programs, what the firmware does not carry is null, not false or 0.
+    for (const TOrvoDeviceField& f : SwiftFamily::SwiftFields(x)) {
+        if (f.Name == QLatin1String("AlarmOverloadEnabled")
+            || f.Name == QLatin1String("fDeviceConfigurableInformation.ADCantSamples")) {
+            SCOPED_TRACE(f.Name.toStdString());
+            EXPECT_EQ(f.Value(x).isNull(), !GetParam().Extras);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SwiftXFirmware,
@@ -292,6 +305,68 @@ TEST(MartinGolden, EngineerModeHasAFlagOfItsOwn)
         EXPECT_NE(a.FinishedFlag, SwiftFlag::MartinEngMode);
         EXPECT_NE(a.FinishedFlag, SwiftFlag::InputTecla);
     }
+}
+
+// The one-byte minimum TX power: the console writes only what the signed and unsigned readings
+// of the byte agree on, and shows a byte outside that as it is, with both readings. SwiftZ's
+// two-byte field keeps its range.
+TEST(SwiftGolden, OneByteMinimumTxPowerIsWrittenOnlyWhereBothReadingsAgree)
+{
+    EXPECT_EQ(Swift::BytePowerText(50), QStringLiteral("5.0 dBm"));
+    EXPECT_EQ(Swift::BytePowerText(127), QStringLiteral("12.7 dBm"));
+    EXPECT_EQ(Swift::BytePowerText(-50),
+        QStringLiteral("byte 0xCE: -5.0 dBm read signed, 20.6 dBm read unsigned"));
+    EXPECT_EQ(Swift::BytePowerText(-128),
+        QStringLiteral("byte 0x80: -12.8 dBm read signed, 12.8 dBm read unsigned"));
+    struct TCase
+    {
+        std::function<std::unique_ptr<TClassOrvoDeviceInfo>()> Make;
+        TOrvoModelSettings Settings;
+        const char* Field;
+        int Minimum;
+        int Maximum;
+    };
+    const TCase cases[] {
+        { [] { return std::make_unique<TClassOrvoDeviceInfoSwift>(); },
+            SwiftFamily::SwiftSettings(), "fDeviceConfigurableInformation.UmbralPtx", 0, 127 },
+        { [] { return std::make_unique<TClassOrvoDeviceInfoSwiftX>(); },
+            SwiftFamily::SwiftSettings(), "fDeviceConfigurableInformation.UmbralPtx", 0, 127 },
+        { [] { return std::make_unique<TClassOrvoDeviceInfoSwiftY>(); },
+            SwiftFamily::SwiftYSettings(), "fDeviceConfigurableInformation.UmbralRetLowPowerTxMin",
+            0, 127 },
+        { [] { return std::make_unique<TClassOrvoDeviceInfoSwiftZ>(); },
+            SwiftFamily::SwiftZSettings(), "fDeviceConfigurableInformation.UmbralRetLowPowerTxMin",
+            -300, 400 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Field);
+        const std::unique_ptr<TClassOrvoDeviceInfo> device = c.Make();
+        const std::vector<TOrvoWritableField> fields = c.Settings.Fields(*device);
+        const auto f = std::find_if(fields.begin(), fields.end(),
+            [&c](const TOrvoWritableField& w) { return w.Name == QLatin1String(c.Field); });
+        ASSERT_NE(f, fields.end());
+        EXPECT_EQ(f->Minimum, c.Minimum);
+        EXPECT_EQ(f->Maximum, c.Maximum);
+    }
+}
+
+// Martin: an input whose low limit is above its upper one could never be clear; set refuses it
+// before anything is written.
+TEST(MartinGolden, ALowLimitAboveTheUpperOneIsRefused)
+{
+    TClassOrvoDeviceInfoMartin m;
+    const TOrvoModelSettings settings = SwiftFamily::MartinSettings();
+    const QString low = QStringLiteral("fDeviceConfigurableInformation.ADUmbralMin[2]");
+    const QString high = QStringLiteral("fDeviceConfigurableInformation.ADUmbralMax[2]");
+    const QString refusal
+        = settings.Refusal(m, QStringLiteral("configuration"), { { low, 600 }, { high, 500 } });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("ISense 2"))) << refusal.toStdString();
+    EXPECT_FALSE(
+        settings.Accept(m, QStringLiteral("configuration"), { { low, 600 }, { high, 500 } })
+            .Queued);
+    EXPECT_TRUE(
+        settings.Refusal(m, QStringLiteral("configuration"), { { low, 500 }, { high, 500 } })
+            .isEmpty());
 }
 
 } // namespace

@@ -420,8 +420,34 @@ TEST(SwiftZGolden, ReturnLossAndPowerLowBodiesAreClampedPerMember)
 TEST(SwiftZGolden, SerialNumberWriteIsTenCharacters)
 {
     EXPECT_EQ(Swift::SerialNumberBody(QStringLiteral("12345678FU")), QByteArray("12345678FU"));
-    EXPECT_EQ(Swift::SerialNumberBody(QStringLiteral("1234")), QByteArray("1234      "));
     EXPECT_EQ(Swift::SerialNumberBody(QStringLiteral("12345678FUXX")), QByteArray("12345678FU"));
+}
+
+// Only a whole serial number is written: a part of one, padded with blanks, would replace the
+// board's own.
+TEST(SwiftZGolden, OnlyACompleteSerialNumberIsQueued)
+{
+    struct TCase
+    {
+        const char* Text;
+        bool Queued;
+    };
+    const TCase cases[] { { "12345678FU", true }, { "1234567800", true }, { "1", false },
+        { "1234", false }, { "1234567KR", false }, { "12345678", false }, { "12345678F", false },
+        { "", false }, { "1234 678FU", false } };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TClassOrvoDeviceInfoSwiftZ z;
+        z.ClearAllTasks();
+        EXPECT_EQ(z.QueueSerialNumberWrite(QString::fromLatin1(c.Text)), c.Queued);
+        const QList<TSwiftRequest> queued = QueuedSwiftRequests(z);
+        if (c.Queued)
+            EXPECT_EQ(queued,
+                QList<TSwiftRequest>(
+                    { { OrvoCommand::SerialNumberWrite, 0, QByteArray(c.Text) } }));
+        else
+            EXPECT_TRUE(queued.isEmpty());
+    }
 }
 
 // ---- "&Assign" ------------------------------------------------------------------------------

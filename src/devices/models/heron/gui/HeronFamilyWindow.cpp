@@ -1335,6 +1335,10 @@ void TfrmHeronFamily::CreateTabEditors()
         tabConfiguration_btnSerialNumberEdit, tabConfiguration_btnSerialNumberCancel, *device,
         EditArea("serial number"), [this] { AcceptSerialNumber(); }, this);
     fSerialNumberEditor->Watch(tabConfiguration_edtSerialNumber);
+    fSerialNumberEditor->SetAcceptCheck([this] {
+        return SerialNumberComplete(tabConfiguration_edtSerialNumber->text().trimmed(),
+            TOrvoSerialNumberForm::RegionOptional);
+    });
     // The region applies to the serial number being edited.
     connect(tabConfiguration_btnSerialNumberEdit, &QPushButton::clicked, this,
         [this] { tabConfiguration_rgRegion->setEnabled(fSerialNumberEditor->IsEditing()); });

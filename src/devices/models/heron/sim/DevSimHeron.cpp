@@ -225,6 +225,11 @@ public:
     void SetRaisedAlarms(uint32_t mask) override { fAlarmsRaised = mask != 0; }
 
 private:
+    // Eight digits with or without the two-character region, as sent.
+    bool TakesSerialNumberOfSize(qsizetype size) const override
+    {
+        return size == 8 || size == HeronSerialNumberWriteSize;
+    }
     std::optional<QByteArray> AnswerModel(
         uint8_t cmd, uint8_t index, const QByteArray& data) override
     {

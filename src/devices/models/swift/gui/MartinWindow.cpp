@@ -125,6 +125,13 @@ void TfrmMartin::BuildConfigurationTab()
         tabConfiguration_btnEdit, tabConfiguration_btnCancel, *Device(), EditArea("configuration"),
         [this] { Device()->QueueConfiguration(ConfigurationFromControls()); }, this);
     fConfigurationEditor->Watch(fConfiguration.Controls());
+    fConfigurationEditor->SetAcceptCheck([this] {
+        const QString problem = Martin::LimitsProblem(ConfigurationFromControls());
+        if (!problem.isEmpty())
+            ReportError(
+                QStringLiteral("Configuration not accepted: ") + problem + QLatin1Char('.'));
+        return problem.isEmpty();
+    });
     AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
 }
 

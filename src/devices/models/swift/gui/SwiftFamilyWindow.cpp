@@ -123,6 +123,40 @@ void TSwiftApplySpin::keyPressEvent(QKeyEvent* e)
     QDoubleSpinBox::keyPressEvent(e);
 }
 
+// ---- TSwiftBytePowerEdit -------------------------------------------------------------------
+
+TSwiftBytePowerEdit::TSwiftBytePowerEdit(QDoubleSpinBox* spin, QLabel* note)
+    : fSpin(spin)
+    , fNote(note)
+{
+    fSpin->setRange(Swift::BytePowerAgreedMin / 10.0, Swift::BytePowerAgreedMax / 10.0);
+    fNote->setVisible(false);
+    fNote->setStyleSheet(QStringLiteral("color:red;"));
+    // The refresh sets the spin silently: only the user's changes get here.
+    QObject::connect(fSpin, &QDoubleSpinBox::valueChanged, fSpin, [this] { fChanged = true; });
+}
+
+void TSwiftBytePowerEdit::Show(int reportedTenths)
+{
+    fReported = reportedTenths;
+    fChanged = false;
+    SetControlValueSilently(fSpin, reportedTenths / 10.0);
+    const bool outside
+        = reportedTenths < Swift::BytePowerAgreedMin || reportedTenths > Swift::BytePowerAgreedMax;
+    fNote->setText(outside ? QStringLiteral("Board reports ") + Swift::BytePowerText(reportedTenths)
+                           : QString());
+    fNote->setVisible(outside);
+}
+
+int TSwiftBytePowerEdit::Value() const
+{
+    const bool outside
+        = fReported < Swift::BytePowerAgreedMin || fReported > Swift::BytePowerAgreedMax;
+    if (outside && !fChanged)
+        return fReported;
+    return int(std::lround(fSpin->value() * 10));
+}
+
 // ---- TfrmSwiftFamily ------------------------------------------------------------------------
 
 TfrmSwiftFamily::TfrmSwiftFamily(QWidget* parent, const QString& objectName, const QString& caption)
@@ -303,6 +337,10 @@ void TfrmSwiftAlarmBoard::BuildTabs()
         },
         this);
     fSerialNumberEditor->Watch(tabConfiguration_edtSerialNumber);
+    fSerialNumberEditor->SetAcceptCheck([this] {
+        return SerialNumberComplete(
+            tabConfiguration_edtSerialNumber->text(), TOrvoSerialNumberForm::WithRegion);
+    });
     new TOrvoTabEditor(
         TabConfiguration_btnEdit, TabConfiguration_btnCancel, *FamilyDevice(),
         EditArea("configuration"), [this] { AcceptAlarmConfiguration(); }, this);
@@ -577,6 +615,9 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
         w->setMaximumWidth(160);
     connect(tabConfiguration_btnSetMinima, &QPushButton::clicked, this, [this] {
         BoardDevice()->QueueCalibrationPoint1(tabConfiguration_speMinima->value());
+        // The new point 1, as the hold keeps the refresh from showing it until the board has it.
+        SetControlValueSilently(tabConfiguration_edtADMinima,
+            QString::number(BoardDevice()->DeviceConfigurableInformation().ADInit));
         Paint(tabConfiguration_edtADMinima, PaleGreen);
         Paint(tabConfiguration_speMinima, Qt::green);
     });
@@ -770,12 +811,7 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
     AddGridRow(f, 1, { "Min", tabEngineer_speForceMinima, "AD", tabEngineer_speForceADMinima });
     AddGridRow(f, 2, { "Final", tabEngineer_speForceFinal, "AD", tabEngineer_speForceADFinal });
     AddGridRow(f, 3, { tabEngineer_btnForceSetting, nullptr, btnForceSetAndCalculate }, 1);
-    connect(tabEngineer_btnForceSetting, &QPushButton::clicked, this, [this] {
-        BoardDevice()->QueueForcedPoints(uint16_t(tabEngineer_speForceADMinima->value()),
-            int16_t(std::lround(tabEngineer_speForceMinima->value() * 10)),
-            uint16_t(tabEngineer_speForceADFinal->value()),
-            int16_t(std::lround(tabEngineer_speForceFinal->value() * 10)));
-    });
+    connect(tabEngineer_btnForceSetting, &QPushButton::clicked, this, [this] { ForcePoints(); });
     connect(btnForceSetAndCalculate, &QPushButton::clicked, this, [this] { SetAndCalculate(); });
 
     auto* vref = Panel(tabEngineer, QStringLiteral("pnlVref"), QString());
@@ -790,9 +826,11 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
     AddGridRow(v, 1, { "Multiplier", tabEngineer_speMultiplier, tabEngineer_btnForceMultiplier });
     connect(tabEngineer_speVref, &QSpinBox::valueChanged, this,
         [this](int vrcon) { BoardDevice()->QueueVref(uint8_t(vrcon)); });
-    connect(tabEngineer_btnForceMultiplier, &QPushButton::clicked, this, [this] {
-        BoardDevice()->QueueMultiplier(
-            uint16_t(std::lround(tabEngineer_speMultiplier->value() * 1000)));
+    connect(
+        tabEngineer_btnForceMultiplier, &QPushButton::clicked, this, [this] { ForceMultiplier(); });
+    connect(pctrl, &QTabWidget::currentChanged, this, [this] {
+        if (pctrl->currentWidget() == tabEngineer)
+            FillForcedSetting();
     });
     tabEngineer_memRelays = Memo(tabEngineer, QStringLiteral("tabEngineer_memRelays"));
 
@@ -1184,7 +1222,10 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
             tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeLow / 10));
             tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
             tabStatus_lblAlarmTimer->setVisible(true);
-            const bool withinLimit = c.UmbralTxLowerPowerTimeLow >= s.TxLowerPowerTimeLow;
+            // Both in tenths of seconds, the limit as the board sent it; a limit the board has
+            // not reported is not taken to be passed.
+            const std::optional<SwiftPages::TTimes> limit = BoardDevice()->ConfigTimesAsRead();
+            const bool withinLimit = !limit || limit->Low >= s.TxLowerPowerTimeLow;
             const QString style = withinLimit ? QStringLiteral("color:red;")
                                               : QStringLiteral("color:red;font-weight:bold;");
             tabStatus_edtAlarmTimer->setStyleSheet(style);
@@ -1329,8 +1370,64 @@ void TfrmSwiftAlarmBoard::RefreshHardware()
     }
 }
 
+void TfrmSwiftAlarmBoard::FillForcedSetting()
+{
+    if (fForcedSettingFilled || !BoardDevice()->PageDecoded(OrvoCommand::Config, 0))
+        return;
+    fForcedSettingFilled = true;
+    const TSwiftZConfigurableInformation c = BoardDevice()->DeviceConfigurableInformation();
+    SetControlValueSilently(tabEngineer_speForceADMinima, int(c.ADInit));
+    SetControlValueSilently(tabEngineer_speForceMinima, c.PotInit / 10.0);
+    SetControlValueSilently(tabEngineer_speForceADFinal, int(c.ADFinal));
+    SetControlValueSilently(tabEngineer_speForceFinal, c.PotFinal / 10.0);
+    SetControlValueSilently(tabEngineer_speMultiplier, c.Multiplicador / 1000.0);
+}
+
+QString TfrmSwiftAlarmBoard::DeviceNamed() const
+{
+    const TClassOrvoDeviceInfo* d = OrvoDeviceInfo();
+    return QStringLiteral("the %1, serial number %2")
+        .arg(QString::fromLatin1(d->Definition().ModelName), d->SerialNumber().trimmed());
+}
+
+void TfrmSwiftAlarmBoard::ForcePoints()
+{
+    const auto adInit = uint16_t(tabEngineer_speForceADMinima->value());
+    const auto adFinal = uint16_t(tabEngineer_speForceADFinal->value());
+    const auto potInit = int16_t(std::lround(tabEngineer_speForceMinima->value() * 10));
+    const auto potFinal = int16_t(std::lround(tabEngineer_speForceFinal->value() * 10));
+    // Two points at one reading give the board no slope to measure with.
+    if (adInit == adFinal) {
+        ReportError(QStringLiteral("Both forced calibration points have the A/D reading %1: "
+                                   "nothing was written. Give the points different readings.")
+                        .arg(adInit));
+        return;
+    }
+    if (!Confirm(QStringLiteral("Write the calibration points A/D %1 at %2 dBm and A/D %3 at %4 "
+                                "dBm into %5? Its detector calibration will be replaced.")
+                     .arg(adInit)
+                     .arg(Fixed(potInit / 10.0, 1))
+                     .arg(adFinal)
+                     .arg(Fixed(potFinal / 10.0, 1))
+                     .arg(DeviceNamed())))
+        return;
+    BoardDevice()->QueueForcedPoints(adInit, potInit, adFinal, potFinal);
+}
+
+void TfrmSwiftAlarmBoard::ForceMultiplier()
+{
+    const auto thousandths = uint16_t(std::lround(tabEngineer_speMultiplier->value() * 1000));
+    if (!Confirm(QStringLiteral("Write the multiplier %1 into %2? Its detector calibration will "
+                                "be replaced.")
+                     .arg(Fixed(thousandths / 1000.0, 4), DeviceNamed())))
+        return;
+    BoardDevice()->QueueMultiplier(thousandths);
+}
+
 void TfrmSwiftAlarmBoard::RefreshEngineer()
 {
+    if (pctrl->currentWidget() == tabEngineer)
+        FillForcedSetting();
     const QString count = QString::number(BoardDevice()->PendingWritesCount());
     tabEngineer_lblTaskCount->setText(count);
     tabStatus_lblTaskCount->setText(QStringLiteral("Task Count: ") + count);

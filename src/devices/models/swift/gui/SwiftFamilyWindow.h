@@ -90,6 +90,26 @@ private:
     std::function<void()> fTyping;
 };
 
+// The one-byte minimum TX power (Swift, SwiftX, SwiftY) on its spin edit, which takes only what
+// the signed and unsigned readings of the byte agree on (0.0 to 12.7 dBm). A byte the board
+// reports outside that shows as reported, with both readings, in `note`; while the user has not
+// changed the spin, the write carries the board's own byte back rather than the spin's bound.
+class TSwiftBytePowerEdit
+{
+public:
+    TSwiftBytePowerEdit(QDoubleSpinBox* spin, QLabel* note);
+    // The board's value (tenths of dBm, as the byte read signed).
+    void Show(int reportedTenths);
+    // What a write carries, tenths of dBm.
+    int Value() const;
+
+private:
+    QDoubleSpinBox* fSpin;
+    QLabel* fNote;
+    int fReported = 0;
+    bool fChanged = false;
+};
+
 class TfrmSwiftAlarmBoard : public TfrmSwiftFamily
 {
     Q_OBJECT
@@ -255,6 +275,14 @@ private:
     void BuildDebugTab();
     void BuildEngineerTab();
     void SetAndCalculate();
+    // The forced setting's fields take the board's calibration the first time the Engineer tab
+    // shows, so a forced write starts from what the board holds; its buttons ask first.
+    void FillForcedSetting();
+    void ForcePoints();
+    void ForceMultiplier();
+    // "the SwiftZ, serial number ...", for the questions before a write.
+    QString DeviceNamed() const;
+    bool fForcedSettingFilled = false;
     void Assign();
     void RelayChoice(int bit, bool set);
     // The alarm panel on the tab shown: Status, or General.

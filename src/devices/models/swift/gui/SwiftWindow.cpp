@@ -158,10 +158,14 @@ void TfrmSwift::BuildConfigurationTab()
     auto* t = new QGridLayout(pnlThresholds);
     tabConfiguration_speUmbral = NamedDoubleSpin(
         pnlThresholds, QStringLiteral("tabConfiguration_speUmbral"), 0, 30, 0.5, 1);
-    // One signed byte of tenths on the wire.
+    // One byte of tenths on the wire.
     tabConfiguration_speUmbralPtx
         = NamedDoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbralPtx"),
-            Swift::BytePowerMin / 10.0, Swift::BytePowerMax / 10.0, 0.5, 1);
+            Swift::BytePowerAgreedMin / 10.0, Swift::BytePowerAgreedMax / 10.0, 0.5, 1);
+    tabConfiguration_lblUmbralPtxReported
+        = NamedLabel(pnlThresholds, QStringLiteral("tabConfiguration_lblUmbralPtxReported"));
+    fUmbralPtx = std::make_unique<TSwiftBytePowerEdit>(
+        tabConfiguration_speUmbralPtx, tabConfiguration_lblUmbralPtxReported);
     tabConfiguration_speCantMediciones
         = NamedSpin(pnlThresholds, QStringLiteral("tabConfiguration_speCantMediciones"), 1, 100);
     tabConfiguration_spePowerLowLevel = NamedDoubleSpin(
@@ -171,7 +175,9 @@ void TfrmSwift::BuildConfigurationTab()
     auto* setPowerLow = NamedButton(pnlThresholds,
         QStringLiteral("tabConfiguration_btnSetPowerLow"), QStringLiteral("Setear Umbral"));
     AddGridRow(t, 0, { "Return Loss Threshold [db]", tabConfiguration_speUmbral });
-    AddGridRow(t, 1, { "Minimum TX Power [dBm]", tabConfiguration_speUmbralPtx });
+    AddGridRow(t, 1,
+        { "Minimum TX Power [dBm]", tabConfiguration_speUmbralPtx,
+            tabConfiguration_lblUmbralPtxReported });
     AddGridRow(t, 2, { "Alarm Sensitivity", tabConfiguration_speCantMediciones, setUmbral });
     AddGridRow(
         t, 3, { "TX Power LOW Level [dBm]", tabConfiguration_spePowerLowLevel, setPowerLow });
@@ -183,7 +189,7 @@ void TfrmSwift::BuildConfigurationTab()
     connect(setUmbral, &QPushButton::clicked, this, [this] {
         TSwiftConfigurableInformation c = Device()->DeviceConfigurableInformation();
         c.Umbral = int16_t(std::lround(tabConfiguration_speUmbral->value() * 10));
-        c.UmbralPtx = int8_t(std::lround(tabConfiguration_speUmbralPtx->value() * 10));
+        c.UmbralPtx = int8_t(fUmbralPtx->Value());
         c.UmbralCtaCantMediciones = uint16_t(tabConfiguration_speCantMediciones->value());
         Device()->QueueThresholds(c);
     });
@@ -258,7 +264,7 @@ void TfrmSwift::RefreshTabs()
         SetControlValueSilently(tabConfiguration_speVref, int(c.vrcon));
         SetControlValueSilently(tabConfiguration_speMinimo, c.M / 10.0);
         SetControlValueSilently(tabConfiguration_speUmbral, c.Umbral / 10.0);
-        SetControlValueSilently(tabConfiguration_speUmbralPtx, c.UmbralPtx / 10.0);
+        fUmbralPtx->Show(c.UmbralPtx);
         SetControlValueSilently(tabConfiguration_speCantMediciones, int(c.UmbralCtaCantMediciones));
         SetControlValueSilently(tabConfiguration_spePowerLowLevel, c.NivelAlarmaTxPowerLow / 10.0);
     }

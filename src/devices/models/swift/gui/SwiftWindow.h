@@ -6,6 +6,8 @@
 
 #include "devices/models/swift/gui/SwiftFamilyWindow.h"
 
+#include <memory>
+
 class TfrmSwift : public TfrmSwiftFamily
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ protected:
     QDoubleSpinBox* tabConfiguration_speUmbralPtx = nullptr;
     QSpinBox* tabConfiguration_speCantMediciones = nullptr;
     QDoubleSpinBox* tabConfiguration_spePowerLowLevel = nullptr;
+    QLabel* tabConfiguration_lblUmbralPtxReported = nullptr;
+    std::unique_ptr<TSwiftBytePowerEdit> fUmbralPtx;
 
 private:
     void BuildStatusTab();

@@ -1,5 +1,7 @@
 #include "devices/models/swift/gui/SwiftWindowTexts.h"
 
+#include "devices/models/swift/SwiftRequests.h"
+
 QString SwiftTwoHundredMs(int n)
 {
     return QString::number(n / 5) + QLatin1Char('.') + QString::number(n % 5 * 2)
@@ -17,13 +19,13 @@ QString SwiftHoursMinutesSeconds(uint32_t seconds)
 TSwiftCommunicationField SwiftCommunicationField(int boardType, int counter, int retries)
 {
     TSwiftCommunicationField f;
-    const int n = counter & 0x7F;
+    const int n = Swift::CommunicationCount(uint8_t(counter));
     if (boardType >= 2 && boardType <= 6) {
         // A slave board counts the time since its master last spoke, in 200 ms.
         f.Shown = true;
         f.Label = QStringLiteral("Time without Master Communication");
         f.Text = QLatin1Char(' ') + SwiftTwoHundredMs(n);
-    } else if (boardType == 1) {
+    } else if (boardType == Swift::MasterBoardType) {
         // A master counts the retries of the slave it is polling.
         f.Shown = true;
         f.Label = QStringLiteral("Master Comm. retries");

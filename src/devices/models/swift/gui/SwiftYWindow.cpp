@@ -38,9 +38,13 @@ TfrmSwiftY::TfrmSwiftY(QWidget* parent)
             l->setText(QStringLiteral("Timeout Modo Slave"));
     }
 
-    // The minimum TX power travels as one signed byte of tenths.
-    tabStatus_speVSWRDetectionTXPower->setRange(
-        Swift::BytePowerMin / 10.0, Swift::BytePowerMax / 10.0);
+    // The minimum TX power travels as one byte of tenths.
+    tabStatus_lblVSWRDetectionReported
+        = NamedLabel(pnlVSWRIndoor, QStringLiteral("tabStatus_lblVSWRDetectionReported"));
+    fVSWRDetection = std::make_unique<TSwiftBytePowerEdit>(
+        tabStatus_speVSWRDetectionTXPower, tabStatus_lblVSWRDetectionReported);
+    if (auto* form = qobject_cast<QFormLayout*>(pnlVSWRIndoor->layout()))
+        form->addRow(tabStatus_lblVSWRDetectionReported);
 
     tabStatus_btnSetReturnLoss
         = NamedButton(pnlVSWRIndoor, QStringLiteral("tabStatus_btnSetReturnLoss"),
@@ -50,7 +54,7 @@ TfrmSwiftY::TfrmSwiftY(QWidget* parent)
     connect(tabStatus_btnSetReturnLoss, &QPushButton::clicked, this, [this] {
         TSwiftReturnLossSetting r;
         r.Threshold = int16_t(std::lround(tabStatus_speRetLossThreshold->value() * 10));
-        r.MinimumTxPower = int16_t(std::lround(tabStatus_speVSWRDetectionTXPower->value() * 10));
+        r.MinimumTxPower = int16_t(fVSWRDetection->Value());
         r.Sensitivity = uint16_t(std::lround(tabStatus_speAlarmSensitivity->value()));
         Device()->QueueReturnLoss(r);
     });
@@ -95,3 +99,9 @@ void TfrmSwiftY::ApplyPowerLowLevel(int)
 }
 
 void TfrmSwiftY::ApplyPowerLowTime(uint32_t) { }
+
+void TfrmSwiftY::RefreshMemberStatus(const TSwiftZStatus&, const TSwiftZConfigurableInformation& c)
+{
+    if (!Device()->LogicalInformation(SwiftFlag::EditingConfigUmbral))
+        fVSWRDetection->Show(c.UmbralRetLowPowerTxMin);
+}

@@ -5,6 +5,8 @@
 
 #include "devices/models/swift/gui/SwiftFamilyWindow.h"
 
+#include <memory>
+
 class TfrmSwiftY : public TfrmSwiftAlarmBoard
 {
     Q_OBJECT
@@ -18,8 +20,12 @@ protected:
     void ApplyReturnLoss(int threshold, int detection, int sensitivity) override;
     void ApplyPowerLowLevel(int level) override;
     void ApplyPowerLowTime(uint32_t tenths) override;
+    void RefreshMemberStatus(
+        const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c) override;
 
 private:
+    QLabel* tabStatus_lblVSWRDetectionReported = nullptr;
+    std::unique_ptr<TSwiftBytePowerEdit> fVSWRDetection;
     QPushButton* tabStatus_btnSetReturnLoss = nullptr;
     QPushButton* tabStatus_btnSetPowerLow = nullptr;
     QPushButton* tabStatus_btnClearPowerLow = nullptr;

@@ -169,6 +169,16 @@ void TfrmSwiftZ::ApplyReturnLoss(int threshold, int detection, int sensitivity)
 
 void TfrmSwiftZ::ApplyPowerLowLevel(int level)
 {
+    // 56/6 carries the level with the time limit: while the board has not reported its limit
+    // and the user has not set one, the level could only wait for an unrelated change to go
+    // out with it. It is refused, and the field goes back to the board's level.
+    if (!Device()->PowerLowTimeKnown()) {
+        ReportError(QStringLiteral(
+            "The board has not reported its Time Limit to Trigger Alarm, which is sent together "
+            "with the Power LOW Level: set the time limit first. The level was not sent."));
+        Device()->Hold("power low", 1);
+        return;
+    }
     frmLowPowerLevel->SetThresholdMark(float(level / 10.0));
     Device()->SetCurrentNivelAlarmaTxPowerLow(int16_t(level));
     Device()->Hold("power low", SwiftHold::PowerLowLevelApplied);

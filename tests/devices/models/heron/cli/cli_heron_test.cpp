@@ -169,7 +169,8 @@ TEST_F(CliHeron, SetSendsTheSerialNumberAndThePaSwitchesAsTheWindowDoes)
     const TCase cases[] {
         { "HeronN", { QStringLiteral("fSerialNumber=12345678KR") }, { "570031323334353637384b52" },
             0x57 },
-        { "HeronK", { QStringLiteral("fSerialNumber=87654321") }, { "570038373635343332312020" },
+        // Eight digits without the region go out as the eight characters given.
+        { "HeronK", { QStringLiteral("fSerialNumber=87654321") }, { "57003837363534333231" },
             0x57 },
         { "HeronQ_T", { ul + QStringLiteral("=false"), dl + QStringLiteral("=false") },
             { "290f01", "290f04" }, 0x29 },
@@ -293,7 +294,8 @@ TEST_F(CliHeron, EachMemberSavesWhatItHas)
     EXPECT_FALSE(text.contains(QStringLiteral("RS485 Slave Address")));
 }
 
-// What the window's field refuses, and a field another member has, write nothing.
+// What the window's field refuses (anything but a whole serial number), and a field another
+// member has, write nothing: exit code 2, and nothing on the line.
 TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
 {
     ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNR0002"));
@@ -304,8 +306,12 @@ TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
     };
     const TCase cases[] {
         { QStringLiteral("fSerialNumber=AB123456"),
-            "fSerialNumber takes up to eight digits, then a region of up to two letters or "
+            "fSerialNumber takes eight digits, with or without a region of two letters or "
             "digits, not 'AB123456'" },
+        // The start of a serial number, as the box lets one be typed, is not one.
+        { QStringLiteral("fSerialNumber=1"), "not '1'" },
+        { QStringLiteral("fSerialNumber=1234"), "not '1234'" },
+        { QStringLiteral("fSerialNumber=1234567KR"), "not '1234567KR'" },
         { QStringLiteral("fSerialNumber=12345678KRX"), "not '12345678KRX'" },
         { QStringLiteral("fSerialNumber="), "not ''" },
         { QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON=false"),

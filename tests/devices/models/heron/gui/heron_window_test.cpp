@@ -354,6 +354,33 @@ TEST_F(HeronNWindow, SerialNumberAcceptWritesTheField)
     EXPECT_EQ(bodyOf(writes[0]), QByteArray("8765432100"));
 }
 
+// The box lets the start of a serial number be typed; the Accept writes only a whole one. A part
+// is refused with a message, nothing goes out, and the edit stays open with what was typed.
+TEST_F(HeronNWindow, SerialNumberAcceptOfAPartWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+    auto* edit = d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnSerialNumberEdit"));
+    auto* box = d.Find<QLineEdit>(QStringLiteral("tabConfiguration_edtSerialNumber"));
+    for (const char* typed : { "1", "1234", "1234567" }) {
+        SCOPED_TRACE(typed);
+        if (edit->text() != QStringLiteral("&Accept"))
+            QTest::mouseClick(edit, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        EXPECT_TRUE(d.Writes(OrvoCommand::SerialNumberWrite).isEmpty());
+        ASSERT_FALSE(d.Errors().isEmpty());
+        EXPECT_TRUE(d.Errors().last().contains(QStringLiteral("eight digits")));
+        EXPECT_EQ(edit->text(), QStringLiteral("&Accept"));
+        EXPECT_EQ(box->text(), QString::fromLatin1(typed));
+    }
+    // The region choice after a part of the number gives blanks, not digits: refused too.
+    QTest::mouseClick(
+        d.Find<QAbstractButton>(QStringLiteral("tabConfiguration_rbRegionOther")), Qt::LeftButton);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(d.Writes(OrvoCommand::SerialNumberWrite).isEmpty());
+}
+
 // Malformed hexadecimal in "Escribir Parametros" writes nothing and says what is wrong; the
 // lines stay for the user to mend.
 TEST_F(HeronNWindow, ProductionWriteOfBadHexWritesNothing)

@@ -150,8 +150,9 @@ TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
         if (uint8_t(q.at(0)) == 0x38)
             writes << q.toHex();
     }
-    // The simulated board talks on interface 0 as RS485 ID #2.
-    const QList<QByteArray> expected { "380905", "38000001", "3807ff80", "3808ff0f", "380aff80",
+    // The simulated board talks on interface 0 as RS485 ID #2; as in the window, the preset's
+    // interface (RS232 Slave) goes out with the board's ID.
+    const QList<QByteArray> expected { "380905", "38000201", "3807ff80", "3808ff0f", "380aff80",
         "380b01080804080204040404040404040408", "380c50c8" };
     EXPECT_EQ(writes, expected);
 }
@@ -178,6 +179,22 @@ TEST_F(CliSwift, MonitorJsonPrintsTheStatusOfAMartin)
     EXPECT_EQ(o.value(QStringLiteral("fStatus.ADReferenceMV")).toInt(), 3300);
     EXPECT_EQ(
         o.value(QStringLiteral("fDeviceConfigurableInformation.ADUmbralMin[1]")).toInt(), 200);
+}
+
+// monitor polls what the technical mode polls: a SwiftY's alarm counters (status page 1) too,
+// not only once while the device is read.
+TEST_F(CliSwift, MonitorOfASwiftYPollsItsAlarmCounters)
+{
+    ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftY"), "SW00000049"));
+    const CliResult r = RunCli(CliCommand("monitor", sim.Path(),
+        { QStringLiteral("--json"), QStringLiteral("--count"), QStringLiteral("4") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    int counters = 0;
+    for (const QByteArray& q : sim.Requests()) {
+        if (q.startsWith(QByteArray::fromHex("3201")))
+            ++counters;
+    }
+    EXPECT_GE(counters, 2);
 }
 
 } // namespace

@@ -176,14 +176,35 @@ TEST(SwiftFamilyWindows, SwiftShowsThousandthsAndSendsItsThresholdsAndStatusBloc
     EXPECT_EQ(s.Find<QLineEdit>("tabStatus_edtPwrForward")->text(),
         QString::number(st.PoweroutAcoplado / 1000.0, 'f', 2));
 
+    // The simulated board reports its minimum TX power as 0xCE: -5.0 dBm read signed, 20.6 dBm
+    // read unsigned. The spin takes only what both readings agree on and the byte shows as
+    // reported; the threshold alone changed, the board's own byte goes back.
+    auto* minimum = s.Find<QDoubleSpinBox>("tabConfiguration_speUmbralPtx");
+    EXPECT_DOUBLE_EQ(minimum->minimum(), 0.0);
+    EXPECT_DOUBLE_EQ(minimum->maximum(), 12.7);
+    auto* reported = s.Find<QLabel>("tabConfiguration_lblUmbralPtxReported");
+    EXPECT_FALSE(reported->isHidden());
+    EXPECT_TRUE(reported->text().contains(
+        QStringLiteral("byte 0xCE: -5.0 dBm read signed, 20.6 dBm read unsigned")))
+        << reported->text().toStdString();
     s.TakeWrites(OrvoCommand::ConfigWrite);
     s.Find<QDoubleSpinBox>("tabConfiguration_speUmbral")->setValue(9.5);
-    s.Find<QDoubleSpinBox>("tabConfiguration_speUmbralPtx")->setValue(-5.0);
     s.Find<QPushButton>("tabConfiguration_btnSetUmbral")->click();
     TSwiftConfigurableInformation c = d->DeviceConfigurableInformation();
     c.Umbral = 95;
     c.UmbralPtx = -50;
-    const QList<TSwiftRequest> thresholds = s.TakeWrites(OrvoCommand::ConfigWrite);
+    QList<TSwiftRequest> thresholds = s.TakeWrites(OrvoCommand::ConfigWrite);
+    ASSERT_EQ(thresholds.size(), 1);
+    EXPECT_EQ(thresholds[0],
+        (TSwiftRequest { OrvoCommand::ConfigWrite, Swift::SetThresholds,
+            Swift::ConfigBody(Swift::SetThresholds, c) }));
+    // A value the user gives is one both readings agree on.
+    minimum->setValue(-5.0);
+    EXPECT_DOUBLE_EQ(minimum->value(), 0.0);
+    minimum->setValue(5.0);
+    s.Find<QPushButton>("tabConfiguration_btnSetUmbral")->click();
+    c.UmbralPtx = 50;
+    thresholds = s.TakeWrites(OrvoCommand::ConfigWrite);
     ASSERT_EQ(thresholds.size(), 1);
     EXPECT_EQ(thresholds[0],
         (TSwiftRequest { OrvoCommand::ConfigWrite, Swift::SetThresholds,

@@ -35,6 +35,8 @@ protected:
         sim = TSimulatedDevice::Create(identity);
         ASSERT_NE(sim, nullptr);
         window.SetErrorReporter([this](const QString& t) { errors << t; });
+        // The questions before a forced write are answered yes unless a test says otherwise.
+        window.SetConfirm([](const QString&) { return true; });
         device = window.Device();
     }
 
@@ -455,6 +457,160 @@ TEST_F(SwiftZWindow, ConfigurationEditCollectsFrameChangesAndWaitsForTheHold)
     EXPECT_EQ(TakeWrites().size(), 1);
     EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
     waitForTheHold();
+}
+
+// The box lets the start of a serial number be typed; the Accept writes only the board's whole
+// form, eight digits and the region. A part is refused with a message and the edit stays open.
+TEST_F(SwiftZWindow, SerialNumberAcceptWritesOnlyAWholeSerialNumber)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadAndOpen());
+    window.SetUserType(TUserType::Technical);
+    window.RefreshDeviceForm();
+    auto* edit = Find<QPushButton>("tabConfiguration_btnSerialNumberEdit");
+    auto* box = Find<QLineEdit>("tabConfiguration_edtSerialNumber");
+    const auto serialWrites = [this] {
+        QList<TSwiftRequest> out;
+        for (const TSwiftRequest& r : QueuedSwiftRequests(*device)) {
+            if (r.Cmd == OrvoCommand::SerialNumberWrite)
+                out << r;
+        }
+        return out;
+    };
+    device->ClearAllTasks();
+    edit->click();
+    for (const char* typed : { "1", "1234", "1234567KR", "12345678" }) {
+        SCOPED_TRACE(typed);
+        box->setText(QString::fromLatin1(typed));
+        errors.clear();
+        edit->click();
+        EXPECT_TRUE(serialWrites().isEmpty());
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("eight digits and a region")));
+        EXPECT_EQ(edit->text(), QStringLiteral("&Accept"));
+        EXPECT_EQ(box->text(), QString::fromLatin1(typed));
+    }
+    box->setText(QStringLiteral("12345678FU"));
+    edit->click();
+    EXPECT_EQ(serialWrites(),
+        QList<TSwiftRequest>({ { OrvoCommand::SerialNumberWrite, 0, QByteArray("12345678FU") } }));
+}
+
+// The forced setting starts from the board's calibration, refuses two points at one reading and
+// asks before it writes.
+TEST_F(SwiftZWindow, ForcedSettingStartsFromTheBoardAndAsksFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadAndOpen());
+    window.SetUserType(TUserType::Engineer);
+    window.RefreshDeviceForm();
+    const TSwiftZConfigurableInformation c = device->DeviceConfigurableInformation();
+    ASSERT_NE(c.ADInit, c.ADFinal);
+    window.PageControl()->setCurrentWidget(Find<QWidget>("tabEngineer"));
+    EXPECT_EQ(Find<QSpinBox>("tabEngineer_speForceADMinima")->value(), c.ADInit);
+    EXPECT_EQ(Find<QSpinBox>("tabEngineer_speForceADFinal")->value(), c.ADFinal);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("tabEngineer_speForceMinima")->value(), c.PotInit / 10.0);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("tabEngineer_speForceFinal")->value(), c.PotFinal / 10.0);
+    EXPECT_NEAR(
+        Find<QDoubleSpinBox>("tabEngineer_speMultiplier")->value(), c.Multiplicador / 1000.0, 1e-9);
+
+    QStringList questions;
+    bool answer = false;
+    window.SetConfirm([&](const QString& q) {
+        questions << q;
+        return answer;
+    });
+    device->ClearAllTasks();
+    auto* force = Find<QPushButton>("tabEngineer_btnForceSetting");
+    force->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("SWZ00001"))) << questions[0].toStdString();
+    EXPECT_TRUE(TakeWrites().isEmpty());
+    answer = true;
+    force->click();
+    const QByteArray points = SwiftZ::ConfigBody(SwiftZ::SetCalibrationPoints, c);
+    EXPECT_EQ(TakeWrites(),
+        QList<TSwiftRequest>({ { OrvoCommand::ConfigWrite, SwiftZ::SetCalibrationPoints, points },
+            { OrvoCommand::ConfigWrite, SwiftZ::SetCalibrationPoints, points } }));
+    Find<QPushButton>("tabEngineer_btnForceMultiplier")->click();
+    EXPECT_EQ(TakeWrites(),
+        QList<TSwiftRequest>({ { OrvoCommand::ConfigWrite, SwiftZ::SetMultiplier,
+            SwiftZ::ConfigBody(SwiftZ::SetMultiplier, c) } }));
+
+    // Two points at one reading: refused before the question.
+    Find<QSpinBox>("tabEngineer_speForceADFinal")->setValue(int(c.ADInit));
+    questions.clear();
+    errors.clear();
+    force->click();
+    EXPECT_TRUE(questions.isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(TakeWrites().isEmpty());
+}
+
+// A long status page 0 of a SwiftZ: the forward A/D reading, the rest zero, then both timers
+// (tenths of seconds).
+QByteArray SwiftZStatusWith(uint16_t adcoup, uint32_t timeHigh, uint32_t timeLow)
+{
+    QByteArray b(24, '\0');
+    b[3] = char(adcoup & 0xFF);
+    b[4] = char(adcoup >> 8);
+    for (const uint32_t t : { timeHigh, timeLow })
+        b += Octets({ uint8_t(t), uint8_t(t >> 8), uint8_t(t >> 16) });
+    return SwiftReply(0x32, 0, b);
+}
+
+// The running timer and the limit are both tenths of seconds: the timer turns bold only once it
+// has passed the limit the board reports (3600 tenths here), not at a tenth of it.
+TEST_F(SwiftZWindow, TheTxLowTimerTurnsBoldOnlyPastTheLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadAndOpen());
+    ASSERT_EQ(device->ConfigTimesAsRead()->Low, 3600u);
+    auto* timer = Find<QLineEdit>("tabStatus_edtAlarmTimer");
+    struct TCase
+    {
+        uint32_t Low;
+        bool Bold;
+    };
+    for (const TCase c : { TCase { 500, false }, TCase { 3600, false }, TCase { 3601, true } }) {
+        SCOPED_TRACE(c.Low);
+        window.ProcessOrvoFrame(SwiftZStatusWith(100, 0, c.Low));
+        window.RefreshDeviceForm();
+        EXPECT_EQ(timer->styleSheet().contains(QStringLiteral("bold")), c.Bold)
+            << timer->styleSheet().toStdString();
+    }
+}
+
+// "Set" shows the point-1 reading it has just sent, not the one before.
+TEST_F(SwiftZWindow, SetShowsTheNewPointOneReading)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadAndOpen());
+    window.ProcessOrvoFrame(SwiftZStatusWith(777, 0, 0));
+    ASSERT_NE(device->DeviceConfigurableInformation().ADInit, 777);
+    Find<QPushButton>("tabConfiguration_btnSetMinima")->click();
+    EXPECT_EQ(Find<QLineEdit>("tabConfiguration_edtADMinima")->text(), QStringLiteral("777"));
+    window.RefreshDeviceForm();
+    EXPECT_EQ(Find<QLineEdit>("tabConfiguration_edtADMinima")->text(), QStringLiteral("777"));
+}
+
+// A power-low level on a board that never reported its time limit cannot go out (56/6 carries
+// both): it is refused at once with a message rather than held until some other change.
+TEST(SwiftZWindowAlone, APowerLowLevelWithoutAKnownTimeLimitIsRefused)
+{
+    TfrmSwiftZ fresh;
+    QStringList reported;
+    fresh.SetErrorReporter([&reported](const QString& t) { reported << t; });
+    fresh.show();
+    auto* level = fresh.findChild<QDoubleSpinBox*>(QStringLiteral("tabStatus_spePowerLowLevel"));
+    ASSERT_NE(level, nullptr);
+    const TSwiftZChangeValues before = fresh.Device()->Current();
+    level->setFocus();
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("-10"));
+    QTest::keyClick(level, Qt::Key_Return);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("Time Limit"))) << reported[0].toStdString();
+    EXPECT_EQ(fresh.Device()->Current(), before);
+    fresh.PowerLowLevelTick();
+    for (const TSwiftRequest& r : QueuedSwiftRequests(*fresh.Device()))
+        EXPECT_NE(r.Cmd, OrvoCommand::ConfigWrite) << r;
 }
 
 } // namespace
