@@ -7,6 +7,7 @@
 // functions of HeronRequests.h; the command-line tool and the tests call the same functions.
 
 #include "devices/framework/OrvoPageFields.h"
+#include "devices/framework/OrvoWireHooks.h"
 #include "devices/models/heron/HeronRecords.h"
 
 #include <array>
@@ -41,41 +42,6 @@ struct TSynthesizerReport
 {
     TClassSynthesizer41xxOrvoInfo* Synthesizer = nullptr;
     THeronNSynthesizerSetting* Setting = nullptr;
-};
-
-// A flag byte: true when not 0; written as 1 or 0.
-struct TFlag
-{
-    using Wire = uint8_t;
-    static uint8_t Encode(bool b) { return b ? 1 : 0; }
-    static void Decode(uint8_t w, bool& b) { b = w != 0; }
-};
-
-// Power saving is on only when its byte is 1; any other value reads as off.
-struct TFlagWhenOne
-{
-    using Wire = uint8_t;
-    static uint8_t Encode(bool b) { return b ? 1 : 0; }
-    static void Decode(uint8_t w, bool& b) { b = w == 1; }
-};
-
-// A 24-bit number, low byte first (the baud rates).
-struct TU24
-{
-    using Wire = std::array<uint8_t, 3>;
-    static Wire Encode(uint32_t v) { return { uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16) }; }
-    static void Decode(const Wire& w, uint32_t& v)
-    {
-        v = uint32_t(w[0]) | uint32_t(w[1]) << 8 | uint32_t(w[2]) << 16;
-    }
-};
-
-// A word of which the record keeps the low byte (the external PAs' forward power).
-struct TLowByteOfWord
-{
-    using Wire = uint16_t;
-    static uint16_t Encode(uint8_t v) { return v; }
-    static void Decode(uint16_t w, uint8_t& v) { v = uint8_t(w); }
 };
 
 // General status: bit 0 normal, bit 1 overload, bit 7 uplink power saving on.
@@ -465,8 +431,8 @@ template <bool Modem> struct TVarsPage0
         v(s.ChainUplink.AGC_ADvalue);
         v(s.ChainDownlink.AGC_ADvalue);
         v(TOrvoReserved<2> {});
-        v(OrvoHook<TLowByteOfWord>(s.ChainUplink.FwdPowerPAext_ADvalue));
-        v(OrvoHook<TLowByteOfWord>(s.ChainDownlink.FwdPowerPAext_ADvalue));
+        v(OrvoHook<TOrvoLowByteOfWord>(s.ChainUplink.FwdPowerPAext_ADvalue));
+        v(OrvoHook<TOrvoLowByteOfWord>(s.ChainDownlink.FwdPowerPAext_ADvalue));
         v(s.Temperature.ADValue);
         if constexpr (Modem)
             v(s.Modem.SignalLevel);
@@ -573,22 +539,22 @@ struct TConfigPage2Head
         v(c.OffsetPowerTable_DL);
         v(c.OffsetPowerTable_ULPowerOff);
         v(c.OffsetPowerTable_ULPowerOn);
-        v(OrvoHook<TFlagWhenOne>(c.PowerSavingEnabled));
+        v(OrvoHook<TOrvoFlagByteOnlyOne>(c.PowerSavingEnabled)); // on only when its byte is 1
         v(c.PowerSavingTimetoReactivate);
         v(c.OverloadInitValue);
         v(c.OverloadReconnectValue);
         v(c.AdBatteryLevelOK);
         v(c.AdTemperatureOK);
-        v(OrvoHook<TU24>(c.BaudRateLinkRs232));
-        v(OrvoHook<TU24>(c.BaudRateLinkRs485));
-        v(OrvoHook<TFlag>(c.Rs485IsSlave));
-        v(OrvoHook<TFlag>(c.TemperatureSensor_Enabled));
-        v(OrvoHook<TFlag>(c.OffsetDrivenByTemperature_Enabled));
-        v(OrvoHook<TFlag>(c.IsolationCheck_Enabled));
-        v(OrvoHook<TFlag>(c.OverloadCheck_Enabled));
-        v(OrvoHook<TFlag>(c.OverloadCheck_OnlyAGC));
-        v(OrvoHook<TFlag>(c.PowerAmplifiers_Enabled));
-        v(OrvoHook<TFlag>(c.PowerSaving_ShowInformation));
+        v(OrvoHook<TOrvoBaudRate>(c.BaudRateLinkRs232));
+        v(OrvoHook<TOrvoBaudRate>(c.BaudRateLinkRs485));
+        v(OrvoHook<TOrvoFlagByte>(c.Rs485IsSlave));
+        v(OrvoHook<TOrvoFlagByte>(c.TemperatureSensor_Enabled));
+        v(OrvoHook<TOrvoFlagByte>(c.OffsetDrivenByTemperature_Enabled));
+        v(OrvoHook<TOrvoFlagByte>(c.IsolationCheck_Enabled));
+        v(OrvoHook<TOrvoFlagByte>(c.OverloadCheck_Enabled));
+        v(OrvoHook<TOrvoFlagByte>(c.OverloadCheck_OnlyAGC));
+        v(OrvoHook<TOrvoFlagByte>(c.PowerAmplifiers_Enabled));
+        v(OrvoHook<TOrvoFlagByte>(c.PowerSaving_ShowInformation));
     }
 };
 
@@ -631,7 +597,7 @@ struct TConfigPage2L
         v(c.OffsetPowerTable_DL);
         v(c.OffsetPowerTable_ULPowerOff);
         v(c.OffsetPowerTable_ULPowerOn);
-        v(OrvoHook<TFlagWhenOne>(c.PowerSavingEnabled));
+        v(OrvoHook<TOrvoFlagByteOnlyOne>(c.PowerSavingEnabled));
         v(c.TimerToTurnOffms);
     }
 };

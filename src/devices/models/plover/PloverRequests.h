@@ -4,6 +4,7 @@
 // and the log lines that go with the writes.
 
 #include "devices/framework/OrvoPageFields.h"
+#include "devices/framework/OrvoWireHooks.h"
 #include "devices/models/plover/PloverRecords.h"
 
 #include <QByteArray>
@@ -106,14 +107,6 @@ struct TGeneralStatus
         g = { (b & 0x01) != 0, (b & 0x02) != 0 };
         pa = { (b & 0x04) != 0, true, false };
     }
-};
-
-// Only the low byte of a synthesizer offset, taken back as a signed byte.
-struct TOffsetLowByte
-{
-    using Wire = uint8_t;
-    static uint8_t Encode(int16_t offset) { return uint8_t(offset); }
-    static void Decode(uint8_t b, int16_t& offset) { offset = int8_t(b); }
 };
 
 // 0x29 index 0: uplink and downlink attenuation, the byte 2, the synthesizer byte, the channel,
@@ -265,8 +258,8 @@ struct TConfigExtraWrite
     {
         v(uplinkPwm);
         v(downlinkPwm);
-        v(OrvoHook<TOffsetLowByte>(offsets[0]));
-        v(OrvoHook<TOffsetLowByte>(offsets[1]));
+        v(OrvoHook<TOrvoSignedByte>(offsets[0]));
+        v(OrvoHook<TOrvoSignedByte>(offsets[1]));
     }
 };
 static_assert(OrvoPageSize<TConfigExtraWrite>(uint8_t {}, uint8_t {}, std::array<int16_t, 2> {})
