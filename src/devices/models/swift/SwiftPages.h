@@ -5,6 +5,7 @@
 // its own namespace.
 
 #include "devices/framework/OrvoPageFields.h"
+#include "devices/framework/OrvoWireHooks.h"
 #include "devices/models/swift/SwiftRecords.h"
 
 #include <array>
@@ -13,45 +14,14 @@
 namespace SwiftPages {
 
 // The general status byte: bit 0 normal, bit 1 overload.
-struct TStatusGralHook
+template <class V, class S> constexpr void StatusGral(V& v, S& s)
 {
-    using Wire = uint8_t;
-    static constexpr Wire Encode(const TSwiftStatusGral& g)
-    {
-        return uint8_t((g.Status_Normal ? 1 : 0) | (g.Status_Overload ? 2 : 0));
-    }
-    static constexpr void Decode(const Wire& w, TSwiftStatusGral& g)
-    {
-        g.Status_Normal = (w & 1) != 0;
-        g.Status_Overload = (w & 2) != 0;
-    }
-};
-
-// An unsigned 24-bit value, low byte first.
-struct TU24Hook
-{
-    using Wire = std::array<uint8_t, 3>;
-    static constexpr Wire Encode(const uint32_t& v)
-    {
-        return { uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16) };
-    }
-    static constexpr void Decode(const Wire& w, uint32_t& v)
-    {
-        v = uint32_t(w[0] | w[1] << 8 | w[2] << 16);
-    }
-};
-
-// A signed byte held in a 16-bit record member (SwiftY's minimum TX power).
-struct TSignedByteHook
-{
-    using Wire = int8_t;
-    static constexpr Wire Encode(const int16_t& v) { return int8_t(v); }
-    static constexpr void Decode(const Wire& w, int16_t& v) { v = w; }
-};
+    v(OrvoHook<TOrvoFlagBits<0, 1>>(s.StatusGral.Status_Normal, s.StatusGral.Status_Overload));
+}
 
 template <class V> constexpr void U24(V& v, auto& value)
 {
-    v(OrvoHook<TU24Hook>(value));
+    v(OrvoHook<TOrvoU24>(value));
 }
 
 // The two 24-bit times that close a long status page 0 or configuration page 0, as sent
@@ -78,7 +48,7 @@ struct TAlarmBoardStatusPage0
 {
     template <class V, class S, class C> static constexpr void Fields(V& v, S& s, C& c)
     {
-        v(OrvoHook<TStatusGralHook>(s.StatusGral));
+        StatusGral(v, s);
         v(s.ADAIS);
         v(s.ADCOUP);
         v(c.vrcon);
@@ -122,7 +92,7 @@ template <bool ByteMinimum> struct TAlarmBoardConfigPage0
         v(c.Multiplicador);
         v(c.UmbralRetLoss);
         if constexpr (ByteMinimum)
-            v(OrvoHook<TSignedByteHook>(c.UmbralRetLowPowerTxMin));
+            v(OrvoHook<TOrvoSignedByte>(c.UmbralRetLowPowerTxMin));
         else
             v(c.UmbralRetLowPowerTxMin);
         v(c.UmbralCtaCantMediciones);
@@ -162,7 +132,7 @@ struct TSwiftStatusPage0
 {
     template <class V, class S, class C> static constexpr void Fields(V& v, S& s, C& c)
     {
-        v(OrvoHook<TStatusGralHook>(s.StatusGral));
+        StatusGral(v, s);
         v(s.ADAIS);
         v(s.ADCOUP);
         v(c.vrcon);

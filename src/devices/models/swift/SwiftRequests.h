@@ -280,7 +280,7 @@ struct TReturnLossBody // 56/4: the minimum TX power as one signed byte
     template <class V, class R> static constexpr void Fields(V& v, R& r)
     {
         v(r.Threshold);
-        v(OrvoHook<SwiftPages::TSignedByteHook>(r.MinimumTxPower));
+        v(OrvoHook<TOrvoSignedByte>(r.MinimumTxPower));
         v(r.Sensitivity);
     }
 };
