@@ -2,7 +2,7 @@
 // The name of a test run for each registered model: the model's name, with anything GoogleTest
 // does not take in a name turned into '_'.
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,11 +9,11 @@
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/report/OrvoDeviceFields.h"
 #include "devices/report/OrvoDeviceReport.h"
 #include "devices/report/OrvoFieldSettings.h"
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelReport.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/DeviceWindowFactory.h"

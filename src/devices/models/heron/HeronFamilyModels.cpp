@@ -1,6 +1,6 @@
 #include "devices/models/heron/HeronFamilyModels.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/heron/HeronCatalogueTarget.h"
 #include "devices/models/heron/HeronConfigFile.h"
 #include "devices/models/heron/HeronDeviceInfo.h"

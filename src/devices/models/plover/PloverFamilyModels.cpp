@@ -1,6 +1,6 @@
 #include "devices/models/plover/PloverFamilyModels.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/plover/PloverConfigFile.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
 #include "devices/models/plover/PloverFamilyFields.h"

@@ -1,6 +1,6 @@
 #include "devices/models/swift/SwiftFamilyModels.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/swift/SwiftDeviceInfo.h"
 #include "devices/models/swift/SwiftFamilyFields.h"
 #include "devices/models/swift/sim/DevSimSwift.h"
