@@ -74,6 +74,20 @@ QStringList OrvoModelNames()
     return names;
 }
 
+QStringList OrvoModelNamesOnePerFamily()
+{
+    QStringList names;
+    QStringList families;
+    for (const TOrvoModel& m : OrvoModels()) {
+        const QString family = m.Family.isEmpty() ? m.Name : m.Family;
+        if (families.contains(family, Qt::CaseInsensitive))
+            continue;
+        families << family;
+        names << m.Name;
+    }
+    return names;
+}
+
 QString OrvoModelNamesSentence()
 {
     const QStringList names = OrvoModelNames();

@@ -35,6 +35,9 @@ struct TOrvoModel
 {
     // The model name the device reports (compared without regard to case or surrounding blanks).
     QString Name;
+    // The family the model belongs to ("Heron"); empty for a model of its own, such as one a
+    // test registers. Test runs that take one model per family instead of all go by it.
+    QString Family;
     const TOrvoDeviceDefinition* Definition = nullptr;
     std::function<std::unique_ptr<TClassOrvoDeviceInfo>()> CreateDevice;
     // Empty when the simulator knows only the model's identity.
@@ -73,6 +76,10 @@ const TOrvoModel* OrvoModelOf(const TClassOrvoDeviceInfo& device);
 // Every registered model, in the order registered.
 const std::vector<TOrvoModel>& OrvoModels();
 QStringList OrvoModelNames();
+
+// The first registered model of each family, in the order registered; a model without a family
+// stands for itself.
+QStringList OrvoModelNamesOnePerFamily();
 
 // "PloverX and Plover" style list of the registered names, for messages and help.
 QString OrvoModelNamesSentence();

@@ -284,6 +284,28 @@ TEST_P(Conformance, EveryFaultSwitchGivesABoundedOutcome)
     }
 }
 
+// The ThreadSanitizer run's models: every family once, by its first model, and the test-only
+// model, which has no family, for itself.
+TEST(TestOnlyModel, OnePerFamilyTakesEachFamilyOnce)
+{
+    const QStringList chosen = OrvoModelNamesOnePerFamily();
+    EXPECT_TRUE(chosen.contains(QString::fromLatin1(TestOnlyModelName)));
+    QStringList families;
+    for (const TOrvoModel& m : OrvoModels()) {
+        const QString family = m.Family.isEmpty() ? m.Name : m.Family;
+        if (!families.contains(family))
+            families << family;
+    }
+    ASSERT_EQ(chosen.size(), families.size());
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const TOrvoModel* m = FindOrvoModel(chosen[i]);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->Family.isEmpty() ? m->Name : m->Family, families[i]) << chosen[i].toStdString();
+    }
+    for (const char* builtIn : { "PloverX", "HeronK", "SwiftZ" })
+        EXPECT_TRUE(chosen.contains(QString::fromLatin1(builtIn))) << builtIn;
+}
+
 // The model registered only in this program has a window from the factory, a simulated device
 // and a row in every check above, with nothing outside its folder naming it.
 TEST(TestOnlyModel, IsKnownToTheWindowFactoryAndTheSimulator)

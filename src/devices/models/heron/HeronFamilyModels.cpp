@@ -104,6 +104,7 @@ void registerMember(const TOrvoDeviceDefinition& definition, THeronMember member
 {
     RegisterOrvoModel({
         .Name = QString::fromLatin1(definition.ModelName),
+        .Family = QStringLiteral("Heron"),
         .Definition = &definition,
         .CreateDevice = [] { return std::make_unique<TDevice>(); },
         .CreateSimulator

@@ -186,6 +186,7 @@ void RegisterPloverFamilyModels()
 {
     RegisterOrvoModel({
         .Name = QString::fromLatin1(PloverXDefinition.ModelName),
+        .Family = QStringLiteral("Plover"),
         .Definition = &PloverXDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoPloverX>(); },
         .CreateSimulator = CreateDevSimPloverX,
@@ -198,6 +199,7 @@ void RegisterPloverFamilyModels()
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(PloverDefinition.ModelName),
+        .Family = QStringLiteral("Plover"),
         .Definition = &PloverDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoPlover>(); },
         .CreateSimulator = CreateDevSimPlover,
