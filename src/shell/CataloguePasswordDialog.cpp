@@ -33,4 +33,7 @@ void InstallCataloguePasswordQuestion(QWidget* parent)
         [owner](const QString& host, const QString& user, TOrvoCataloguePassword::TAnswer answer) {
             AskCataloguePassword(owner.data(), host, user, std::move(answer));
         });
+    // The keeper outlives the window: once the window is gone, its question must not be put by a
+    // dialog of nobody's, which nothing would ever answer.
+    QObject::connect(parent, &QObject::destroyed, [] { OrvoCataloguePassword().SetAskLater({}); });
 }

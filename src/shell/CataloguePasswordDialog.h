@@ -16,5 +16,5 @@ void AskCataloguePassword(QWidget* parent, const QString& host, const QString& u
     std::function<void(const std::optional<QString>&)> answer);
 
 // Makes the console's password keeper ask through AskCataloguePassword, over `parent` while it
-// exists.
+// exists; when `parent` is destroyed the keeper no longer asks later.
 void InstallCataloguePasswordQuestion(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "config/OrvoPOrvoIniFile_v2.h"
 #include "config/PasswordHash.h"
 #include "config/UserModeText.h"
+#include "devices/models/catalogue/OrvoCataloguePassword.h"
 #include "shell/AdministrationAccess.h"
 #include "shell/CataloguePasswordDialog.h"
 #include "shell/frm_administration.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -355,6 +357,30 @@ TEST(CataloguePasswordDialog, MaskedAndCancellable)
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("s3cret")) : std::nullopt);
     }
+}
+
+// The console's password keeper lives for the whole run; the window that puts its question does
+// not. Once that window is gone, a listing gets its password at once instead of from a dialog
+// nobody will ever answer.
+TEST(CataloguePasswordQuestion, EndsWithItsWindow)
+{
+    TOrvoCataloguePassword& passwords = OrvoCataloguePassword();
+    passwords.SetUseSecretStore(false);
+    passwords.SetAsk([](const QString&, const QString&) { return QStringLiteral("from-ask"); });
+    auto* owner = new QWidget;
+    InstallCataloguePasswordQuestion(owner);
+    delete owner;
+    QObject context;
+    std::optional<std::optional<QString>> given;
+    passwords.Request(QStringLiteral("fb.example.com"), QStringLiteral("OWNERGONE"), &context,
+        [&given](const std::optional<QString>& a) { given = a; });
+    ASSERT_TRUE(given.has_value()) << "asked later, through a dialog of nobody's";
+    EXPECT_EQ(*given, std::optional<QString>(QStringLiteral("from-ask")));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](const QWidget* w) {
+        return w->objectName() == QStringLiteral("dlgCataloguePassword") && w->isVisible();
+    }));
+    passwords.SetAsk({});
 }
 
 TEST(UserModeText, NamesTheModeForTheStatusBar)

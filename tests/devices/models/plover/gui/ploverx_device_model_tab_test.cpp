@@ -247,6 +247,8 @@ TEST(PloverXDeviceModelTabLifetime, TheWindowDeletedDuringAListingDropsTheAnswer
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     TOrvoCataloguePassword& passwords = OrvoCataloguePassword();
     passwords.SetUseSecretStore(false);
+    // Answered at once, so the attempt is under way when the click returns.
+    passwords.SetAskLater({});
     passwords.SetAsk([](const QString&, const QString&) { return QStringLiteral("secret"); });
 
     QPointer<TfrmPloverX> window = new TfrmPloverX;
