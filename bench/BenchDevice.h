@@ -3,7 +3,8 @@
 // start, and the stand-ins they give the communication thread in place of a model window.
 
 #include "devices/framework/OrvoHeadlessDevice.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/models/OrvoBuiltInModels.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "link/IOrvoDeviceInterface.h"
 
 #include <QCoreApplication>
@@ -52,13 +53,21 @@ public:
     void SetDeviceClassesCreated(bool) override { }
 };
 
+// A new device object of a built-in model. The models are registered here, before the first one
+// is made, because a benchmark on Google Benchmark's own main has no start of its own.
+inline std::unique_ptr<TClassOrvoDeviceInfo> CreateBenchDevice(const QString& model)
+{
+    RegisterBuiltInModels();
+    return CreateOrvoDevice(model);
+}
+
 // The device object of `model` without a window, as the command-line tool runs it; a benchmark
 // overrides GetNextTask or ProcessOrvoFrame to watch the exchanges.
 class TBenchDeviceWindow : public TOrvoHeadlessDevice
 {
 public:
     explicit TBenchDeviceWindow(const QString& model)
-        : TOrvoHeadlessDevice(CreateOrvoDevice(model))
+        : TOrvoHeadlessDevice(CreateBenchDevice(model))
     {
     }
 };

@@ -1,7 +1,7 @@
 // How long a catalogue listing and a definition's load take on the embedded engine, each with
 // the connection it opens and closes, on a database made from the sample definitions.
 
-#include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogue.h"
 
 #include <QCoreApplication>
 #include <QProcess>

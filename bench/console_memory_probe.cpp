@@ -14,6 +14,7 @@
 
 #include "config/OrvoEditions.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
+#include "devices/models/gui/OrvoBuiltInWindows.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "platform/DataFolder.h"
 #include "shell/frm_main.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(CurrentOrvoEdition().LongName);
+    RegisterBuiltInWindows();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <port location> [seconds]\n", argv[0]);
         return 2;

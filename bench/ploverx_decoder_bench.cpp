@@ -95,7 +95,7 @@ QList<QByteArray> RecordConversation()
 
 void BM_PloverXDecode(benchmark::State& state)
 {
-    auto device = CreateOrvoDevice(QStringLiteral("PloverX"));
+    auto device = CreateBenchDevice(QStringLiteral("PloverX"));
     qsizetype i = 0;
     qint64 bytes = 0;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 #include "shell/CataloguePasswordDialog.h"
 
-#include "devices/models/catalogue/OrvoCataloguePassword.h"
+#include "devices/catalogue/OrvoCataloguePassword.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

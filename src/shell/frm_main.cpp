@@ -5,7 +5,7 @@
 #include "config/OrvoPOrvoIniFile_v2.h"
 #include "config/ThdCheckNewVersion.h"
 #include "config/UserModeText.h"
-#include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogue.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "link/ThdCommunication.h"
 #include "logging/ThdLogFile.h"

@@ -8,7 +8,8 @@
 
 #include "DeviceReplyFuzz.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/models/OrvoBuiltInModels.h"
+#include "devices/registry/OrvoModelRegistry.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static std::vector<std::unique_ptr<TClassOrvoDeviceInfo>> devices = [] {
+        RegisterBuiltInModels();
         std::vector<std::unique_ptr<TClassOrvoDeviceInfo>> made;
         for (const TOrvoModel& m : OrvoModels())
             made.push_back(m.CreateDevice());

@@ -1,7 +1,7 @@
 #include "config/OrvoPOrvoIniFile_v2.h"
 #include "config/PasswordHash.h"
 #include "config/UserModeText.h"
-#include "devices/models/catalogue/OrvoCataloguePassword.h"
+#include "devices/catalogue/OrvoCataloguePassword.h"
 #include "shell/AdministrationAccess.h"
 #include "shell/CataloguePasswordDialog.h"
 #include "shell/frm_administration.h"

@@ -5,7 +5,7 @@
 // simulator on a pseudo-terminal, or a simulated device inside the test. Every wait is bounded.
 
 #include "devices/framework/OrvoHeadlessDevice.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "link/ThdCommunication.h"
 #include "support/DetachedCopy.h"
 #include "support/WaitFor.h"

@@ -1,3 +1,5 @@
+#include "devices/models/gui/OrvoBuiltInWindows.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // Before the suites are made: parameterised suites take their models from the registry.
+    RegisterBuiltInWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

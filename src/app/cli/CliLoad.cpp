@@ -9,7 +9,7 @@
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/OrvoDeviceFrames.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 
 #include <QFileInfo>
 

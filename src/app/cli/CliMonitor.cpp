@@ -8,7 +8,7 @@
 #include "CliOptions.h"
 #include "CliReadSession.h"
 
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelReport.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -8,7 +8,7 @@
 #include "CliOptions.h"
 #include "CliReadSession.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "CliOptions.h"
 #include "CliReadSession.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelReport.h"
 
 #include <QJsonDocument>
 

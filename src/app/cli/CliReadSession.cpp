@@ -1,7 +1,7 @@
 #include "CliReadSession.h"
 
 #include "common/ConnectionParameters.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "link/OrvoCommSerialPortDirect_v2.h"
 #include "platform/SerialPort.h"
 #include "platform/SerialPortList.h"

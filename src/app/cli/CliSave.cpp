@@ -7,8 +7,8 @@
 
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/configfile/OrvoModelConfigurationFile.h"
-#include "devices/framework/OrvoModelRegistry.h"
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelReport.h"
 
 #include <QDir>
 #include <QFileInfo>

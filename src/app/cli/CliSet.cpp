@@ -9,8 +9,8 @@
 #include "CliReadSession.h"
 
 #include "devices/framework/OrvoDeviceFrames.h"
-#include "devices/framework/OrvoModelRegistry.h"
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelReport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

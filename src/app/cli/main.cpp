@@ -1,6 +1,7 @@
 // orvo-cli: the console's link and device functions from a terminal.
 
 #include "CliCommands.h"
+#include "devices/models/OrvoBuiltInModels.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -41,6 +42,7 @@ int printHelp(QTextStream& out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    RegisterBuiltInModels();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);

@@ -1,6 +1,7 @@
 // The console: the main window with its supervisor, behind a four-second splash.
 
 #include "config/OrvoEditions.h"
+#include "devices/models/gui/OrvoBuiltInWindows.h"
 #include "shell/frm_main.h"
 #include "shell/frm_splash.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(CurrentOrvoEdition().LongName);
+    RegisterBuiltInWindows();
 #ifdef Q_OS_UNIX
     quitOnStopSignals(app);
 #endif

@@ -1,7 +1,8 @@
 // orvo-devsim: a simulated device on a pseudo-terminal or a serial port, for training, demos and
 // tests of the console without hardware.
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/models/OrvoBuiltInModels.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/sim/DevSimFaults.h"
 #include "devices/sim/DevSimLine.h"
 #include "devices/sim/DevSimModel.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvo-devsim"));
+    RegisterBuiltInModels();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -4,9 +4,14 @@
 #include "devices/models/plover/PloverFamilyModels.h"
 #include "devices/models/swift/SwiftFamilyModels.h"
 
+#include <mutex>
+
 void RegisterBuiltInModels()
 {
-    RegisterPloverFamilyModels();
-    RegisterHeronFamilyModels();
-    RegisterSwiftFamilyModels();
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        RegisterPloverFamilyModels();
+        RegisterHeronFamilyModels();
+        RegisterSwiftFamilyModels();
+    });
 }

@@ -1,6 +1,6 @@
 #include "devices/sim/DevSimModel.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/sim/DevSimIdentityModel.h"
 
 std::unique_ptr<TDevSimModel> CreateDevSimModel(const TDevSimIdentity& identity)

@@ -1,8 +1,8 @@
 #include "devices/window/ClassOrvoDeviceForm.h"
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
-#include "devices/framework/OrvoModelRegistry.h"
-#include "devices/models/catalogue/OrvoCatalogueSetParameters.h"
+#include "devices/registry/OrvoModelRegistry.h"
+#include "devices/registry/OrvoCatalogueSetParameters.h"
 #include "devices/window/OrvoDeviceModelTab.h"
 
 #include <QCloseEvent>
@@ -417,8 +417,7 @@ namespace {
 
 const TOrvoModelConfigurationFile* configurationFileOf(const TClassOrvoDeviceInfo* device)
 {
-    const TOrvoModel* model
-        = device ? FindOrvoModel(QString::fromLatin1(device->Definition().ModelName)) : nullptr;
+    const TOrvoModel* model = device ? OrvoModelOf(*device) : nullptr;
     return model ? &model->ConfigurationFile : nullptr;
 }
 

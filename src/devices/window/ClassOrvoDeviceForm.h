@@ -12,7 +12,7 @@
 #include "common/OrvoTypesandConstants.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/framework/OrvoSerialNumber.h"
-#include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogue.h"
 #include "devices/window/OrvoTabEditor.h"
 #include "link/IOrvoDeviceInterface.h"
 #include "logging/OrvoLogMem.h"

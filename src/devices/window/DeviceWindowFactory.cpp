@@ -1,13 +1,9 @@
 #include "devices/window/DeviceWindowFactory.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
-#include "devices/models/OrvoModelRange.h"
-#include "devices/models/gui/OrvoBuiltInWindows.h"
+#include "devices/registry/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRange.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 
-#include <QMap>
-
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -32,30 +28,6 @@ QList<TEntry> table()
             entries.append({ name, QStringLiteral("Tfrm") + name });
     }
     return entries;
-}
-
-std::recursive_mutex& lock()
-{
-    static std::recursive_mutex m;
-    return m;
-}
-
-QMap<QString, TDeviceWindowCreator>& creators()
-{
-    static QMap<QString, TDeviceWindowCreator> map;
-    return map;
-}
-
-// The built-in windows are registered on first use; registering one comes back here, so the
-// flag is set first.
-void ensureBuiltIn()
-{
-    const std::lock_guard<std::recursive_mutex> guard(lock());
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterBuiltInWindows();
 }
 
 std::optional<TEntry> find(const QString& modelName)
@@ -86,28 +58,18 @@ QString DeviceWindowClassName(const QString& modelName)
 
 bool RegisterDeviceWindow(const QString& modelName, TDeviceWindowCreator creator)
 {
-    ensureBuiltIn();
-    const std::lock_guard<std::recursive_mutex> guard(lock());
     const std::optional<TEntry> e = find(modelName);
     if (!e)
         return false;
-    if (creator)
-        creators().insert(e->Model, std::move(creator));
-    else
-        creators().remove(e->Model);
+    RegisterOrvoModelWindow(e->Model, std::move(creator));
     return true;
 }
 
 TClassOrvoDeviceGUI* CreateDeviceWindow(const QString& modelName, QWidget* parent)
 {
-    ensureBuiltIn();
-    TDeviceWindowCreator creator;
-    {
-        const std::lock_guard<std::recursive_mutex> guard(lock());
-        const std::optional<TEntry> e = find(modelName);
-        if (!e)
-            return nullptr;
-        creator = creators().value(e->Model);
-    }
+    const std::optional<TEntry> e = find(modelName);
+    if (!e)
+        return nullptr;
+    const TDeviceWindowCreator creator = OrvoModelWindow(e->Model);
     return creator ? creator(parent) : nullptr;
 }

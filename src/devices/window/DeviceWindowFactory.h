@@ -5,15 +5,13 @@
 // supervisor reports as an unknown device. Besides the maker's range, any model registered
 // with the model registry can have a window.
 
+#include "devices/registry/OrvoModelRegistry.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class QWidget;
-class TClassOrvoDeviceGUI;
-
-using TDeviceWindowCreator = std::function<TClassOrvoDeviceGUI*(QWidget* parent)>;
+// Kept in the model registry with the model's other factories.
+using TDeviceWindowCreator = TOrvoWindowFactory;
 
 // The model names the console knows, in the order they are matched.
 QStringList DeviceWindowModelNames();

@@ -1,6 +1,6 @@
 #include "devices/window/OrvoDeviceModelTab.h"
 
-#include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogue.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 
 #include <QFormLayout>

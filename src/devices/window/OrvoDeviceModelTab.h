@@ -4,8 +4,8 @@
 // window with a catalogue target adds it through its base (AddDeviceModelTab); the base decides
 // when it shows.
 
-#include "devices/models/catalogue/OrvoCatalogue.h"
-#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
+#include "devices/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogueDefinition.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 // registry, the conformance suite, the simulator and the window factory take it from there.
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 
 inline constexpr char TestOnlyModelName[] = "TestOnlyMeter";
 

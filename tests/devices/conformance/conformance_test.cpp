@@ -9,11 +9,11 @@
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/report/OrvoDeviceFields.h"
 #include "devices/report/OrvoDeviceReport.h"
 #include "devices/report/OrvoFieldSettings.h"
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelReport.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/DeviceWindowFactory.h"
@@ -282,6 +282,28 @@ TEST_P(Conformance, EveryFaultSwitchGivesABoundedOutcome)
             EXPECT_TRUE(fSimulated->HungUp());
         }
     }
+}
+
+// The ThreadSanitizer run's models: every family once, by its first model, and the test-only
+// model, which has no family, for itself.
+TEST(TestOnlyModel, OnePerFamilyTakesEachFamilyOnce)
+{
+    const QStringList chosen = OrvoModelNamesOnePerFamily();
+    EXPECT_TRUE(chosen.contains(QString::fromLatin1(TestOnlyModelName)));
+    QStringList families;
+    for (const TOrvoModel& m : OrvoModels()) {
+        const QString family = m.Family.isEmpty() ? m.Name : m.Family;
+        if (!families.contains(family))
+            families << family;
+    }
+    ASSERT_EQ(chosen.size(), families.size());
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const TOrvoModel* m = FindOrvoModel(chosen[i]);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->Family.isEmpty() ? m->Name : m->Family, families[i]) << chosen[i].toStdString();
+    }
+    for (const char* builtIn : { "PloverX", "HeronK", "SwiftZ" })
+        EXPECT_TRUE(chosen.contains(QString::fromLatin1(builtIn))) << builtIn;
 }
 
 // The model registered only in this program has a window from the factory, a simulated device

@@ -4,7 +4,7 @@
 
 #include "ModelTestName.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/report/OrvoFieldSettings.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/DeviceWindowFactory.h"

@@ -3,7 +3,7 @@
 // among the fields it reports.
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/report/OrvoFieldSettings.h"
 #include "support/QStringPrinter.h"
 

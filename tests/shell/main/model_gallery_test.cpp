@@ -2,7 +2,7 @@
 // tab the window shows in technical mode, for the README. Runs only when asked for, by
 // scripts/screenshots-shell, which sets ORVO_SCREENSHOT_DIR and a real (virtual) display.
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/DeviceWindowFactory.h"
 #include "link/comm/DevSimProcess.h"

@@ -1,7 +1,7 @@
 #include "devices/models/heron/HeronCatalogueTarget.h"
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/models/catalogue/OrvoCatalogueRecords.h"
+#include "devices/catalogue/OrvoCatalogueRecords.h"
 #include "devices/models/heron/HeronParameters.h"
 
 #include <tuple>

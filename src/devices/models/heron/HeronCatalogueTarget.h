@@ -5,7 +5,7 @@
 // number, attenuations, PA, synthesizer channels, AGC references and tables) have no Heron write
 // here: the device keeps its configuration, and the table is all that changes.
 
-#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
+#include "devices/catalogue/OrvoCatalogueDefinition.h"
 #include "devices/models/heron/HeronRecords.h"
 
 namespace Heron {

@@ -1,6 +1,6 @@
 #include "devices/models/heron/HeronFamilyModels.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/heron/HeronCatalogueTarget.h"
 #include "devices/models/heron/HeronConfigFile.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
@@ -104,6 +104,7 @@ void registerMember(const TOrvoDeviceDefinition& definition, THeronMember member
 {
     RegisterOrvoModel({
         .Name = QString::fromLatin1(definition.ModelName),
+        .Family = QStringLiteral("Heron"),
         .Definition = &definition,
         .CreateDevice = [] { return std::make_unique<TDevice>(); },
         .CreateSimulator

@@ -1,6 +1,6 @@
 #include "devices/models/plover/PloverFamilyModels.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/plover/PloverConfigFile.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
 #include "devices/models/plover/PloverFamilyFields.h"
@@ -186,6 +186,7 @@ void RegisterPloverFamilyModels()
 {
     RegisterOrvoModel({
         .Name = QString::fromLatin1(PloverXDefinition.ModelName),
+        .Family = QStringLiteral("Plover"),
         .Definition = &PloverXDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoPloverX>(); },
         .CreateSimulator = CreateDevSimPloverX,
@@ -198,6 +199,7 @@ void RegisterPloverFamilyModels()
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(PloverDefinition.ModelName),
+        .Family = QStringLiteral("Plover"),
         .Definition = &PloverDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoPlover>(); },
         .CreateSimulator = CreateDevSimPlover,

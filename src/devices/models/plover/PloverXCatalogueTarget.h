@@ -1,7 +1,7 @@
 #pragma once
 // The PloverX's catalogue target for the model registry.
 
-#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
+#include "devices/catalogue/OrvoCatalogueDefinition.h"
 
 namespace PloverX {
 // The definition on top of the connected PloverX's table and configuration: configuration

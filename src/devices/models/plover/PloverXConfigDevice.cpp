@@ -1,7 +1,7 @@
 #include "devices/models/plover/PloverXConfigDevice.h"
 
-#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
-#include "devices/models/catalogue/OrvoCatalogueRecords.h"
+#include "devices/catalogue/OrvoCatalogueDefinition.h"
+#include "devices/catalogue/OrvoCatalogueRecords.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 // definition leaves out, or leaves empty, keeps the device's own bytes instead of writing zeros
 // over them.
 
-#include "devices/models/catalogue/OrvoCatalogueNumber.h"
+#include "devices/catalogue/OrvoCatalogueNumber.h"
 #include "devices/models/plover/PloverRecords.h"
 #include "devices/models/plover/PloverXParameters.h"
 

@@ -1,6 +1,6 @@
 #include "devices/models/swift/SwiftFamilyModels.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/swift/SwiftDeviceInfo.h"
 #include "devices/models/swift/SwiftFamilyFields.h"
 #include "devices/models/swift/sim/DevSimSwift.h"
@@ -10,6 +10,7 @@ void RegisterSwiftFamilyModels()
     using namespace SwiftFamily;
     RegisterOrvoModel({
         .Name = QString::fromLatin1(SwiftZDefinition.ModelName),
+        .Family = QStringLiteral("Swift"),
         .Definition = &SwiftZDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwiftZ>(); },
         .CreateSimulator = CreateDevSimSwiftZ,
@@ -22,6 +23,7 @@ void RegisterSwiftFamilyModels()
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(SwiftYDefinition.ModelName),
+        .Family = QStringLiteral("Swift"),
         .Definition = &SwiftYDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwiftY>(); },
         .CreateSimulator = CreateDevSimSwiftY,
@@ -34,6 +36,7 @@ void RegisterSwiftFamilyModels()
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(SwiftDefinition.ModelName),
+        .Family = QStringLiteral("Swift"),
         .Definition = &SwiftDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwift>(); },
         .CreateSimulator = CreateDevSimSwift,
@@ -46,6 +49,7 @@ void RegisterSwiftFamilyModels()
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(SwiftXDefinition.ModelName),
+        .Family = QStringLiteral("Swift"),
         .Definition = &SwiftXDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoSwiftX>(); },
         .CreateSimulator = CreateDevSimSwiftX,
@@ -58,6 +62,7 @@ void RegisterSwiftFamilyModels()
     });
     RegisterOrvoModel({
         .Name = QString::fromLatin1(MartinDefinition.ModelName),
+        .Family = QStringLiteral("Swift"),
         .Definition = &MartinDefinition,
         .CreateDevice = [] { return std::make_unique<TClassOrvoDeviceInfoMartin>(); },
         .CreateSimulator = CreateDevSimMartin,

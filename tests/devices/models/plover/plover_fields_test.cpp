@@ -2,7 +2,7 @@
 // comes from has been decoded, whatever zero its record starts with.
 
 #include "PloverTestReplies.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"
 

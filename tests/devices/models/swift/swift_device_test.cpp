@@ -7,7 +7,7 @@
 #include "devices/models/swift/SwiftDeviceInfo.h"
 #include "devices/models/swift/SwiftFamilyFields.h"
 #include "devices/models/swift/sim/DevSimSwift.h"
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelReport.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "common/quintarfunctions.h"
 
 #include "devices/configfile/OrvoConfigurationFile.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/models/heron/HeronConfigFile.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "devices/views/OrvoSerialNumberBox.h"

@@ -3,8 +3,8 @@
 // simulated HeronN.
 
 #include "devices/framework/OrvoDeviceFrames.h"
-#include "devices/models/catalogue/OrvoCatalogue.h"
-#include "devices/models/catalogue/OrvoCatalogueSetParameters.h"
+#include "devices/catalogue/OrvoCatalogue.h"
+#include "devices/registry/OrvoCatalogueSetParameters.h"
 #include "devices/models/heron/HeronCatalogueTarget.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
 #include "devices/models/heron/gui/HeronWindows.h"

@@ -1,6 +1,6 @@
 // How catalogue definitions write numbers and tables.
 
-#include "devices/models/catalogue/OrvoCatalogueNumber.h"
+#include "devices/catalogue/OrvoCatalogueNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "devices/models/catalogue/OrvoCataloguePassword.h"
+#include "devices/catalogue/OrvoCataloguePassword.h"
 
-#include "devices/models/catalogue/OrvoCatalogueSecret.h"
+#include "devices/catalogue/OrvoCatalogueSecret.h"
 
 QString TOrvoCataloguePassword::Key(const QString& host, const QString& user)
 {

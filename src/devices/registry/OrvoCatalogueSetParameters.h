@@ -3,7 +3,7 @@
 // model's catalogue target, without a window, so the console's tab and the tests run the same
 // steps.
 
-#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
+#include "devices/catalogue/OrvoCatalogueDefinition.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogue.h"
 
-#include "devices/models/catalogue/OrvoCatalogueEngine.h"
+#include "devices/catalogue/OrvoCatalogueEngine.h"
 
 #include "config/IniFile.h"
 #include "logging/OrvoLog.h"

@@ -3,7 +3,7 @@
 // catalogue of the source tree. The server program comes from scripts/setup; where it is missing
 // the cases are skipped, except on the continuous integration machine, where they must run.
 
-#include "devices/models/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogue.h"
 #include "logging/OrvoLogMem.h"
 #include "support/QStringPrinter.h"
 #include "support/SampleCatalogue.h"

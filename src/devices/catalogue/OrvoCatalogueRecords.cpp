@@ -1,7 +1,7 @@
-#include "devices/models/catalogue/OrvoCatalogueRecords.h"
+#include "devices/catalogue/OrvoCatalogueRecords.h"
 
-#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
-#include "devices/models/catalogue/OrvoCatalogueNumber.h"
+#include "devices/catalogue/OrvoCatalogueDefinition.h"
+#include "devices/catalogue/OrvoCatalogueNumber.h"
 
 #include <limits>
 

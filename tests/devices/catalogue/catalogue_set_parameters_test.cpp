@@ -2,7 +2,7 @@
 // target into the device's task list, and on into a simulated PloverX.
 
 #include "devices/framework/OrvoDeviceFrames.h"
-#include "devices/models/catalogue/OrvoCatalogueSetParameters.h"
+#include "devices/registry/OrvoCatalogueSetParameters.h"
 #include "devices/models/plover/PloverDeviceInfo.h"
 #include "devices/models/plover/PloverXConfigDevice.h"
 #include "devices/models/plover/PloverXDeviceInfo.h"

@@ -1,4 +1,4 @@
-#include "devices/models/catalogue/OrvoCatalogueNumber.h"
+#include "devices/catalogue/OrvoCatalogueNumber.h"
 
 #include <QStringList>
 

@@ -1,14 +1,9 @@
-#include "devices/models/catalogue/OrvoCatalogueSetParameters.h"
+#include "devices/registry/OrvoCatalogueSetParameters.h"
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 
 namespace {
-
-const TOrvoModel* modelOf(const TClassOrvoDeviceInfo& device)
-{
-    return FindOrvoModel(QString::fromLatin1(device.Definition().ModelName));
-}
 
 QString nothingWritten(const QString& why)
 {
@@ -19,7 +14,7 @@ QString nothingWritten(const QString& why)
 
 bool OrvoHasCatalogueTarget(const TClassOrvoDeviceInfo& device)
 {
-    const TOrvoModel* model = modelOf(device);
+    const TOrvoModel* model = OrvoModelOf(device);
     return model && model->CatalogueTarget;
 }
 
@@ -30,7 +25,7 @@ TOrvoCatalogueImage OrvoPrepareCatalogueDefinition(
         return TOrvoCatalogueImage { nothingWritten(why), {} };
     };
     const QString modelName = QString::fromLatin1(device.Definition().ModelName);
-    const TOrvoModel* model = modelOf(device);
+    const TOrvoModel* model = OrvoModelOf(device);
     if (!model || !model->CatalogueTarget)
         return refused(
             QStringLiteral("Catalogue definitions cannot be written into a %1.").arg(modelName));

@@ -2,8 +2,8 @@
 // schema and the sample definitions of the source tree.
 
 #include "config/IniFile.h"
-#include "devices/models/catalogue/OrvoCatalogue.h"
-#include "devices/models/catalogue/OrvoCatalogueEngine.h"
+#include "devices/catalogue/OrvoCatalogue.h"
+#include "devices/catalogue/OrvoCatalogueEngine.h"
 #include "devices/models/plover/PloverXConfigDevice.h"
 #include "logging/OrvoLogMem.h"
 #include "support/QStringPrinter.h"

@@ -1,18 +1,9 @@
-#include "devices/report/OrvoModelReport.h"
+#include "devices/registry/OrvoModelReport.h"
 
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 #include "devices/report/OrvoDeviceReport.h"
 
 #include <QTime>
-
-namespace {
-
-const TOrvoModel* modelOf(const TClassOrvoDeviceInfo& device)
-{
-    return FindOrvoModel(QString::fromLatin1(device.Definition().ModelName));
-}
-
-} // namespace
 
 // Each of these reads the records while the communication thread may be decoding a reply into
 // them, so each holds the device's records lock for the whole of what it reads.
@@ -21,14 +12,14 @@ QStringList OrvoModelReport(TClassOrvoDeviceInfo& device)
 {
     const auto lock = device.LockRecords();
     device.UpdateDeviceInformationFromParameters();
-    const TOrvoModel* model = modelOf(device);
+    const TOrvoModel* model = OrvoModelOf(device);
     return model && model->Report ? model->Report(device) : OrvoReport::GenericReport(device);
 }
 
 QString OrvoModelStatusLine(TClassOrvoDeviceInfo& device)
 {
     const auto lock = device.LockRecords();
-    const TOrvoModel* model = modelOf(device);
+    const TOrvoModel* model = OrvoModelOf(device);
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
         + (model && model->StatusLine ? model->StatusLine(device)
                                       : OrvoReport::SynthesizerStatus(device));
@@ -36,7 +27,7 @@ QString OrvoModelStatusLine(TClassOrvoDeviceInfo& device)
 
 TOrvoDeviceFields OrvoModelFields(TClassOrvoDeviceInfo& device)
 {
-    const TOrvoModel* model = modelOf(device);
+    const TOrvoModel* model = OrvoModelOf(device);
     TOrvoDeviceFields fields = OrvoReport::IdentityFields();
     const TOrvoDeviceFields more = model && model->Fields
         ? model->Fields(device)
@@ -54,7 +45,7 @@ QJsonObject OrvoModelJson(TClassOrvoDeviceInfo& device)
 
 QString OrvoModelConfigurationFileText(TClassOrvoDeviceInfo& device)
 {
-    const TOrvoModel* model = modelOf(device);
+    const TOrvoModel* model = OrvoModelOf(device);
     return model && model->ConfigurationFile.Text ? model->ConfigurationFile.Text(device)
                                                   : QString();
 }

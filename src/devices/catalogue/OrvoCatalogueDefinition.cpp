@@ -1,6 +1,6 @@
-#include "devices/models/catalogue/OrvoCatalogueDefinition.h"
+#include "devices/catalogue/OrvoCatalogueDefinition.h"
 
-#include "devices/models/catalogue/OrvoCatalogueNumber.h"
+#include "devices/catalogue/OrvoCatalogueNumber.h"
 
 const std::array<const char*, 8> OrvoCatalogueNominalNames { "DEVICEUPLINKGAIN",
     "DEVICEDOWNLINKGAIN", "DEVICEUPLINKPOWER", "DEVICEDOWNLINKPOWER", "DEVICEUPLINKATTRANGE",

@@ -1,4 +1,4 @@
-#include "devices/models/catalogue/OrvoCatalogueEngine.h"
+#include "devices/catalogue/OrvoCatalogueEngine.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "devices/models/catalogue/OrvoCatalogueSecret.h"
+#include "devices/catalogue/OrvoCatalogueSecret.h"
 
 #ifdef ORVO_HAVE_KEYCHAIN
 

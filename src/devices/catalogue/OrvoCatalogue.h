@@ -8,7 +8,7 @@
 // edited elsewhere is seen at the next click and no connection is held while a device is worked
 // on. Every query binds its values: the model string and the CIU never become SQL text.
 
-#include "devices/models/catalogue/OrvoCataloguePassword.h"
+#include "devices/catalogue/OrvoCataloguePassword.h"
 
 #include <QList>
 #include <QString>

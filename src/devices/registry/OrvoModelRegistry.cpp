@@ -1,7 +1,8 @@
-#include "devices/framework/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelRegistry.h"
 
 #include "devices/framework/ClassOrvoDeviceInfo.h"
-#include "devices/models/OrvoBuiltInModels.h"
+
+#include <QMap>
 
 #include <mutex>
 
@@ -19,17 +20,12 @@ std::recursive_mutex& registryLock()
     return lock;
 }
 
-// The built-in models are registered on first use, so every program that looks a model up sees
-// them without a start-up call of its own, whatever order its static objects are made in.
-// Registering a built-in model comes back here; the flag is set first so that it returns.
-void ensureBuiltIn()
+// A window class belongs to the widget library, which the command-line tool and the simulator do
+// not link; the registry keeps only the factory a family's windows register.
+QMap<QString, TOrvoWindowFactory>& windowFactories()
 {
-    const std::lock_guard<std::recursive_mutex> guard(registryLock());
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterBuiltInModels();
+    static QMap<QString, TOrvoWindowFactory> map;
+    return map;
 }
 
 const TOrvoModel* find(const QString& name)
@@ -46,7 +42,6 @@ const TOrvoModel* find(const QString& name)
 
 bool RegisterOrvoModel(TOrvoModel model)
 {
-    ensureBuiltIn();
     const std::lock_guard<std::recursive_mutex> guard(registryLock());
     model.Name = model.Name.trimmed();
     if (model.Name.isEmpty() || !model.Definition || !model.CreateDevice || find(model.Name))
@@ -57,14 +52,17 @@ bool RegisterOrvoModel(TOrvoModel model)
 
 const TOrvoModel* FindOrvoModel(const QString& name)
 {
-    ensureBuiltIn();
     const std::lock_guard<std::recursive_mutex> guard(registryLock());
     return find(name);
 }
 
+const TOrvoModel* OrvoModelOf(const TClassOrvoDeviceInfo& device)
+{
+    return FindOrvoModel(QString::fromLatin1(device.Definition().ModelName));
+}
+
 const std::vector<TOrvoModel>& OrvoModels()
 {
-    ensureBuiltIn();
     return models();
 }
 
@@ -73,6 +71,20 @@ QStringList OrvoModelNames()
     QStringList names;
     for (const TOrvoModel& m : OrvoModels())
         names << m.Name;
+    return names;
+}
+
+QStringList OrvoModelNamesOnePerFamily()
+{
+    QStringList names;
+    QStringList families;
+    for (const TOrvoModel& m : OrvoModels()) {
+        const QString family = m.Family.isEmpty() ? m.Name : m.Family;
+        if (families.contains(family, Qt::CaseInsensitive))
+            continue;
+        families << family;
+        names << m.Name;
+    }
     return names;
 }
 
@@ -89,4 +101,19 @@ std::unique_ptr<TClassOrvoDeviceInfo> CreateOrvoDevice(const QString& name)
 {
     const TOrvoModel* m = FindOrvoModel(name);
     return m ? m->CreateDevice() : nullptr;
+}
+
+void RegisterOrvoModelWindow(const QString& name, TOrvoWindowFactory factory)
+{
+    const std::lock_guard<std::recursive_mutex> guard(registryLock());
+    if (factory)
+        windowFactories().insert(name.trimmed(), std::move(factory));
+    else
+        windowFactories().remove(name.trimmed());
+}
+
+TOrvoWindowFactory OrvoModelWindow(const QString& name)
+{
+    const std::lock_guard<std::recursive_mutex> guard(registryLock());
+    return windowFactories().value(name.trimmed());
 }

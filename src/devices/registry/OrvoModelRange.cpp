@@ -1,4 +1,4 @@
-#include "devices/models/OrvoModelRange.h"
+#include "devices/registry/OrvoModelRange.h"
 
 namespace {
 
