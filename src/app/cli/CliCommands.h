@@ -33,5 +33,7 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliMonitorHelp();
 int CliSet(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliSetHelp();
+int CliFields(const QStringList& args, QTextStream& out, QTextStream& err);
+QString CliFieldsHelp();
 int CliProduction(const QStringList& args, QTextStream& out, QTextStream& err);
 QString CliProductionHelp();

@@ -16,33 +16,19 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include <optional>
+#include <algorithm>
 
 namespace {
 
-// The settable fields are numbers, flags and texts.
-QString jsonText(const QJsonValue& v)
+// A text is reported as people read it: without the blanks it was padded with. A number or
+// flag is compared in the device's own units.
+bool holds(const QJsonValue& reported, const TOrvoFieldChange& written, bool isText)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
-    return QStringLiteral("null");
-}
-
-// A text is reported as people read it: without the blanks it was padded with.
-bool holds(const QJsonValue& reported, const QString& written)
-{
-    if (reported.isString())
-        return reported.toString() == written.trimmed();
-    const std::optional<int> v = OrvoParseFieldValue(written);
-    if (!v)
-        return false;
+    if (isText)
+        return reported.isString() && reported.toString() == written.Text.trimmed();
     if (reported.isBool())
-        return reported.toBool() == (*v != 0);
-    return reported.isDouble() && qint64(reported.toDouble()) == *v;
+        return reported.toBool() == (written.Value != 0);
+    return reported.isDouble() && qint64(reported.toDouble()) == written.Value;
 }
 
 } // namespace
@@ -57,11 +43,16 @@ QString CliSetHelp()
             "             same order, and the same reads back; the fields of one tab\n"
             "             go in one Accept), reads them back and prints each as\n"
             "             NAME=VALUE the way the device then reports it. NAME is a\n"
-            "             name read --json prints; VALUE a whole number, true or\n"
-            "             false, or for a text (fSerialNumber) the text. An unknown\n"
-            "             name, a read-only field or a value outside the field's\n"
-            "             range or form writes nothing (exit code 2); a device\n"
-            "             that then reports another value ends with exit code 7.\n"
+            "             name read --json prints. VALUE is in the units the window\n"
+            "             shows (10.5 or 10.5dB for a field in dB, 2.5 for seconds),\n"
+            "             on the step the window moves by; a flag is true, false, on,\n"
+            "             off, 1 or 0; a choice its caption or number; a text or an\n"
+            "             address as text. orvo-cli fields lists every field with its\n"
+            "             kind, unit and range. An unknown name, a read-only field,\n"
+            "             a wrong unit or a value outside the field's range, between\n"
+            "             its steps or not of its form writes nothing (exit code 2);\n"
+            "             a device that then reports another value ends with exit\n"
+            "             code 7.\n"
             "             What can be set, and within what range, depends on the model\n"
             "             and is what its window sets: the status attenuations\n"
             "             (fStatusChainUplink.Attenuation), synthesizer channels and\n"
@@ -88,14 +79,6 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
         return CliUsageError(err, usage);
     if (assignments.isEmpty())
         return CliUsageError(err, QStringLiteral("set needs at least one NAME=VALUE"));
-    // What the value is can be told before the device is touched; what it may be, not.
-    for (const TOrvoFieldAssignment& a : assignments) {
-        if (!OrvoFieldValueMayFit(a.Name, a.Value))
-            return CliUsageError(err,
-                QStringLiteral("the value of %1 is a whole number, true or false, not '%2'")
-                    .arg(a.Name, a.Value));
-    }
-
     TExchangeRecord record;
     TCliDeviceSession session(o, err);
     const int opened
@@ -111,8 +94,9 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
     QStringList names;
     for (const TOrvoDeviceField& f : fields)
         names << f.Name;
-    const TOrvoFieldSettingPlan plan = OrvoPlanFieldSettings(assignments,
-        settings.Fields ? settings.Fields(device) : std::vector<TOrvoWritableField> {}, names);
+    const std::vector<TOrvoWritableField> writable
+        = settings.Fields ? settings.Fields(device) : std::vector<TOrvoWritableField> {};
+    const TOrvoFieldSettingPlan plan = OrvoPlanFieldSettings(assignments, writable, names);
     QStringList problems = plan.Problems;
     for (const TOrvoAreaChanges& area :
         settings.Refusal ? plan.Areas : QList<TOrvoAreaChanges> {}) {
@@ -172,15 +156,26 @@ int CliSet(const QStringList& args, QTextStream& out, QTextStream& err)
     const QJsonObject now = OrvoModelJson(device);
     QStringList differing;
     QStringList unreported;
+    // In the order named.
     for (const TOrvoFieldAssignment& a : assignments) {
+        TOrvoFieldChange change;
+        for (const TOrvoAreaChanges& area : plan.Areas) {
+            for (const TOrvoFieldChange& c : area.Changes) {
+                if (c.Name == a.Name)
+                    change = c;
+            }
+        }
+        const auto field = std::find_if(writable.begin(), writable.end(),
+            [&a](const TOrvoWritableField& f) { return f.Name == a.Name; });
         const QJsonValue v = now.value(a.Name);
-        out << a.Name << "=" << jsonText(v) << "\n";
+        const QString shown = OrvoShownFieldValue(*field, v);
+        out << a.Name << "=" << shown << "\n";
         // A value the device's replies do not carry (null) cannot be compared: it was written,
         // and the device does not say what it holds.
         if (v.isNull())
             unreported << a.Name;
-        else if (!holds(v, a.Value))
-            differing << QStringLiteral("%1=%2").arg(a.Name, jsonText(v));
+        else if (!holds(v, change, field->IsText()))
+            differing << QStringLiteral("%1=%2").arg(a.Name, shown);
     }
     out.flush();
     if (!unreported.isEmpty())

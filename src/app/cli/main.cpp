@@ -16,7 +16,7 @@ int printHelp(QTextStream& out)
            "  ports      List the serial ports present, one per line, then the stable names\n"
            "             that point to them (NAME -> PORT) where the system keeps some.\n"
         << CliIdentifyHelp() << CliReadHelp() << CliSaveHelp() << CliLoadHelp() << CliMonitorHelp()
-        << CliSetHelp() << CliProductionHelp()
+        << CliSetHelp() << CliFieldsHelp() << CliProductionHelp()
         << "  --help     Show this text.\n"
            "\n"
            "Exit codes:\n"
@@ -66,6 +66,8 @@ int main(int argc, char** argv)
         return CliMonitor(rest, out, err);
     if (args.first() == QLatin1String("set"))
         return CliSet(rest, out, err);
+    if (args.first() == QLatin1String("fields"))
+        return CliFields(rest, out, err);
     if (args.first() == QLatin1String("production"))
         return CliProduction(rest, out, err);
     return CliUsageError(err, QStringLiteral("unknown command '%1'").arg(args.first()));

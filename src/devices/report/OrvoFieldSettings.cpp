@@ -6,52 +6,65 @@
 
 #include <algorithm>
 
-std::optional<int> OrvoParseFieldValue(const QString& text)
+TOrvoFieldFormat TOrvoWritableField::ShownFormat() const
 {
-    if (text == QLatin1String("true"))
-        return 1;
-    if (text == QLatin1String("false"))
-        return 0;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
+    if (Flag)
+        return OrvoFlagFormat();
+    if (TextProblem && !Format.IsText())
+        return OrvoTextFormat(TOrvoFieldKind::Text, 0);
+    return Format;
+}
+
+QString TOrvoWritableField::TextRefusal(const QString& text) const
+{
+    QString problem = TextProblem ? TextProblem(text) : QString();
+    if (problem.isEmpty() && Format.IsText())
+        problem = OrvoFieldTextProblem(Format, text);
+    return problem;
+}
+
+QString OrvoShownFieldValue(const TOrvoWritableField& field, const QJsonValue& reported)
+{
+    if (reported.isString())
+        return reported.toString();
+    if (reported.isBool())
+        return reported.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (reported.isDouble())
+        return OrvoFieldShownText(field.ShownFormat(), qint64(reported.toDouble()));
+    return QStringLiteral("null");
 }
 
 namespace {
 
-// Why `value` does not fit `field`, or empty after putting it into `change`.
+// Why `value` does not fit `field`, or empty after putting it into `change`. Every refusal names
+// the field and says what it takes: its kind, range and unit.
 QString valueProblem(
     const TOrvoWritableField& field, const QString& value, TOrvoFieldChange& change)
 {
     const QString& name = field.Name;
+    const TOrvoFieldFormat format = field.ShownFormat();
     if (field.IsText()) {
-        const QString problem = field.TextProblem(value);
+        const QString problem = field.TextRefusal(value);
         if (!problem.isEmpty())
             return QStringLiteral("%1 takes %2, not '%3'").arg(name, problem, value);
         change.Text = value;
         return {};
     }
-    const std::optional<int> v = OrvoParseFieldValue(value);
-    const bool isFlag = value == QLatin1String("true") || value == QLatin1String("false");
-    if (!v || (isFlag && !field.Flag) || (field.Flag && (*v < field.Minimum || *v > field.Maximum)))
-        return field.Flag ? QStringLiteral("%1 is true or false, not '%2'").arg(name, value)
-                          : QStringLiteral("%1 is a whole number, not '%2'").arg(name, value);
-    if (*v < field.Minimum || *v > field.Maximum)
-        return QStringLiteral("%1 takes %2 to %3, not %4")
-            .arg(name)
-            .arg(field.Minimum)
-            .arg(field.Maximum)
-            .arg(*v);
-    change.Value = *v;
+    const TOrvoParsedField parsed
+        = OrvoParseFieldText(format, field.Minimum, field.Maximum, value);
+    if (!parsed.Raw) {
+        QString problem = QStringLiteral("%1 takes %2, not '%3'")
+                              .arg(name, OrvoFieldTakes(format, field.Minimum, field.Maximum),
+                                  value);
+        if (!parsed.Hint.isEmpty())
+            problem += QStringLiteral(": ") + parsed.Hint;
+        return problem;
+    }
+    change.Value = int(*parsed.Raw);
     return {};
 }
 
 } // namespace
-
-bool OrvoFieldValueMayFit(const QString& name, const QString& value)
-{
-    return OrvoParseFieldValue(value) || OrvoReport::IdentityTextNames().contains(name);
-}
 
 TOrvoFieldSettingPlan OrvoPlanFieldSettings(const QList<TOrvoFieldAssignment>& assignments,
     const std::vector<TOrvoWritableField>& writable, const QStringList& knownNames)

@@ -7,7 +7,9 @@
 // The names are those of OrvoDeviceFields.h, so a program sets what it reads.
 
 #include "devices/configfile/OrvoModelConfigurationFile.h"
+#include "devices/framework/OrvoFieldFormat.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,16 +26,26 @@ struct TOrvoWritableField
     QString Name;
     // The edit area whose Accept writes the field ("status", "configuration").
     QString Area;
+    // The raw range, as the record holds it.
     int Minimum = 0;
     int Maximum = 0;
-    // True or false (1 or 0) rather than a number.
+    // True or false (1 or 0) rather than a number; the same as a flag Format.
     bool Flag = false;
     // Set for a text rather than a number (the range is then not used): what is wrong with a
     // text, empty when the field takes it.
     std::function<QString(const QString&)> TextProblem = {};
     // A text the field takes, for the help and for the tests that write every field.
     QString Example = {};
-    bool IsText() const { return bool(TextProblem); }
+    // How the window shows the field, and so what set takes: its kind, unit and step.
+    TOrvoFieldFormat Format = {};
+    // The caption the window gives it, for fields; empty where the name says it.
+    QString Caption = {};
+    bool IsText() const { return bool(TextProblem) || Format.IsText(); }
+    // Why a text does not fit the field (its own check, then its kind's form and length), or
+    // an empty text.
+    QString TextRefusal(const QString& text) const;
+    // The format, with a flag or text said by the members above.
+    TOrvoFieldFormat ShownFormat() const;
 };
 
 struct TOrvoFieldChange
@@ -96,13 +108,8 @@ struct TOrvoFieldSettingPlan
     QStringList Problems;
 };
 
-// A whole number, or true/false (as 1/0); nothing for any other text.
-std::optional<int> OrvoParseFieldValue(const QString& text);
-
-// Whether `value` can be told to be wrong for the field `name` before the device is known: a
-// value that is not a number or flag can only be meant for a text, and the texts a device may
-// let programs write are among its identity texts (fSerialNumber).
-bool OrvoFieldValueMayFit(const QString& name, const QString& value);
+// The value of a changed field as set prints it: in the field's shown units, a text as it is.
+QString OrvoShownFieldValue(const TOrvoWritableField& field, const QJsonValue& reported);
 
 // Checks every assignment against the writable fields and the names the device has
 // (`knownNames`: every field it reports, to tell a read-only field from an unknown name), and

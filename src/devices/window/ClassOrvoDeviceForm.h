@@ -22,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -95,6 +96,9 @@ public:
     void ToggleUserType();
 
     TClassOrvoDeviceInfo* OrvoDeviceInfo() const { return fOrvoDeviceInfo.get(); }
+    // Every control the window binds to a field of a field list, with the field's name: what
+    // the checks over every model compare with what orvo-cli set takes for that field.
+    virtual std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const { return {}; }
     TQuintarOrvoDeviceParametersClass* OrvoDeviceNewConfiguration() const
     {
         return fOrvoDeviceNewConfiguration.get();

@@ -14,20 +14,37 @@
 //   TFooConfig c = device->Configuration();
 //   fConfig.Collect(c);                                  // Accept
 //   device->QueueConfigurationWrite(c);
+//
+// A control bound to an entry of the record's field list takes only the list, the field's name
+// and an object name: its kind, range, step, unit and caption are the field's, and so are what
+// orvo-cli set takes and prints for it.
+//
+//   fConfig.SetLiveWrite([this](int page) { QueueConfigPageWrite(page); });
+//   QWidget* time = fConfig.AddField(panel, fooFields, "fConfig.PowerSavingTime",
+//       "tabConfiguration_spePowerSavingTime");
 
+#include "devices/report/OrvoFieldList.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QString>
 
+#include <cmath>
+
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 template <class TRecord> class TOrvoControlBindings
@@ -127,6 +144,149 @@ public:
         return edit;
     }
 
+    // A control made for the field's kind: a spin box for a whole number, a decimal spin box
+    // with the field's decimals and step for a scaled value, a check box for a flag, a combo box
+    // for a choice, a line edit that takes only the field's form for a text or an address, and
+    // a label for a computed value. Its range is the field's, in the units it shows.
+    QWidget* AddField(QWidget* parent, const TOrvoFieldList<TRecord>& list, const QString& name,
+        const QString& objectName)
+    {
+        const TOrvoField<TRecord>* f = OrvoFindField(list, name);
+        Q_ASSERT_X(f, "AddField", qPrintable(name));
+        if (!f)
+            return nullptr;
+        const TOrvoFieldFormat format = f->Field.ShownFormat();
+        QWidget* control = nullptr;
+        switch (format.Kind) {
+        case TOrvoFieldKind::Integer: {
+            QSpinBox* box = NamedSpin(parent, objectName, int(ShownNumber(format, f->Field.Minimum)),
+                int(ShownNumber(format, f->Field.Maximum)));
+            box->setSingleStep(format.Step);
+            BindField(box, *f, [box](const TRecord&, int64_t v, const TOrvoFieldFormat& fm) {
+                SetControlValueSilently(box, int(ShownNumber(fm, v)));
+            }, [box](const TOrvoFieldFormat& fm) { return int64_t(box->value()) - fm.Offset; });
+            QObject::connect(box, &QSpinBox::valueChanged, box, [this, box] { UserChanged(box); });
+            return box;
+        }
+        case TOrvoFieldKind::Decimal: {
+            QDoubleSpinBox* box = NamedDoubleSpin(parent, objectName,
+                OrvoFieldShownValue(format, f->Field.Minimum),
+                OrvoFieldShownValue(format, f->Field.Maximum),
+                OrvoFieldShownValue(format, format.Step - format.Offset), format.Decimals);
+            BindField(box, *f, [box](const TRecord&, int64_t v, const TOrvoFieldFormat& fm) {
+                SetControlValueSilently(box, OrvoFieldShownValue(fm, v));
+            }, [box](const TOrvoFieldFormat& fm) {
+                return int64_t(std::llround(box->value() * fm.Denominator / fm.Numerator)) - fm.Offset;
+            });
+            QObject::connect(
+                box, &QDoubleSpinBox::valueChanged, box, [this, box] { UserChanged(box); });
+            return box;
+        }
+        case TOrvoFieldKind::Flag: {
+            auto* check = new QCheckBox(f->Field.Caption, parent);
+            check->setObjectName(objectName);
+            BindField(check, *f, [check](const TRecord&, int64_t v, const TOrvoFieldFormat&) {
+                SetControlValueSilently(check, v != 0);
+            }, [check](const TOrvoFieldFormat&) { return int64_t(check->isChecked() ? 1 : 0); });
+            QObject::connect(check, &QCheckBox::toggled, check, [this, check] { UserChanged(check); });
+            return check;
+        }
+        case TOrvoFieldKind::Choice: {
+            auto* combo = new QComboBox(parent);
+            combo->setObjectName(objectName);
+            for (const TOrvoFieldChoice& c : format.Choices)
+                combo->addItem(QString::fromUtf8(c.Caption), c.Value);
+            BindField(combo, *f, [combo](const TRecord&, int64_t v, const TOrvoFieldFormat&) {
+                // A value no choice has shows no choice, and is written back as it was.
+                SetControlValueSilently(combo, combo->findData(int(v)));
+            }, {});
+            fBindings.back().Collect = [combo, set = f->Set](TRecord& r) {
+                if (combo->currentIndex() >= 0)
+                    set(r, combo->currentData().toInt());
+            };
+            QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                [this, combo] { UserChanged(combo); });
+            return combo;
+        }
+        case TOrvoFieldKind::Computed: {
+            QLabel* label = NamedLabel(parent, objectName);
+            fBindings.push_back({ label, f->Field.Caption, QString::fromUtf8(format.Unit),
+                [label, get = f->Get, format](const TRecord& r) {
+                    label->setText(OrvoFieldShownText(format, get(r)));
+                },
+                [](TRecord&) {}, f->Field.Name, f->LiveWritePage });
+            return label;
+        }
+        case TOrvoFieldKind::Text:
+        case TOrvoFieldKind::IPv4:
+        case TOrvoFieldKind::Mac:
+        case TOrvoFieldKind::SerialNumber: {
+            auto* edit = new QLineEdit(parent);
+            edit->setObjectName(objectName);
+            if (format.Length > 0)
+                edit->setMaxLength(format.Length);
+            if (const QString pattern = TextPattern(format.Kind); !pattern.isEmpty())
+                edit->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(pattern), edit));
+            fBindings.push_back({ edit, f->Field.Caption, QString(),
+                [edit, get = f->GetText](const TRecord& r) {
+                    if (get)
+                        SetControlValueSilently(edit, get(r));
+                },
+                [edit, set = f->SetText](TRecord& r) {
+                    if (set)
+                        set(r, edit->text());
+                },
+                f->Field.Name, f->LiveWritePage });
+            QObject::connect(edit, &QLineEdit::editingFinished, edit,
+                [this, edit] { UserChanged(edit); });
+            return edit;
+        }
+        }
+        return control;
+    }
+
+    // A field of the list shown on a slider, or a flag on a checkable push button that shows
+    // onText or offText: the control's look is the window's, its range and caption the field's.
+    QSlider* AddSlider(QWidget* parent, const TOrvoFieldList<TRecord>& list, const QString& name,
+        const QString& objectName)
+    {
+        const TOrvoField<TRecord>& f = FieldNamed(list, name);
+        QSlider* slider = AddSlider(parent,
+            { objectName, f.Field.Caption, QString::fromUtf8(f.Field.Format.Unit), f.Field.Minimum,
+                f.Field.Maximum, ValueOf(f) });
+        Adopt(slider, f);
+        QObject::connect(
+            slider, &QSlider::valueChanged, slider, [this, slider] { UserChanged(slider); });
+        return slider;
+    }
+    QAbstractButton* AddSwitch(QWidget* parent, const TOrvoFieldList<TRecord>& list,
+        const QString& name, const QString& objectName, const QString& onText,
+        const QString& offText)
+    {
+        const TOrvoField<TRecord>& f = FieldNamed(list, name);
+        QAbstractButton* button
+            = AddSwitch(parent, objectName, f.Field.Caption, onText, offText, ValueOf(f));
+        Adopt(button, f);
+        QObject::connect(button, &QAbstractButton::toggled, button,
+            [this, button] { UserChanged(button); });
+        return button;
+    }
+
+    // Called with the field's page when the user changes a control whose field is written at
+    // once (a refresh changes nothing, so it never fires).
+    void SetLiveWrite(std::function<void(int page)> write) { fLiveWrite = std::move(write); }
+
+    // Each bound control and the name of its field, for the checks that every control takes
+    // what its field does; controls bound without a field list have an empty name.
+    std::vector<std::pair<QWidget*, QString>> BoundFields() const
+    {
+        std::vector<std::pair<QWidget*, QString>> bound;
+        for (const TBinding& b : fBindings)
+            bound.push_back({ b.Control, b.FieldName });
+        return bound;
+    }
+
     // The text of a bound control's caption label: "Caption [unit]", or the caption alone.
     QString CaptionText(const QWidget* control) const
     {
@@ -174,7 +334,77 @@ private:
         QString Unit;
         std::function<void(const TRecord&)> Refresh;
         std::function<void(TRecord&)> Collect;
+        QString FieldName = {};
+        std::optional<int> LiveWritePage = {};
     };
+
+    static const TOrvoField<TRecord>& FieldNamed(
+        const TOrvoFieldList<TRecord>& list, const QString& name)
+    {
+        const TOrvoField<TRecord>* f = OrvoFindField(list, name);
+        Q_ASSERT_X(f, "TOrvoControlBindings", qPrintable(name));
+        return *f;
+    }
+    static TField ValueOf(const TOrvoField<TRecord>& f)
+    {
+        return { [get = f.Get](const TRecord& r) { return int(get(r)); },
+            [set = f.Set](TRecord& r, int v) {
+                if (set)
+                    set(r, v);
+            } };
+    }
+    void Adopt(QWidget* control, const TOrvoField<TRecord>& f)
+    {
+        for (TBinding& b : fBindings) {
+            if (b.Control == control) {
+                b.FieldName = f.Field.Name;
+                b.LiveWritePage = f.LiveWritePage;
+            }
+        }
+    }
+
+    static double ShownNumber(const TOrvoFieldFormat& format, int64_t raw)
+    {
+        return OrvoFieldShownValue(format, raw);
+    }
+
+    // What a line edit lets the user type: any start of the field's form.
+    static QString TextPattern(TOrvoFieldKind kind)
+    {
+        switch (kind) {
+        case TOrvoFieldKind::IPv4:
+            return QStringLiteral("[0-9]{0,3}(\\.[0-9]{0,3}){0,3}");
+        case TOrvoFieldKind::Mac:
+            return QStringLiteral("[0-9A-Fa-f]{0,2}([:-][0-9A-Fa-f]{0,2}){0,5}");
+        default:
+            return QStringLiteral("[ -~]*");
+        }
+    }
+
+    template <class TControl>
+    void BindField(TControl* control, const TOrvoField<TRecord>& f,
+        std::function<void(const TRecord&, int64_t, const TOrvoFieldFormat&)> show,
+        std::function<int64_t(const TOrvoFieldFormat&)> value)
+    {
+        const TOrvoFieldFormat format = f.Field.ShownFormat();
+        fBindings.push_back({ control, f.Field.Caption, QString::fromUtf8(format.Unit),
+            [show, get = f.Get, format](const TRecord& r) { show(r, get(r), format); },
+            [value, set = f.Set, format](TRecord& r) {
+                if (value && set)
+                    set(r, value(format));
+            },
+            f.Field.Name, f.LiveWritePage });
+    }
+
+    void UserChanged(QWidget* control)
+    {
+        if (!fLiveWrite)
+            return;
+        for (const TBinding& b : fBindings) {
+            if (b.Control == control && b.LiveWritePage)
+                fLiveWrite(*b.LiveWritePage);
+        }
+    }
 
     template <class TControl, class TValue>
     void Bind(TControl* control, const QString& caption, const QString& unit, const TField& field,
@@ -187,4 +417,5 @@ private:
     }
 
     std::vector<TBinding> fBindings;
+    std::function<void(int)> fLiveWrite;
 };

@@ -22,7 +22,16 @@
 #include "support/QStringPrinter.h"
 #include "support/WaitFor.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <set>
 #include <string>
@@ -162,15 +171,17 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
         SCOPED_TRACE(f.Name.toStdString());
         const QJsonValue before = valueOf(f.Name);
         ASSERT_FALSE(before.isNull() || before.isUndefined());
-        // A number one step on, or a text field's example, which the field must take.
+        // The field's largest value (its smallest where it holds that already), so a range the
+        // record's member cannot hold shows as another value read back; or a text field's
+        // example, which the field must take.
         TOrvoFieldChange change { f.Name, 0, {} };
         if (f.IsText()) {
-            ASSERT_TRUE(f.TextProblem(f.Example).isEmpty()) << f.Example.toStdString();
+            ASSERT_TRUE(f.TextRefusal(f.Example).isEmpty()) << f.Example.toStdString();
             ASSERT_NE(before.toString(), f.Example.trimmed());
             change.Text = f.Example;
         } else {
             const int now = before.isBool() ? (before.toBool() ? 1 : 0) : before.toInt();
-            change.Value = now < f.Maximum ? now + 1 : f.Minimum;
+            change.Value = now != f.Maximum ? f.Maximum : f.Minimum;
             ASSERT_NE(change.Value, now);
         }
         const int from = int(fConversation.Replies().size());
@@ -191,6 +202,71 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
             EXPECT_EQ(after.toString(), f.Example.trimmed());
         else
             EXPECT_EQ(after.isBool() ? (after.toBool() ? 1 : 0) : after.toInt(), change.Value);
+    }
+}
+
+// Every control a model's window binds to a field takes what orvo-cli set takes for that field:
+// the same range, step and decimals in the units it shows, the same choices, the same length.
+// A window that showed one range and a program that wrote another would disagree silently.
+TEST_P(Conformance, EveryBoundControlTakesWhatItsFieldTakes)
+{
+    const TOrvoModel& model = Model();
+    std::unique_ptr<TClassOrvoDeviceGUI> window(CreateDeviceWindow(model.Name, nullptr));
+    if (!window || !model.Settings.Fields)
+        GTEST_SKIP() << "the model has no window or no writable fields";
+    const std::shared_ptr<TSimulatedDevice> simulated
+        = TSimulatedDevice::Create(identityOf(GetParam()));
+    TClassOrvoDeviceInfo& device = *window->OrvoDeviceInfo();
+    for (int i = 0; i < 20000 && device.FramesReadPercentage() < 100; ++i) {
+        const QByteArray task = window->GetNextTask();
+        if (task.isEmpty())
+            continue;
+        const QByteArray reply = simulated->Exchange(task);
+        if (!reply.isEmpty())
+            window->ProcessOrvoFrame(reply);
+    }
+    ASSERT_EQ(device.FramesReadPercentage(), 100);
+    window->RefreshDeviceForm();
+    window->RefreshDeviceForm();
+    std::vector<TOrvoWritableField> writable;
+    {
+        const auto lock = device.LockRecords();
+        writable = model.Settings.Fields(device);
+    }
+    for (const auto& [control, name] : window->BoundFieldControls()) {
+        if (name.isEmpty())
+            continue;
+        SCOPED_TRACE(name.toStdString() + " " + control->objectName().toStdString());
+        const auto field = std::find_if(writable.begin(), writable.end(),
+            [&name](const TOrvoWritableField& f) { return f.Name == name; });
+        if (field == writable.end())
+            continue; // a read-only value shown by the window
+        const TOrvoFieldFormat format = field->ShownFormat();
+        const double minimum = OrvoFieldShownValue(format, field->Minimum);
+        const double maximum = OrvoFieldShownValue(format, field->Maximum);
+        const double step = OrvoFieldShownValue(format, format.Step - format.Offset);
+        if (const auto* box = qobject_cast<const QDoubleSpinBox*>(control)) {
+            EXPECT_DOUBLE_EQ(box->minimum(), minimum);
+            EXPECT_DOUBLE_EQ(box->maximum(), maximum);
+            EXPECT_DOUBLE_EQ(box->singleStep(), step);
+            EXPECT_EQ(box->decimals(), format.Decimals);
+        } else if (const auto* spin = qobject_cast<const QSpinBox*>(control)) {
+            EXPECT_EQ(spin->minimum(), minimum);
+            EXPECT_EQ(spin->maximum(), maximum);
+            EXPECT_EQ(spin->singleStep(), step);
+        } else if (const auto* slider = qobject_cast<const QSlider*>(control)) {
+            EXPECT_EQ(slider->minimum(), field->Minimum);
+            EXPECT_EQ(slider->maximum(), field->Maximum);
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+            ASSERT_EQ(std::size_t(combo->count()), format.Choices.size());
+            for (int i = 0; i < combo->count(); ++i)
+                EXPECT_EQ(combo->itemData(i).toInt(), format.Choices[std::size_t(i)].Value);
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+            if (format.Length > 0)
+                EXPECT_EQ(edit->maxLength(), format.Length);
+        } else if (qobject_cast<const QAbstractButton*>(control)) {
+            EXPECT_EQ(format.Kind, TOrvoFieldKind::Flag);
+        }
     }
 }
 

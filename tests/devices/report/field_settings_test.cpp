@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr std::array ModeChoices { TOrvoFieldChoice { 0, "Master" },
+    TOrvoFieldChoice { 1, "Slave" } };
+
 const std::vector<TOrvoWritableField> Writable {
     { QStringLiteral("a"), QStringLiteral("status"), 0, 18 },
     { QStringLiteral("f"), QStringLiteral("status"), 0, 1, true },
@@ -20,9 +23,19 @@ const std::vector<TOrvoWritableField> Writable {
             return text.size() == 3 ? QString() : QStringLiteral("three characters");
         },
         QStringLiteral("abc") },
+    // Tenths of dB the window moves in half dBs.
+    { QStringLiteral("d"), QStringLiteral("configuration"), 0, 300, false, {}, {},
+        OrvoDecimalFormat("dB", 1, 10, 1, 5) },
+    { QStringLiteral("m"), QStringLiteral("configuration"), 0, 1, false, {}, {},
+        OrvoChoiceFormat(ModeChoices) },
+    { QStringLiteral("ip"), QStringLiteral("configuration"), 0, 0, false, {}, {},
+        OrvoTextFormat(TOrvoFieldKind::IPv4, 0) },
+    { QStringLiteral("apn"), QStringLiteral("configuration"), 0, 0, false, {}, {},
+        OrvoTextFormat(TOrvoFieldKind::Text, 16) },
 };
 const QStringList Known { QStringLiteral("a"), QStringLiteral("f"), QStringLiteral("c"),
-    QStringLiteral("t"), QStringLiteral("r") };
+    QStringLiteral("t"), QStringLiteral("r"), QStringLiteral("d"), QStringLiteral("m"),
+    QStringLiteral("ip"), QStringLiteral("apn") };
 
 QList<TOrvoFieldAssignment> Assignments(std::initializer_list<const char*> texts)
 {
@@ -38,11 +51,14 @@ QList<TOrvoFieldAssignment> Assignments(std::initializer_list<const char*> texts
 TEST(FieldSettings, AcceptedChangesAreGroupedByAreaInTheOrderNamed)
 {
     const TOrvoFieldSettingPlan plan = OrvoPlanFieldSettings(
-        Assignments({ "c=-5", "a=18", "t=123", "f=true" }), Writable, Known);
+        Assignments({ "c=-5", "a=18", "t=123", "f=on", "d=10.5dB", "m=slave", "ip=10.1.2.3" }),
+        Writable, Known);
     EXPECT_TRUE(plan.Problems.isEmpty()) << plan.Problems.join(QLatin1Char('\n')).toStdString();
     // A text goes as it is, even one that reads as a number.
     const QList<TOrvoAreaChanges> expected {
-        { QStringLiteral("configuration"), { { QStringLiteral("c"), -5 } } },
+        { QStringLiteral("configuration"),
+            { { QStringLiteral("c"), -5 }, { QStringLiteral("d"), 105 }, { QStringLiteral("m"), 1 },
+                { QStringLiteral("ip"), 0, QStringLiteral("10.1.2.3") } } },
         { QStringLiteral("status"), { { QStringLiteral("a"), 18 }, { QStringLiteral("f"), 1 } } },
         { QStringLiteral("serial number"), { { QStringLiteral("t"), 0, QStringLiteral("123") } } },
     };
@@ -59,12 +75,24 @@ TEST(FieldSettings, RefusedAssignmentsAreNamedAndLeaveNothingToWrite)
     const Case cases[] = {
         { { "x=1" }, "this device has no field x" },
         { { "r=1" }, "r is read-only" },
-        { { "a=19" }, "a takes 0 to 18, not 19" },
-        { { "a=-1" }, "a takes 0 to 18, not -1" },
-        { { "c=-6" }, "c takes -5 to 255, not -6" },
-        { { "f=2" }, "f is true or false, not '2'" },
-        { { "a=true" }, "a is a whole number, not 'true'" },
-        { { "a=1.5" }, "a is a whole number, not '1.5'" },
+        { { "a=19" }, "a takes a whole number from 0 to 18, not '19'" },
+        { { "a=-1" }, "a takes a whole number from 0 to 18, not '-1'" },
+        { { "c=-6" }, "c takes a whole number from -5 to 255, not '-6'" },
+        { { "f=2" }, "f takes true or false, not '2'" },
+        { { "a=true" }, "a takes a whole number from 0 to 18, not 'true'" },
+        { { "a=1.5" }, "a takes a whole number from 0 to 18, not '1.5': the nearest it holds: 1 or 2" },
+        { { "a=1dB" }, "a takes a whole number from 0 to 18, not '1dB': it takes no unit" },
+        { { "d=10.3" },
+            "d takes a decimal from 0.0 to 30.0 dB in steps of 0.5, not '10.3': the nearest it "
+            "holds: 10.0 dB or 10.5 dB" },
+        { { "d=10.5dBm" },
+            "d takes a decimal from 0.0 to 30.0 dB in steps of 0.5, not '10.5dBm': its unit is dB" },
+        { { "d=31" }, "d takes a decimal from 0.0 to 30.0 dB in steps of 0.5, not '31'" },
+        { { "m=Repeater" }, "m takes one of Master (0), Slave (1), not 'Repeater'" },
+        { { "ip=10.0.0.256" }, "ip takes an IPv4 address such as 192.168.1.10, not '10.0.0.256'" },
+        { { "ip=7" }, "ip takes an IPv4 address such as 192.168.1.10, not '7'" },
+        { { "apn=internet.example.operator" },
+            "apn takes a text of up to 16 characters, not 'internet.example.operator'" },
         { { "a=1", "a=2" }, "a is given more than once" },
         { { "t=abcd" }, "t takes three characters, not 'abcd'" },
         { { "t=" }, "t takes three characters, not ''" },
@@ -77,26 +105,6 @@ TEST(FieldSettings, RefusedAssignmentsAreNamedAndLeaveNothingToWrite)
         EXPECT_EQ(plan.Problems, QStringList { QString::fromLatin1(c.problem) }) << c.problem;
         EXPECT_TRUE(plan.Areas.isEmpty()) << c.problem;
     }
-}
-
-TEST(FieldSettings, ValuesAreWholeNumbersOrFlags)
-{
-    EXPECT_EQ(OrvoParseFieldValue(QStringLiteral("-32768")), -32768);
-    EXPECT_EQ(OrvoParseFieldValue(QStringLiteral("true")), 1);
-    EXPECT_EQ(OrvoParseFieldValue(QStringLiteral("false")), 0);
-    for (const char* bad : { "", "1.5", "0x10", "True", "7dB" })
-        EXPECT_FALSE(OrvoParseFieldValue(QString::fromLatin1(bad))) << bad;
-}
-
-// Before the device is known, a value that is no number or flag can only be for a text field,
-// and those are the identity texts.
-TEST(FieldSettings, OnlyAnIdentityTextTakesAWordBeforeTheDeviceIsKnown)
-{
-    EXPECT_TRUE(OrvoFieldValueMayFit(QStringLiteral("fSerialNumber"), QStringLiteral("1234AB")));
-    EXPECT_TRUE(OrvoFieldValueMayFit(
-        QStringLiteral("fStatusChainUplink.Attenuation"), QStringLiteral("7")));
-    EXPECT_FALSE(OrvoFieldValueMayFit(
-        QStringLiteral("fStatusChainUplink.Attenuation"), QStringLiteral("seven")));
 }
 
 // A program sets what it reads: every writable field of a model is one its fields name, with a
@@ -121,7 +129,7 @@ TEST(FieldSettings, EveryWritableFieldIsAReportedField)
                 << m.Name.toStdString() << " " << w.Name.toStdString();
             EXPECT_LE(w.Minimum, w.Maximum) << w.Name.toStdString();
             if (w.IsText())
-                EXPECT_TRUE(w.TextProblem(w.Example).isEmpty()) << w.Name.toStdString();
+                EXPECT_TRUE(w.TextRefusal(w.Example).isEmpty()) << w.Name.toStdString();
             EXPECT_FALSE(w.Area.isEmpty()) << w.Name.toStdString();
         }
     }

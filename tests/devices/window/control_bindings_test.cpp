@@ -132,3 +132,120 @@ TEST(ControlBindings, AnEditAreaWatchesItsBoundControls)
 }
 
 } // namespace
+
+namespace {
+
+// A record declared with a field list: the controls made from it take the field's kind, range,
+// step and unit, show the raw value in those units, and write back the raw value set would.
+struct TListed
+{
+    uint8_t Time = 0; // tenths of a second
+    int16_t Threshold = 0; // tenths of dB, moved in half dBs
+    uint8_t Mode = 0;
+    uint8_t Enabled = 0;
+    uint8_t Volts = 0;
+    QString Address;
+};
+
+constexpr std::array ListedModes { TOrvoFieldChoice { 0, "Master" },
+    TOrvoFieldChoice { 2, "Slave" } };
+
+TOrvoFieldList<TListed> ListedFields()
+{
+    TOrvoField<TListed> address;
+    address.Field.Name = QStringLiteral("r.Address");
+    address.Field.Area = QStringLiteral("configuration");
+    address.Field.Format = OrvoTextFormat(TOrvoFieldKind::IPv4, 0);
+    address.GetText = [](const TListed& r) { return r.Address; };
+    address.SetText = [](TListed& r, const QString& v) { r.Address = v; };
+    return {
+        ORVO_FIELD_ENTRY(TListed, "r.", Time)
+            .Shown(OrvoDecimalFormat("s", 1, 10, 1))
+            .In(QStringLiteral("configuration"))
+            .Titled(QStringLiteral("Time"))
+            .LiveWrite(2),
+        ORVO_FIELD_ENTRY(TListed, "r.", Threshold)
+            .Range(0, 300)
+            .Shown(OrvoDecimalFormat("dB", 1, 10, 1, 5))
+            .In(QStringLiteral("configuration")),
+        ORVO_FIELD_ENTRY(TListed, "r.", Mode)
+            .Shown(OrvoChoiceFormat(ListedModes))
+            .In(QStringLiteral("configuration")),
+        ORVO_FIELD_ENTRY(TListed, "r.", Enabled)
+            .Shown(OrvoFlagFormat())
+            .In(QStringLiteral("configuration"))
+            .Titled(QStringLiteral("Enabled")),
+        ORVO_FIELD_ENTRY(TListed, "r.", Volts).Shown(OrvoComputedFormat("V", 33, 2550, 2)),
+        address,
+    };
+}
+
+TEST(ControlBindings, ControlsMadeFromAFieldListTakeTheFieldsUnits)
+{
+    QWidget parent;
+    TOrvoControlBindings<TListed> bindings;
+    const TOrvoFieldList<TListed> list = ListedFields();
+    QList<int> liveWrites;
+    bindings.SetLiveWrite([&liveWrites](int page) { liveWrites << page; });
+    auto* time = qobject_cast<QDoubleSpinBox*>(
+        bindings.AddField(&parent, list, QStringLiteral("r.Time"), QStringLiteral("speTime")));
+    auto* threshold = qobject_cast<QDoubleSpinBox*>(bindings.AddField(
+        &parent, list, QStringLiteral("r.Threshold"), QStringLiteral("speThreshold")));
+    auto* mode = qobject_cast<QComboBox*>(
+        bindings.AddField(&parent, list, QStringLiteral("r.Mode"), QStringLiteral("cmbMode")));
+    auto* enabled = qobject_cast<QCheckBox*>(bindings.AddField(
+        &parent, list, QStringLiteral("r.Enabled"), QStringLiteral("chkEnabled")));
+    auto* volts = qobject_cast<QLabel*>(
+        bindings.AddField(&parent, list, QStringLiteral("r.Volts"), QStringLiteral("lblVolts")));
+    auto* address = qobject_cast<QLineEdit*>(bindings.AddField(
+        &parent, list, QStringLiteral("r.Address"), QStringLiteral("edtAddress")));
+    ASSERT_TRUE(time && threshold && mode && enabled && volts && address);
+
+    EXPECT_EQ(time->maximum(), 25.5);
+    EXPECT_EQ(time->singleStep(), 0.1);
+    EXPECT_EQ(time->decimals(), 1);
+    EXPECT_EQ(threshold->maximum(), 30.0);
+    EXPECT_EQ(threshold->singleStep(), 0.5);
+    EXPECT_EQ(bindings.CaptionText(time), QStringLiteral("Time [s]"));
+    EXPECT_EQ(enabled->text(), QStringLiteral("Enabled"));
+
+    bindings.Refresh(TListed { 25, 105, 2, 1, 128, QStringLiteral("10.0.0.1") });
+    EXPECT_EQ(time->value(), 2.5);
+    EXPECT_EQ(threshold->value(), 10.5);
+    EXPECT_EQ(mode->currentText(), QStringLiteral("Slave"));
+    EXPECT_TRUE(enabled->isChecked());
+    EXPECT_EQ(volts->text(), QStringLiteral("1.66"));
+    EXPECT_EQ(address->text(), QStringLiteral("10.0.0.1"));
+    EXPECT_TRUE(liveWrites.isEmpty()) << "a refresh is no change of the user's";
+
+    time->setValue(0.3);
+    EXPECT_EQ(liveWrites, QList<int> { 2 });
+    threshold->setValue(29.5);
+    mode->setCurrentIndex(0);
+    enabled->setChecked(false);
+    address->setText(QStringLiteral("192.168.1.10"));
+    TListed collected;
+    bindings.Collect(collected);
+    EXPECT_EQ(collected.Time, 3);
+    EXPECT_EQ(collected.Threshold, 295);
+    EXPECT_EQ(collected.Mode, 0);
+    EXPECT_EQ(collected.Enabled, 0);
+    EXPECT_EQ(collected.Address, QStringLiteral("192.168.1.10"));
+    EXPECT_EQ(liveWrites, QList<int> { 2 }) << "only the time is written at once";
+
+    // The same value typed in the window and given to set is the same raw number.
+    const TOrvoWritableField& field = OrvoFindField(list, QStringLiteral("r.Time"))->Field;
+    EXPECT_EQ(OrvoParseFieldText(field.Format, field.Minimum, field.Maximum, QStringLiteral("0.3")).Raw,
+        int64_t(collected.Time));
+
+    // An address box lets only the start of an address be typed.
+    address->clear();
+    QTest::keyClicks(address, QStringLiteral("10.a"));
+    EXPECT_EQ(address->text(), QStringLiteral("10."));
+    // Each control knows its field, for the checks over every window.
+    const auto bound = bindings.BoundFields();
+    ASSERT_EQ(bound.size(), list.size());
+    EXPECT_EQ(bound[1].second, QStringLiteral("r.Threshold"));
+}
+
+} // namespace

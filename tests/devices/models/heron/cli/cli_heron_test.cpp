@@ -318,9 +318,9 @@ TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
             "this device has no field fStatusChainUplink.StatusPAQ_T.Status_ON" },
         // Past the range of the attenuator's chain: 25 dB uplink, 20 dB downlink.
         { QStringLiteral("fDeviceConfigurableInformation.Attenuator[1]=26"),
-            "fDeviceConfigurableInformation.Attenuator[1] takes 0 to 25, not 26" },
+            "fDeviceConfigurableInformation.Attenuator[1] takes a whole number from 0 to 25" },
         { QStringLiteral("fDeviceConfigurableInformation.Attenuator[2]=21"),
-            "fDeviceConfigurableInformation.Attenuator[2] takes 0 to 20, not 21" },
+            "fDeviceConfigurableInformation.Attenuator[2] takes a whole number from 0 to 20" },
     };
     for (const TCase& c : cases) {
         const CliResult r = RunCli(CliCommand("set", sim.Path(), { c.Assignment }));

@@ -343,9 +343,9 @@ TEST_F(CliPloverFields, SetRefusesWhatCannotBeSetAndWritesNothing)
         { { QStringLiteral("fNoSuchField=1") }, "this device has no field fNoSuchField" },
         { { QStringLiteral("fInfoChainUplink.Gain=60") }, "fInfoChainUplink.Gain is read-only" },
         { { QStringLiteral("fStatusChainUplink.Attenuation=19") },
-            "fStatusChainUplink.Attenuation takes 0 to 18, not 19" },
+            "fStatusChainUplink.Attenuation takes a whole number from 0 to 18" },
         { { QStringLiteral("fSynthesizers[3].Channel=0") },
-            "fSynthesizers[3].Channel takes 1 to 1440, not 0" },
+            "fSynthesizers[3].Channel takes a whole number from 1 to 1440" },
         // One refused field keeps the others from being written too.
         { { QStringLiteral("fStatusChainDownlink.Attenuation=5"),
               QStringLiteral("fSynthesizers[5].Channel=5") },
@@ -369,8 +369,7 @@ TEST(CliPloverSetArguments, AreCheckedBeforeAnyPortIsOpened)
 {
     const QString absent = MissingPortPath();
     for (const QStringList& args : { QStringList {}, QStringList { QStringLiteral("fX") },
-             QStringList { QStringLiteral("=3") },
-             QStringList { QStringLiteral("fStatusChainUplink.Attenuation=seven") } }) {
+             QStringList { QStringLiteral("=3") } }) {
         const CliResult r = RunCli(
             QStringList { QStringLiteral("set"), QStringLiteral("--port"), absent } + args);
         EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << ": "
