@@ -61,6 +61,11 @@ template <class TRecord> struct TOrvoField
         }
         return std::move(*this);
     }
+    TOrvoField Named(const QString& name) &&
+    {
+        Field.Name = name;
+        return std::move(*this);
+    }
     TOrvoField In(const QString& area) &&
     {
         Field.Area = area;
@@ -106,22 +111,29 @@ template <class T> constexpr int64_t Highest()
 
 } // namespace OrvoFieldListDetail
 
+// The field `name` of a record, reached by `access`, a function that returns the member itself for
+// a record of either constness (`[i](auto& r) -> auto& { return r.Synthesizer[i].UserOffset; }`).
+// Its range starts as the member type's whole range.
+template <class TRecord, class TAccess>
+TOrvoField<TRecord> OrvoFieldAt(const QString& name, TAccess access)
+{
+    using TMember = std::remove_cvref_t<decltype(access(std::declval<TRecord&>()))>;
+    static_assert(::OrvoFieldListDetail::WholeNumber<TMember>,
+        "a field entry holds a whole number, flag or choice");
+    TOrvoField<TRecord> f;
+    f.Field.Name = name;
+    f.Field.Minimum = int(OrvoFieldListDetail::Lowest<TMember>());
+    f.Field.Maximum = int(OrvoFieldListDetail::Highest<TMember>());
+    f.Get = [access](const TRecord& r) { return int64_t(access(r)); };
+    f.Set = [access](TRecord& r, int64_t v) { access(r) = TMember(v); };
+    f.Json = [access](const TRecord& r) { return ::OrvoJsonValue(access(r)); };
+    return f;
+}
+
 // The member at `Path` of `Record` (a nested member or an array element: Synthesizer[3].Offset),
 // named Prefix + Path.
 #define ORVO_FIELD_ENTRY(Record, Prefix, Path)                                                     \
-    ([] {                                                                                          \
-        using TOrvoMember = std::remove_cvref_t<decltype(std::declval<Record&>().Path)>;          \
-        static_assert(::OrvoFieldListDetail::WholeNumber<TOrvoMember>,                             \
-            "a field entry holds a whole number, flag or choice");                                 \
-        ::TOrvoField<Record> f;                                                                    \
-        f.Field.Name = QStringLiteral(Prefix #Path);                                               \
-        f.Field.Minimum = int(::OrvoFieldListDetail::Lowest<TOrvoMember>());                       \
-        f.Field.Maximum = int(::OrvoFieldListDetail::Highest<TOrvoMember>());                      \
-        f.Get = [](const Record& r) { return int64_t(r.Path); };                                   \
-        f.Set = [](Record& r, int64_t v) { r.Path = TOrvoMember(v); };                             \
-        f.Json = [](const Record& r) { return ::OrvoJsonValue(r.Path); };                          \
-        return f;                                                                                  \
-    }())
+    (::OrvoFieldAt<Record>(QStringLiteral(Prefix #Path), [](auto& r) -> auto& { return r.Path; }))
 
 // The entry of that name, or nullptr.
 template <class TRecord>

@@ -171,9 +171,8 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
         SCOPED_TRACE(f.Name.toStdString());
         const QJsonValue before = valueOf(f.Name);
         ASSERT_FALSE(before.isNull() || before.isUndefined());
-        // The field's largest value (its smallest where it holds that already), so a range the
-        // record's member cannot hold shows as another value read back; or a text field's
-        // example, which the field must take.
+        // A number one step of the field's on (back where it is at its largest), or a text
+        // field's example, which the field must take.
         TOrvoFieldChange change { f.Name, 0, {} };
         if (f.IsText()) {
             ASSERT_TRUE(f.TextRefusal(f.Example).isEmpty()) << f.Example.toStdString();
@@ -181,7 +180,8 @@ TEST_P(Conformance, EveryWritableFieldShowsInTheNextPoll)
             change.Text = f.Example;
         } else {
             const int now = before.isBool() ? (before.toBool() ? 1 : 0) : before.toInt();
-            change.Value = now != f.Maximum ? f.Maximum : f.Minimum;
+            const int step = f.ShownFormat().Step;
+            change.Value = now + step <= f.Maximum ? now + step : now - step;
             ASSERT_NE(change.Value, now);
         }
         const int from = int(fConversation.Replies().size());
@@ -233,14 +233,18 @@ TEST_P(Conformance, EveryBoundControlTakesWhatItsFieldTakes)
         const auto lock = device.LockRecords();
         writable = model.Settings.Fields(device);
     }
+    int named = 0;
+    int compared = 0;
     for (const auto& [control, name] : window->BoundFieldControls()) {
         if (name.isEmpty())
             continue;
+        ++named;
         SCOPED_TRACE(name.toStdString() + " " + control->objectName().toStdString());
         const auto field = std::find_if(writable.begin(), writable.end(),
             [&name](const TOrvoWritableField& f) { return f.Name == name; });
         if (field == writable.end())
             continue; // a read-only value shown by the window
+        ++compared;
         const TOrvoFieldFormat format = field->ShownFormat();
         const double minimum = OrvoFieldShownValue(format, field->Minimum);
         const double maximum = OrvoFieldShownValue(format, field->Maximum);
@@ -268,6 +272,9 @@ TEST_P(Conformance, EveryBoundControlTakesWhatItsFieldTakes)
             EXPECT_EQ(format.Kind, TOrvoFieldKind::Flag);
         }
     }
+    // Names that match no field at all would make the check above pass by comparing nothing.
+    if (named > 0)
+        EXPECT_GT(compared, 0) << "no bound control's field is one set takes";
 }
 
 // Every page the model asks for, as the simulated device answers it, then cut at every length,

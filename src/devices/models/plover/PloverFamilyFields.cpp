@@ -74,76 +74,146 @@ void addFamilyFields(TOrvoDeviceFields& out, const TChainPages& p)
         .AddValue(out, p.CompositeOutputPower);
 }
 
-TOrvoWritableField statusAttenuation(const char* chain)
+// The status tabs' attenuations, named after the chains that report them, in dB as both windows'
+// boxes show them.
+template <class TRecord, class TAccess>
+TOrvoField<TRecord> statusAttenuation(const char* chain, TAccess access)
 {
-    return { QStringLiteral("f%1.Attenuation").arg(QLatin1String(chain)), StatusArea, 0,
-        MaxStatusAttenuation };
-}
-
-TOrvoWritableField flag(const QString& name, const QString& area)
-{
-    return { name, area, 0, 1, true };
+    return OrvoFieldAt<TRecord>(QStringLiteral("f%1.Attenuation").arg(QLatin1String(chain)), access)
+        .Range(0, MaxStatusAttenuation)
+        .Shown(OrvoIntegerFormat("dB"))
+        .In(StatusArea)
+        .Titled(QStringLiteral("Attenuation"));
 }
 
 // The channels synthesizer n takes, from its definition.
-TOrvoWritableField synthesizerChannel(const TClassOrvoDeviceInfo& device, int n)
+template <class TRecord, class TAccess>
+TOrvoField<TRecord> synthesizerChannel(const TClassOrvoDeviceInfo& device, int n, TAccess access)
 {
     const auto lock = device.LockRecords();
     const TClassSynthesizer41xxConfigData& s = device.Synthesizer(n)->Structure();
-    return { OrvoReport::SynthesizerFieldName(n, "Channel"), StatusArea, s.ChannelMin(),
-        s.ChannelMax() };
+    return OrvoFieldAt<TRecord>(OrvoReport::SynthesizerFieldName(n, "Channel"), access)
+        .Range(s.ChannelMin(), s.ChannelMax())
+        .Shown(OrvoIntegerFormat("ch"))
+        .In(StatusArea);
 }
 
-// PloverX: one record, TPloverConfigurableInformation, carries what both tabs write.
-using TPloverXSetters = TOrvoFieldSetters<TPloverConfigurableInformation>;
-
-#define PLOVERX_CONFIG_SETTER(Member, Minimum, Maximum, Flag)                                      \
-    {                                                                                              \
-        { QStringLiteral("fDeviceConfigurableInformation." #Member), ConfigurationArea, Minimum,   \
-            Maximum, Flag },                                                                       \
-            [](TPloverConfigurableInformation& c, int v) { c.Member = decltype(c.Member)(v); }     \
-    }
-
-TPloverXSetters ploverXStatusSetters(const TPloverXDevice& d)
+template <class TRecord, class TAccess>
+TOrvoField<TRecord> synthesizerOn(int n, TAccess access)
 {
-    TPloverXSetters setters {
-        { statusAttenuation("StatusChainUplink"),
-            [](TPloverConfigurableInformation& c, int v) { c.AttenuationUplink = uint8_t(v); } },
-        { statusAttenuation("StatusChainDownlink"),
-            [](TPloverConfigurableInformation& c, int v) { c.AttenuationDownlink = uint8_t(v); } },
-    };
-    for (int n = 1; n <= d.DeviceSynthesizersCount(); ++n) {
-        const std::size_t i = std::size_t(n - 1);
-        setters.push_back(
-            { synthesizerChannel(d, n), [i](TPloverConfigurableInformation& c, int v) {
-                 c.Synthesizer[i].Channel = uint16_t(v);
-             } });
-        setters.push_back({ flag(OrvoReport::SynthesizerFieldName(n, "SynthOn"), StatusArea),
-            [i](TPloverConfigurableInformation& c, int v) { c.Synthesizer[i].On = v != 0; } });
-    }
-    return setters;
+    return OrvoFieldAt<TRecord>(OrvoReport::SynthesizerFieldName(n, "SynthOn"), access)
+        .Shown(OrvoFlagFormat())
+        .In(StatusArea);
 }
 
-TPloverXSetters ploverXConfigurationSetters(const TPloverXDevice& d)
+// What both windows' configuration tabs write at once when a control changes: the whole
+// configuration write.
+constexpr int ConfigurationWrite = 0;
+
+} // namespace
+
+namespace PloverX {
+
+TOrvoFieldList<TPloverConfigurableInformation> StatusFieldList(const TClassOrvoDeviceInfo& d)
 {
-    TPloverXSetters setters {
-        PLOVERX_CONFIG_SETTER(AGCVRCON_UL, 0, 255, false),
-        PLOVERX_CONFIG_SETTER(AGCVRCON_DL, 0, 255, false),
-        PLOVERX_CONFIG_SETTER(PWMUplinkDutyCycle, 0, 255, false),
-        PLOVERX_CONFIG_SETTER(PWMDownlinkDutyCycle, 0, 255, false),
-        PLOVERX_CONFIG_SETTER(PaULon, 0, 1, true),
-        PLOVERX_CONFIG_SETTER(PaDLon, 0, 1, true),
+    using R = TPloverConfigurableInformation;
+    TOrvoFieldList<R> list {
+        statusAttenuation<R>("StatusChainUplink", [](auto& c) -> auto& { return c.AttenuationUplink; }),
+        statusAttenuation<R>(
+            "StatusChainDownlink", [](auto& c) -> auto& { return c.AttenuationDownlink; }),
     };
-    for (int n = 1; n <= d.DeviceSynthesizersCount(); ++n) {
+    for (int n = 1; n <= static_cast<const TPloverXDevice&>(d).DeviceSynthesizersCount(); ++n) {
         const std::size_t i = std::size_t(n - 1);
-        setters.push_back({ { OrvoReport::SynthesizerFieldName(n, "NUserOffset"), ConfigurationArea,
-                                -32768, 32767 },
-            [i](TPloverConfigurableInformation& c, int v) {
-                c.Synthesizer[i].UserOffset = int16_t(v);
-            } });
+        list.push_back(synthesizerChannel<R>(
+            d, n, [i](auto& c) -> auto& { return c.Synthesizer[i].Channel; }));
+        list.push_back(synthesizerOn<R>(n, [i](auto& c) -> auto& { return c.Synthesizer[i].On; }));
     }
-    return setters;
+    return list;
 }
+
+TOrvoFieldList<TPloverConfigurableInformation> ConfigurationFieldList(int synthesizers)
+{
+    using R = TPloverConfigurableInformation;
+    TOrvoFieldList<R> list {
+        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", AGCVRCON_UL)
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("AGC VRCON UL"))
+            .LiveWrite(ConfigurationWrite),
+        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", AGCVRCON_DL)
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("AGC VRCON DL"))
+            .LiveWrite(ConfigurationWrite),
+        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PWMUplinkDutyCycle)
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("PWM UL duty cycle"))
+            .LiveWrite(ConfigurationWrite),
+        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PWMDownlinkDutyCycle)
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("PWM DL duty cycle"))
+            .LiveWrite(ConfigurationWrite),
+        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PaULon)
+            .Shown(OrvoFlagFormat())
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("PA UL"))
+            .LiveWrite(ConfigurationWrite),
+        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PaDLon)
+            .Shown(OrvoFlagFormat())
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("PA DL"))
+            .LiveWrite(ConfigurationWrite),
+    };
+    for (int n = 1; n <= synthesizers; ++n) {
+        const std::size_t i = std::size_t(n - 1);
+        list.push_back(OrvoFieldAt<R>(OrvoReport::SynthesizerFieldName(n, "NUserOffset"),
+            [i](auto& c) -> auto& { return c.Synthesizer[i].UserOffset; })
+                .In(ConfigurationArea)
+                .Titled(QStringLiteral("Synthesizer %1 offset").arg(n))
+                .LiveWrite(ConfigurationWrite));
+    }
+    return list;
+}
+
+} // namespace PloverX
+
+namespace Plover {
+
+TOrvoFieldList<TPloverStatusSetting> StatusFieldList(const TClassOrvoDeviceInfo& d)
+{
+    // The write carries one channel, which both synthesizers take: it is synthesizer 1's, and
+    // synthesizer 2's follows it.
+    using R = TPloverStatusSetting;
+    return {
+        statusAttenuation<R>("StatusChainUplink", [](auto& s) -> auto& { return s.AttenuationUplink; }),
+        statusAttenuation<R>(
+            "StatusChainDownlink", [](auto& s) -> auto& { return s.AttenuationDownlink; }),
+        synthesizerChannel<R>(d, 1, [](auto& s) -> auto& { return s.Channel; }),
+        synthesizerOn<R>(1, [](auto& s) -> auto& { return s.Synthesizer1On; }),
+        synthesizerOn<R>(2, [](auto& s) -> auto& { return s.Synthesizer2On; }),
+    };
+}
+
+TOrvoFieldList<TPloverConfiguration> ConfigurationFieldList()
+{
+    using R = TPloverConfiguration;
+    return {
+        ORVO_FIELD_ENTRY(R, "fConfiguration.", AGCVRCON_UL)
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("AGC VRCON UL"))
+            .LiveWrite(ConfigurationWrite),
+        ORVO_FIELD_ENTRY(R, "fConfiguration.", AGCVRCON_DL)
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("AGC VRCON DL"))
+            .LiveWrite(ConfigurationWrite),
+        ORVO_FIELD_ENTRY(R, "fConfiguration.", PWMDutyCycle)
+            .In(ConfigurationArea)
+            .Titled(QStringLiteral("PWM duty cycle"))
+            .LiveWrite(ConfigurationWrite),
+    };
+}
+
+} // namespace Plover
+
+namespace {
 
 TOrvoAcceptedWrites ploverXAccept(
     TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
@@ -161,13 +231,15 @@ TOrvoAcceptedWrites ploverXAccept(
                 }
             }
         }
-        OrvoApplyFieldChanges(c, ploverXStatusSetters(d), changes);
+        OrvoApplyFieldChanges(c, OrvoFieldSettersOf(PloverX::StatusFieldList(d)), changes);
         const bool queued = d.QueueStatusWrite(c);
         return { { { OrvoCommand::StatusWrite, 0, PloverX::StatusWriteBody(c) } }, { Status0 },
             queued };
     }
     if (area == ConfigurationArea) {
-        OrvoApplyFieldChanges(c, ploverXConfigurationSetters(d), changes);
+        OrvoApplyFieldChanges(c,
+            OrvoFieldSettersOf(PloverX::ConfigurationFieldList(d.DeviceSynthesizersCount())),
+            changes);
         const bool queued = d.QueueConfigurationWrite(c);
         return { { { OrvoCommand::ConfigWrite, 0, PloverX::ConfigPage0Body(c) },
                      { OrvoCommand::ConfigWrite, 1, PloverX::ConfigPage1Body(c) } },
@@ -177,46 +249,13 @@ TOrvoAcceptedWrites ploverXAccept(
 }
 
 // Plover: the status write and the configuration write are built from records of their own.
-using TPloverStatusSetters = TOrvoFieldSetters<TPloverStatusSetting>;
-using TPloverConfigurationSetters = TOrvoFieldSetters<TPloverConfiguration>;
-
-#define PLOVER_CONFIG_SETTER(Member)                                                               \
-    {                                                                                              \
-        { QStringLiteral("fConfiguration." #Member), ConfigurationArea, 0, 255 },                  \
-            [](TPloverConfiguration& c, int v) { c.Member = uint8_t(v); }                          \
-    }
-
-TPloverStatusSetters ploverStatusSetters(const TPloverDevice& d)
-{
-    // The write carries one channel, which both synthesizers take: it is synthesizer 1's, and
-    // synthesizer 2's follows it.
-    return {
-        { statusAttenuation("StatusChainUplink"),
-            [](TPloverStatusSetting& s, int v) { s.AttenuationUplink = uint8_t(v); } },
-        { statusAttenuation("StatusChainDownlink"),
-            [](TPloverStatusSetting& s, int v) { s.AttenuationDownlink = uint8_t(v); } },
-        { synthesizerChannel(d, 1),
-            [](TPloverStatusSetting& s, int v) { s.Channel = uint16_t(v); } },
-        { flag(OrvoReport::SynthesizerFieldName(1, "SynthOn"), StatusArea),
-            [](TPloverStatusSetting& s, int v) { s.Synthesizer1On = v != 0; } },
-        { flag(OrvoReport::SynthesizerFieldName(2, "SynthOn"), StatusArea),
-            [](TPloverStatusSetting& s, int v) { s.Synthesizer2On = v != 0; } },
-    };
-}
-
-TPloverConfigurationSetters ploverConfigurationSetters()
-{
-    return { PLOVER_CONFIG_SETTER(AGCVRCON_UL), PLOVER_CONFIG_SETTER(AGCVRCON_DL),
-        PLOVER_CONFIG_SETTER(PWMDutyCycle) };
-}
-
 TOrvoAcceptedWrites ploverAccept(
     TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
 {
     auto& d = static_cast<TPloverDevice&>(device);
     if (area == StatusArea) {
         TPloverStatusSetting s = d.StatusSetting();
-        OrvoApplyFieldChanges(s, ploverStatusSetters(d), changes);
+        OrvoApplyFieldChanges(s, OrvoFieldSettersOf(Plover::StatusFieldList(d)), changes);
         bool queued = d.QueueStatusWrite(s);
         queued = d.AddReadBackToTaskList(Status0.Cmd, Status0.Index) && queued;
         return { { { OrvoCommand::StatusWrite, 0, Plover::StatusWriteBody(s) } }, { Status0 },
@@ -224,7 +263,7 @@ TOrvoAcceptedWrites ploverAccept(
     }
     if (area == ConfigurationArea) {
         TPloverConfiguration c = d.Configuration();
-        OrvoApplyFieldChanges(c, ploverConfigurationSetters(), changes);
+        OrvoApplyFieldChanges(c, OrvoFieldSettersOf(Plover::ConfigurationFieldList()), changes);
         bool queued = d.QueueConfigurationWrite(c);
         // The pages just written: configuration page 0, and status page 2 for the PWM.
         queued = d.AddReadBackToTaskList(Config0.Cmd, Config0.Index) && queued;
@@ -273,7 +312,8 @@ TOrvoModelSettings Settings()
     return { [](TClassOrvoDeviceInfo& device) {
                 const auto& d = static_cast<const TPloverXDevice&>(device);
                 return OrvoWritableFields<TPloverConfigurableInformation>(
-                    { ploverXStatusSetters(d), ploverXConfigurationSetters(d) });
+                    { OrvoFieldSettersOf(StatusFieldList(d)),
+                        OrvoFieldSettersOf(ConfigurationFieldList(d.DeviceSynthesizersCount())) });
             },
         ploverXAccept };
 }
@@ -310,8 +350,10 @@ TOrvoModelSettings Settings()
 {
     return { [](TClassOrvoDeviceInfo& device) {
                 const auto& d = static_cast<const TPloverDevice&>(device);
-                std::vector<TOrvoWritableField> fields = OrvoWritableFields(ploverStatusSetters(d));
-                for (const TOrvoWritableField& f : OrvoWritableFields(ploverConfigurationSetters()))
+                std::vector<TOrvoWritableField> fields
+                    = OrvoWritableFields(OrvoFieldSettersOf(StatusFieldList(d)));
+                for (const TOrvoWritableField& f :
+                    OrvoWritableFields(OrvoFieldSettersOf(ConfigurationFieldList())))
                     fields.push_back(f);
                 return fields;
             },

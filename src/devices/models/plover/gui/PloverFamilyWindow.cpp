@@ -179,7 +179,6 @@ void TfrmPloverFamily::AddSynthesizerRow(
     tabConfiguration_lblSynthStep[index] = NamedLabel(
         g.Content, QStringLiteral("tabConfiguration_lblSynthStep") + QString::number(index + 1));
     g.Grid->addWidget(tabConfiguration_lblSynthStep[index], g.Row, 2);
-    WriteOnChange(offset);
 }
 
 void TfrmPloverFamily::AddADPointLabel(TConfigurationGrid& g, int index)

@@ -109,21 +109,39 @@ protected:
         int Row = 0;
     };
     TConfigurationGrid BeginConfigurationTab();
-    // The AGC references, bound to the model's configuration record.
-    template <class R> void AddAGCReferenceRow(TConfigurationGrid& g, TOrvoControlBindings<R>& b)
+    // The AGC references, bound to the fields `prefix`AGCVRCON_UL and _DL of the model's list.
+    template <class R>
+    void AddAGCReferenceRow(TConfigurationGrid& g, TOrvoControlBindings<R>& b,
+        const TOrvoFieldList<R>& list, const QString& prefix)
     {
-        using B = TOrvoControlBindings<R>;
         for (const bool uplink : { true, false }) {
             const QString chain = uplink ? QStringLiteral("UL") : QStringLiteral("DL");
-            QSpinBox* box = b.AddSpin(g.Content,
-                { QStringLiteral("tabConfiguration_speAGCVRCON") + chain,
-                    QStringLiteral("AGC VRCON ") + chain, QString(), 0, 255,
-                    B::Member(uplink ? &R::AGCVRCON_UL : &R::AGCVRCON_DL) });
+            QWidget* box = b.AddField(g.Content, list, prefix + QStringLiteral("AGCVRCON_") + chain,
+                QStringLiteral("tabConfiguration_speAGCVRCON") + chain);
             g.Grid->addWidget(b.AddCaption(g.Content, box), g.Row, uplink ? 0 : 2);
             g.Grid->addWidget(box, g.Row, uplink ? 1 : 3);
-            WriteOnChange(box);
         }
         ++g.Row;
+    }
+    // A duty cycle as a slider and a number box that move together: the one the user moves
+    // writes (once), the other follows without a write of its own. Caption and slider in
+    // columns 0 to 2, the box in column 3.
+    template <class R>
+    QSpinBox* AddDutyCycleRow(TConfigurationGrid& g, TOrvoControlBindings<R>& b,
+        const TOrvoFieldList<R>& list, const QString& name, const QString& suffix)
+    {
+        QSlider* slider
+            = b.AddSlider(g.Content, list, name, QStringLiteral("tabConfiguration_tbPWM") + suffix);
+        auto* number = static_cast<QSpinBox*>(
+            b.AddField(g.Content, list, name, QStringLiteral("tabConfiguration_spePWM") + suffix));
+        g.Grid->addWidget(b.AddCaption(g.Content, slider), g.Row, 0);
+        g.Grid->addWidget(slider, g.Row, 1, 1, 2);
+        g.Grid->addWidget(number, g.Row, 3);
+        connect(slider, &QSlider::valueChanged, number,
+            [number](int v) { SetControlValueSilently(number, v); });
+        connect(number, &QSpinBox::valueChanged, slider,
+            [slider](int v) { SetControlValueSilently(slider, v); });
+        return number;
     }
     // Caption, offset box and step label in columns 0 to 2 of the current row.
     template <class R>
@@ -136,6 +154,7 @@ protected:
                 QStringLiteral("Synthesizer ") + n + QStringLiteral(" offset"), QString(), minimum,
                 maximum, std::move(field) });
         AddSynthesizerRow(g, offset, b.CaptionText(offset), index);
+        WriteOnChange(offset);
         return offset;
     }
     // AD point label, box and "Set" button in columns 3 to 5; ends the row.
@@ -285,9 +304,11 @@ protected:
     QWidget* tabProductionMode = nullptr;
     QPlainTextEdit* tabProductionMode_memParameters = nullptr;
 
-private:
+    // Caption, offset box and step label in columns 0 to 2 of the current row.
     void AddSynthesizerRow(
         TConfigurationGrid& g, QSpinBox* offset, const QString& caption, int index);
+
+private:
     void AddADPointLabel(TConfigurationGrid& g, int index);
     void AddADPointSetAndEndRow(TConfigurationGrid& g, int index);
     void SetADPoint(int n);

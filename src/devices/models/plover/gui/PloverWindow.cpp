@@ -1,4 +1,5 @@
 #include "devices/models/plover/gui/PloverWindow.h"
+#include "devices/models/plover/PloverFamilyFields.h"
 #include "common/quintarfunctions.h"
 
 #include "devices/models/plover/PloverBuiltInTables.h"
@@ -50,9 +51,10 @@ TClassOrvoDeviceInfoPlover* TfrmPlover::Device() const
 void TfrmPlover::BuildConfigurationTab()
 {
     using R = TPloverConfiguration;
-    using B = TOrvoControlBindings<R>;
+    fConfigurationFields = Plover::ConfigurationFieldList();
+    fConfiguration.SetLiveWrite([this](int) { ConfigurationChanged(); });
     TConfigurationGrid g = BeginConfigurationTab();
-    AddAGCReferenceRow(g, fConfiguration);
+    AddAGCReferenceRow(g, fConfiguration, fConfigurationFields, QStringLiteral("fConfiguration."));
     for (int i = 0; i < 4; ++i) {
         // The write carries only the offset's low byte: the box offers what reaches the device,
         // and shows that byte, so what it shows is what the next write sends back.
@@ -63,19 +65,9 @@ void TfrmPlover::BuildConfigurationTab()
                         [i](R& c, int v) { c.SynthesizerOffset[i] = int16_t(v); } });
         AddADPointAndEndRow(g, fConfiguration, i);
     }
-
-    const B::TField duty = B::Member(&R::PWMDutyCycle);
-    QSlider* slider = fConfiguration.AddSlider(g.Content,
-        { QStringLiteral("tabConfiguration_tbPWM"), QStringLiteral("PWM duty cycle"), QString(), 0,
-            255, duty });
-    QSpinBox* number = fConfiguration.AddSpin(
-        g.Content, QStringLiteral("tabConfiguration_spePWM"), 0, 255, duty);
-    g.Grid->addWidget(fConfiguration.AddCaption(g.Content, slider), g.Row, 0);
-    g.Grid->addWidget(slider, g.Row, 1, 1, 2);
-    g.Grid->addWidget(number, g.Row++, 3);
-    connect(slider, &QSlider::valueChanged, number, &QSpinBox::setValue);
-    connect(number, &QSpinBox::valueChanged, slider, &QSlider::setValue);
-    WriteOnChange(number);
+    AddDutyCycleRow(g, fConfiguration, fConfigurationFields,
+        QStringLiteral("fConfiguration.PWMDutyCycle"), QString());
+    ++g.Row;
 
     AddSerialNumberRow(g);
     AddTablesPanelAndButtons(g, QStringLiteral("Save"));
@@ -212,6 +204,11 @@ void TfrmPlover::AcceptChangeModel(const TPloverChangeModelValues& values)
     const TPloverTargetModel model { customerModel.constData(), description.constData(),
         values.Uplink.Power, values.Downlink.Power, values.Uplink.Gain, values.Downlink.Gain };
     Device()->QueueChangeModel(model);
+}
+
+std::vector<std::pair<QWidget*, QString>> TfrmPlover::BoundFieldControls() const
+{
+    return fConfiguration.BoundFields();
 }
 
 void TfrmPlover::ConfigurationChanged()

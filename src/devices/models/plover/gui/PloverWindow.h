@@ -37,6 +37,7 @@ protected:
     void AcceptConfiguration() override;
     void AcceptChangeModel(const TPloverChangeModelValues& values) override;
     void ConfigurationChanged() override;
+    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override;
 
 private:
     void BuildConfigurationTab();
@@ -46,6 +47,7 @@ private:
     // Configuration: the AGC references, synthesizer offsets, AD points and PWM value, and the
     // attenuation and AGC tables (speatt00db ...), made with the first views.
     TOrvoControlBindings<TPloverConfiguration> fConfiguration;
+    TOrvoFieldList<TPloverConfiguration> fConfigurationFields;
     TOrvoControlBindings<TPloverConfiguration> fTables;
     std::array<QSpinBox*, 2> tabConfiguration_speSynthOffset {};
 

@@ -1,5 +1,6 @@
 #include "devices/models/plover/gui/PloverXWindow.h"
 #include "common/quintarfunctions.h"
+#include "devices/models/plover/PloverFamilyFields.h"
 
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
@@ -36,41 +37,34 @@ TClassOrvoDeviceInfoPloverX* TfrmPloverX::Device() const
 
 void TfrmPloverX::BuildConfigurationTab()
 {
-    using R = TPloverConfigurableInformation;
-    using B = TOrvoControlBindings<R>;
+    // The window shows four synthesizer offsets whatever the device has; those it lacks hide.
+    fConfigurationFields = PloverX::ConfigurationFieldList(4);
+    const QString prefix = QStringLiteral("fDeviceConfigurableInformation.");
+    fConfiguration.SetLiveWrite([this](int) { ConfigurationChanged(); });
     TConfigurationGrid g = BeginConfigurationTab();
-    AddAGCReferenceRow(g, fConfiguration);
+    AddAGCReferenceRow(g, fConfiguration, fConfigurationFields, prefix);
     for (int i = 0; i < 4; ++i) {
-        tabConfiguration_speSynthOffset[i]
-            = AddSynthesizerOffset(g, fConfiguration, i, -32768, 32767,
-                { [i](const R& c) { return int(c.Synthesizer[i].UserOffset); },
-                    [i](R& c, int v) { c.Synthesizer[i].UserOffset = int16_t(v); } });
+        const QString n = QString::number(i + 1);
+        auto* offset = static_cast<QSpinBox*>(fConfiguration.AddField(g.Content,
+            fConfigurationFields, OrvoReport::SynthesizerFieldName(i + 1, "NUserOffset"),
+            QStringLiteral("tabConfiguration_speSynthOffset") + n));
+        tabConfiguration_speSynthOffset[i] = offset;
+        AddSynthesizerRow(g, offset, fConfiguration.CaptionText(offset), i);
         AddADPointAndEndRow(g, fConfiguration, i);
     }
 
     for (bool uplink : { true, false }) {
         const QString chain = uplink ? QStringLiteral("UL") : QStringLiteral("DL");
-        const B::TField duty
-            = B::Member(uplink ? &R::PWMUplinkDutyCycle : &R::PWMDownlinkDutyCycle);
-        QSlider* slider = fConfiguration.AddSlider(g.Content,
-            { QStringLiteral("tabConfiguration_tbPWM") + chain,
-                QStringLiteral("PWM ") + chain + QStringLiteral(" duty cycle"), QString(), 0, 255,
-                duty });
-        QSpinBox* number = fConfiguration.AddSpin(
-            g.Content, QStringLiteral("tabConfiguration_spePWM") + chain, 0, 255, duty);
-        QAbstractButton* pa
-            = fConfiguration.AddSwitch(g.Content, QStringLiteral("tabConfiguration_btnPA") + chain,
-                QStringLiteral("PA ") + chain, QStringLiteral("ON"), QStringLiteral("OFF"),
-                B::Member(uplink ? &R::PaULon : &R::PaDLon));
-        g.Grid->addWidget(fConfiguration.AddCaption(g.Content, slider), g.Row, 0);
-        g.Grid->addWidget(slider, g.Row, 1, 1, 2);
-        g.Grid->addWidget(number, g.Row, 3);
+        AddDutyCycleRow(g, fConfiguration, fConfigurationFields,
+            prefix + (uplink ? QStringLiteral("PWMUplinkDutyCycle")
+                             : QStringLiteral("PWMDownlinkDutyCycle")),
+            chain);
+        QAbstractButton* pa = fConfiguration.AddSwitch(g.Content, fConfigurationFields,
+            prefix + (uplink ? QStringLiteral("PaULon") : QStringLiteral("PaDLon")),
+            QStringLiteral("tabConfiguration_btnPA") + chain, QStringLiteral("ON"),
+            QStringLiteral("OFF"));
         g.Grid->addWidget(fConfiguration.AddCaption(g.Content, pa), g.Row, 4);
         g.Grid->addWidget(pa, g.Row++, 5);
-        connect(slider, &QSlider::valueChanged, number, &QSpinBox::setValue);
-        connect(number, &QSpinBox::valueChanged, slider, &QSlider::setValue);
-        WriteOnChange(number);
-        connect(pa, &QAbstractButton::clicked, this, &TfrmPloverX::ConfigurationChanged);
     }
 
     AddOutputPowerRow(g);
@@ -118,6 +112,11 @@ void TfrmPloverX::BuildDeviceViews()
                     QStringLiteral(" AGCUL"), QStringLiteral("speattAGCUL"), &R::AGCUplinkTable),
                 PloverTableColumn(QStringLiteral(" AGCDL"), QStringLiteral("speattAGCDL"),
                     &R::AGCDownlinkTable) });
+}
+
+std::vector<std::pair<QWidget*, QString>> TfrmPloverX::BoundFieldControls() const
+{
+    return fConfiguration.BoundFields();
 }
 
 void TfrmPloverX::HideAbsentSynthesizerControls()

@@ -39,6 +39,7 @@ protected:
     void ConfigurationFileQueued() override;
     // Every change of configuration page 0 is written as it happens.
     void ConfigurationChanged() override;
+    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override;
 
 private:
     void BuildConfigurationTab();
@@ -48,6 +49,7 @@ private:
     // Configuration: the AGC references, synthesizer offsets, AD points, PWM values and amplifier
     // switches, and the attenuation and AGC tables (speattUL00db ...), made with the first views.
     TOrvoControlBindings<TPloverConfigurableInformation> fConfiguration;
+    TOrvoFieldList<TPloverConfigurableInformation> fConfigurationFields;
     TOrvoControlBindings<TPloverConfigurableInformation> fTables;
     std::array<QSpinBox*, 4> tabConfiguration_speSynthOffset {};
     QPushButton* tabConfiguration_btnUpdate = nullptr;
