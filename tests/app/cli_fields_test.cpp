@@ -39,8 +39,8 @@ TEST(CliFields, EveryModelListsWhatSetTakesAsJson)
     ASSERT_FALSE(OrvoModels().empty());
     for (const TOrvoModel& model : OrvoModels()) {
         SCOPED_TRACE(model.Name.toStdString());
-        const CliResult r = RunCli(
-            { QStringLiteral("fields"), QStringLiteral("--model"), model.Name, QStringLiteral("--json") });
+        const CliResult r = RunCli({ QStringLiteral("fields"), QStringLiteral("--model"),
+            model.Name, QStringLiteral("--json") });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8(), &error);
@@ -57,7 +57,8 @@ TEST(CliFields, EveryModelListsWhatSetTakesAsJson)
             EXPECT_TRUE(f.value(QStringLiteral("writable")).toBool());
             EXPECT_EQ(f.value(QStringLiteral("area")).toString(), w.Area);
             EXPECT_TRUE(f.value(QStringLiteral("unit")).isString());
-            EXPECT_EQ(f.value(QStringLiteral("kind")).toString(), OrvoFieldKindKey(w.ShownFormat().Kind));
+            EXPECT_EQ(
+                f.value(QStringLiteral("kind")).toString(), OrvoFieldKindKey(w.ShownFormat().Kind));
             if (w.ShownFormat().IsNumber()) {
                 EXPECT_DOUBLE_EQ(f.value(QStringLiteral("minimum")).toDouble(),
                     OrvoFieldShownValue(w.ShownFormat(), w.Minimum));
@@ -71,10 +72,11 @@ TEST(CliFields, EveryModelListsWhatSetTakesAsJson)
 TEST(CliFields, RefusesWhatItCannotList)
 {
     for (const QStringList& args : { QStringList { QStringLiteral("fields") },
-             QStringList { QStringLiteral("fields"), QStringLiteral("--model"), QStringLiteral("NoSuchModel") },
+             QStringList { QStringLiteral("fields"), QStringLiteral("--model"),
+                 QStringLiteral("NoSuchModel") },
              QStringList { QStringLiteral("fields"), QStringLiteral("--model") },
-             QStringList { QStringLiteral("fields"), QStringLiteral("--model"), QStringLiteral("PloverX"),
-                 QStringLiteral("--port") } }) {
+             QStringList { QStringLiteral("fields"), QStringLiteral("--model"),
+                 QStringLiteral("PloverX"), QStringLiteral("--port") } }) {
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();

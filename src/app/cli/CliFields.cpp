@@ -69,9 +69,9 @@ QJsonObject fieldJson(const TListedField& f)
     } else if (format.IsText() && format.Length > 0) {
         o.insert(QStringLiteral("length"), format.Length);
     }
-    o.insert(QStringLiteral("takes"), w.IsText() && !w.Example.isEmpty()
-            ? QStringLiteral("text such as ") + w.Example
-            : OrvoFieldTakes(format, w.Minimum, w.Maximum));
+    o.insert(QStringLiteral("takes"),
+        w.IsText() && !w.Example.isEmpty() ? QStringLiteral("text such as ") + w.Example
+                                           : OrvoFieldTakes(format, w.Minimum, w.Maximum));
     return o;
 }
 
@@ -110,17 +110,18 @@ int CliFields(const QStringList& args, QTextStream& out, QTextStream& err)
         } else if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
             modelName = args[++i];
         } else {
-            return CliUsageError(err, QStringLiteral("fields takes --model NAME and --json, not '%1'")
-                                          .arg(args[i]));
+            return CliUsageError(
+                err, QStringLiteral("fields takes --model NAME and --json, not '%1'").arg(args[i]));
         }
     }
     if (modelName.isEmpty())
-        return CliUsageError(err, QStringLiteral("fields needs --model NAME (one of %1)")
-                                      .arg(OrvoModelNamesSentence()));
+        return CliUsageError(err,
+            QStringLiteral("fields needs --model NAME (one of %1)").arg(OrvoModelNamesSentence()));
     const TOrvoModel* model = FindOrvoModel(modelName);
     if (!model)
-        return CliUsageError(err, QStringLiteral("no model is called '%1' (the models are %2)")
-                                      .arg(modelName, OrvoModelNamesSentence()));
+        return CliUsageError(err,
+            QStringLiteral("no model is called '%1' (the models are %2)")
+                .arg(modelName, OrvoModelNamesSentence()));
 
     TOrvoHeadlessDevice device(model->CreateDevice());
     TDevSimIdentity identity;
@@ -128,8 +129,9 @@ int CliFields(const QStringList& args, QTextStream& out, QTextStream& err)
     if (const std::shared_ptr<TSimulatedDevice> simulated = TSimulatedDevice::Create(identity))
         readSimulated(device, *simulated);
     TClassOrvoDeviceInfo& info = device.Device();
-    const std::vector<TOrvoWritableField> writable
-        = model->Settings.Fields ? model->Settings.Fields(info) : std::vector<TOrvoWritableField> {};
+    const std::vector<TOrvoWritableField> writable = model->Settings.Fields
+        ? model->Settings.Fields(info)
+        : std::vector<TOrvoWritableField> {};
     std::vector<TListedField> listed;
     for (const TOrvoDeviceField& f : OrvoModelFields(info)) {
         const auto w = std::find_if(writable.begin(), writable.end(),

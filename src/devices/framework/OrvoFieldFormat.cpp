@@ -38,7 +38,8 @@ QString FixedPoint(int64_t scaled, int decimals)
     if (decimals <= 0)
         return QString::number(scaled);
     const bool negative = scaled < 0;
-    QString digits = QString::number(std::llabs(scaled)).rightJustified(decimals + 1, QLatin1Char('0'));
+    QString digits
+        = QString::number(std::llabs(scaled)).rightJustified(decimals + 1, QLatin1Char('0'));
     digits.insert(digits.size() - decimals, QLatin1Char('.'));
     return negative ? QLatin1Char('-') + digits : digits;
 }

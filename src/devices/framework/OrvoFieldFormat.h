@@ -78,15 +78,24 @@ constexpr TOrvoFieldFormat OrvoFlagFormat()
 constexpr TOrvoFieldFormat OrvoDecimalFormat(
     const char* unit, int numerator, int denominator, int decimals, int step = 1, int offset = 0)
 {
-    return { .Kind = TOrvoFieldKind::Decimal, .Unit = unit, .Numerator = numerator,
-        .Denominator = denominator, .Offset = offset, .Decimals = decimals, .Step = step };
+    return { .Kind = TOrvoFieldKind::Decimal,
+        .Unit = unit,
+        .Numerator = numerator,
+        .Denominator = denominator,
+        .Offset = offset,
+        .Decimals = decimals,
+        .Step = step };
 }
 // A value computed for display, read-only, shown as a decimal.
 constexpr TOrvoFieldFormat OrvoComputedFormat(
     const char* unit, int numerator = 1, int denominator = 1, int decimals = 0, int offset = 0)
 {
-    return { .Kind = TOrvoFieldKind::Computed, .Unit = unit, .Numerator = numerator,
-        .Denominator = denominator, .Offset = offset, .Decimals = decimals };
+    return { .Kind = TOrvoFieldKind::Computed,
+        .Unit = unit,
+        .Numerator = numerator,
+        .Denominator = denominator,
+        .Offset = offset,
+        .Decimals = decimals };
 }
 constexpr TOrvoFieldFormat OrvoChoiceFormat(std::span<const TOrvoFieldChoice> choices)
 {

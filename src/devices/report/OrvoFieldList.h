@@ -133,7 +133,8 @@ TOrvoField<TRecord> OrvoFieldAt(const QString& name, TAccess access)
 // The member at `Path` of `Record` (a nested member or an array element: Synthesizer[3].Offset),
 // named Prefix + Path.
 #define ORVO_FIELD_ENTRY(Record, Prefix, Path)                                                     \
-    (::OrvoFieldAt<Record>(QStringLiteral(Prefix #Path), [](auto& r) -> auto& { return r.Path; }))
+    (::OrvoFieldAt<Record>(                                                                        \
+        QStringLiteral(Prefix #Path), [](auto& r) -> auto& { return r.Path; }))
 
 // The entry of that name, or nullptr.
 template <class TRecord>

@@ -50,12 +50,11 @@ QString valueProblem(
         change.Text = value;
         return {};
     }
-    const TOrvoParsedField parsed
-        = OrvoParseFieldText(format, field.Minimum, field.Maximum, value);
+    const TOrvoParsedField parsed = OrvoParseFieldText(format, field.Minimum, field.Maximum, value);
     if (!parsed.Raw) {
-        QString problem = QStringLiteral("%1 takes %2, not '%3'")
-                              .arg(name, OrvoFieldTakes(format, field.Minimum, field.Maximum),
-                                  value);
+        QString problem
+            = QStringLiteral("%1 takes %2, not '%3'")
+                  .arg(name, OrvoFieldTakes(format, field.Minimum, field.Maximum), value);
         if (!parsed.Hint.isEmpty())
             problem += QStringLiteral(": ") + parsed.Hint;
         return problem;

@@ -159,25 +159,33 @@ public:
         QWidget* control = nullptr;
         switch (format.Kind) {
         case TOrvoFieldKind::Integer: {
-            QSpinBox* box = NamedSpin(parent, objectName, int(ShownNumber(format, f->Field.Minimum)),
-                int(ShownNumber(format, f->Field.Maximum)));
+            QSpinBox* box
+                = NamedSpin(parent, objectName, int(ShownNumber(format, f->Field.Minimum)),
+                    int(ShownNumber(format, f->Field.Maximum)));
             box->setSingleStep(format.Step);
-            BindField(box, *f, [box](const TRecord&, int64_t v, const TOrvoFieldFormat& fm) {
-                SetControlValueSilently(box, int(ShownNumber(fm, v)));
-            }, [box](const TOrvoFieldFormat& fm) { return int64_t(box->value()) - fm.Offset; });
+            BindField(
+                box, *f,
+                [box](const TRecord&, int64_t v, const TOrvoFieldFormat& fm) {
+                    SetControlValueSilently(box, int(ShownNumber(fm, v)));
+                },
+                [box](const TOrvoFieldFormat& fm) { return int64_t(box->value()) - fm.Offset; });
             QObject::connect(box, &QSpinBox::valueChanged, box, [this, box] { UserChanged(box); });
             return box;
         }
         case TOrvoFieldKind::Decimal: {
-            QDoubleSpinBox* box = NamedDoubleSpin(parent, objectName,
-                OrvoFieldShownValue(format, f->Field.Minimum),
-                OrvoFieldShownValue(format, f->Field.Maximum),
-                OrvoFieldShownValue(format, format.Step - format.Offset), format.Decimals);
-            BindField(box, *f, [box](const TRecord&, int64_t v, const TOrvoFieldFormat& fm) {
-                SetControlValueSilently(box, OrvoFieldShownValue(fm, v));
-            }, [box](const TOrvoFieldFormat& fm) {
-                return int64_t(std::llround(box->value() * fm.Denominator / fm.Numerator)) - fm.Offset;
-            });
+            QDoubleSpinBox* box
+                = NamedDoubleSpin(parent, objectName, OrvoFieldShownValue(format, f->Field.Minimum),
+                    OrvoFieldShownValue(format, f->Field.Maximum),
+                    OrvoFieldShownValue(format, format.Step - format.Offset), format.Decimals);
+            BindField(
+                box, *f,
+                [box](const TRecord&, int64_t v, const TOrvoFieldFormat& fm) {
+                    SetControlValueSilently(box, OrvoFieldShownValue(fm, v));
+                },
+                [box](const TOrvoFieldFormat& fm) {
+                    return int64_t(std::llround(box->value() * fm.Denominator / fm.Numerator))
+                        - fm.Offset;
+                });
             QObject::connect(
                 box, &QDoubleSpinBox::valueChanged, box, [this, box] { UserChanged(box); });
             return box;
@@ -185,10 +193,14 @@ public:
         case TOrvoFieldKind::Flag: {
             auto* check = new QCheckBox(f->Field.Caption, parent);
             check->setObjectName(objectName);
-            BindField(check, *f, [check](const TRecord&, int64_t v, const TOrvoFieldFormat&) {
-                SetControlValueSilently(check, v != 0);
-            }, [check](const TOrvoFieldFormat&) { return int64_t(check->isChecked() ? 1 : 0); });
-            QObject::connect(check, &QCheckBox::toggled, check, [this, check] { UserChanged(check); });
+            BindField(
+                check, *f,
+                [check](const TRecord&, int64_t v, const TOrvoFieldFormat&) {
+                    SetControlValueSilently(check, v != 0);
+                },
+                [check](const TOrvoFieldFormat&) { return int64_t(check->isChecked() ? 1 : 0); });
+            QObject::connect(
+                check, &QCheckBox::toggled, check, [this, check] { UserChanged(check); });
             return check;
         }
         case TOrvoFieldKind::Choice: {
@@ -196,10 +208,12 @@ public:
             combo->setObjectName(objectName);
             for (const TOrvoFieldChoice& c : format.Choices)
                 combo->addItem(QString::fromUtf8(c.Caption), c.Value);
-            BindField(combo, *f, [combo](const TRecord&, int64_t v, const TOrvoFieldFormat&) {
-                // A value no choice has shows no choice, and is written back as it was.
-                SetControlValueSilently(combo, combo->findData(int(v)));
-            }, {});
+            BindField(combo, *f,
+                [combo](const TRecord&, int64_t v, const TOrvoFieldFormat&) {
+                    // A value no choice has shows no choice, and is written back as it was.
+                    SetControlValueSilently(combo, combo->findData(int(v)));
+                },
+                {});
             fBindings.back().Collect = [combo, set = f->Set](TRecord& r) {
                 if (combo->currentIndex() >= 0)
                     set(r, combo->currentData().toInt());
@@ -211,9 +225,8 @@ public:
         case TOrvoFieldKind::Computed: {
             QLabel* label = NamedLabel(parent, objectName);
             fBindings.push_back({ label, f->Field.Caption, QString::fromUtf8(format.Unit),
-                [label, get = f->Get, format](const TRecord& r) {
-                    label->setText(OrvoFieldShownText(format, get(r)));
-                },
+                [label, get = f->Get, format](
+                    const TRecord& r) { label->setText(OrvoFieldShownText(format, get(r))); },
                 [](TRecord&) {}, f->Field.Name, f->LiveWritePage });
             return label;
         }
@@ -226,8 +239,8 @@ public:
             if (format.Length > 0)
                 edit->setMaxLength(format.Length);
             if (const QString pattern = TextPattern(format.Kind); !pattern.isEmpty())
-                edit->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(pattern), edit));
+                edit->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(pattern), edit));
             fBindings.push_back({ edit, f->Field.Caption, QString(),
                 [edit, get = f->GetText](const TRecord& r) {
                     if (get)
@@ -238,8 +251,8 @@ public:
                         set(r, edit->text());
                 },
                 f->Field.Name, f->LiveWritePage });
-            QObject::connect(edit, &QLineEdit::editingFinished, edit,
-                [this, edit] { UserChanged(edit); });
+            QObject::connect(
+                edit, &QLineEdit::editingFinished, edit, [this, edit] { UserChanged(edit); });
             return edit;
         }
         }
@@ -268,8 +281,8 @@ public:
         QAbstractButton* button
             = AddSwitch(parent, objectName, f.Field.Caption, onText, offText, ValueOf(f));
         Adopt(button, f);
-        QObject::connect(button, &QAbstractButton::toggled, button,
-            [this, button] { UserChanged(button); });
+        QObject::connect(
+            button, &QAbstractButton::toggled, button, [this, button] { UserChanged(button); });
         return button;
     }
 

@@ -10,10 +10,10 @@
 #include "devices/configfile/OrvoModelConfigurationFile.h"
 #include "devices/framework/ClassOrvoDeviceInfo.h"
 #include "devices/registry/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelReport.h"
 #include "devices/report/OrvoDeviceFields.h"
 #include "devices/report/OrvoDeviceReport.h"
 #include "devices/report/OrvoFieldSettings.h"
-#include "devices/registry/OrvoModelReport.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/DeviceWindowFactory.h"
@@ -312,9 +312,9 @@ TEST_P(Conformance, EveryPageCutShortOrPaddedIsDecodedWithinItsEnd)
             if (report() != whole)
                 changedAt << n;
         }
-        EXPECT_TRUE(changedAt.isEmpty()) << "page " << int(page.Cmd) << "/" << int(page.Index)
-                                         << " changed when cut at " << changedAt.size()
-                                         << " lengths, the first " << changedAt.value(0);
+        EXPECT_TRUE(changedAt.isEmpty())
+            << "page " << int(page.Cmd) << "/" << int(page.Index) << " changed when cut at "
+            << changedAt.size() << " lengths, the first " << changedAt.value(0);
         device->ProcessOrvoFrame(BuildOrvoFrame(*payload + QByteArray(16, char(0xA5)), false));
         device->ProcessOrvoFrame(QByteArray());
         device->ProcessOrvoFrame(QByteArray(1, char(page.Cmd)));
@@ -359,8 +359,11 @@ TEST_P(Conformance, EveryFaultSwitchGivesABoundedOutcome)
         } else {
             // The device may go before or after identification; either way the thread ends.
             EXPECT_TRUE(WaitFor(
-                [&] { return fConversation.Thread()
-                        && (fConversation.Thread()->Ended() || fConversation.Thread()->isFinished()); },
+                [&] {
+                    return fConversation.Thread()
+                        && (fConversation.Thread()->Ended()
+                            || fConversation.Thread()->isFinished());
+                },
                 60000));
             EXPECT_TRUE(fSimulated->HungUp());
         }
@@ -383,7 +386,8 @@ TEST(TestOnlyModel, OnePerFamilyTakesEachFamilyOnce)
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         const TOrvoModel* m = FindOrvoModel(chosen[i]);
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->Family.isEmpty() ? m->Name : m->Family, families[i]) << chosen[i].toStdString();
+        EXPECT_EQ(m->Family.isEmpty() ? m->Name : m->Family, families[i])
+            << chosen[i].toStdString();
     }
     for (const char* builtIn : { "PloverX", "HeronK", "SwiftZ" })
         EXPECT_TRUE(chosen.contains(QString::fromLatin1(builtIn))) << builtIn;

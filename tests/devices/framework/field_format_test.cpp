@@ -17,7 +17,8 @@ constexpr TOrvoFieldFormat HalfDb = OrvoDecimalFormat("dB", 1, 10, 1, 5);
 constexpr TOrvoFieldFormat Offset = OrvoDecimalFormat("dBm", 1, 1, 0, 1, -20);
 // Volts of an A/D byte over 3.3 V.
 constexpr TOrvoFieldFormat Volts = OrvoComputedFormat("V", 33, 2550, 2);
-constexpr std::array ModeChoices { TOrvoFieldChoice { 0, "Master" }, TOrvoFieldChoice { 1, "Slave" } };
+constexpr std::array ModeChoices { TOrvoFieldChoice { 0, "Master" },
+    TOrvoFieldChoice { 1, "Slave" } };
 constexpr TOrvoFieldFormat Mode = OrvoChoiceFormat(ModeChoices);
 
 TEST(FieldFormat, TypedValuesBecomeRawNumbersOnTheStep)
@@ -104,7 +105,8 @@ TEST(FieldFormat, WhatAFieldTakesIsSaidInItsOwnUnits)
         QStringLiteral("a decimal from 0.0 to 30.0 dB in steps of 0.5"));
     EXPECT_EQ(OrvoFieldTakes(Tenths, 0, 255),
         QStringLiteral("a decimal from 0.0 to 25.5 s in steps of 0.1"));
-    EXPECT_EQ(OrvoFieldTakes(OrvoIntegerFormat(), 0, 18), QStringLiteral("a whole number from 0 to 18"));
+    EXPECT_EQ(
+        OrvoFieldTakes(OrvoIntegerFormat(), 0, 18), QStringLiteral("a whole number from 0 to 18"));
     EXPECT_EQ(OrvoFieldTakes(OrvoIntegerFormat("ch"), 1, 1440),
         QStringLiteral("a whole number from 1 to 1440 ch"));
     EXPECT_EQ(OrvoFieldTakes(Mode, 0, 1), QStringLiteral("one of Master (0), Slave (1)"));

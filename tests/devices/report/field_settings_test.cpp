@@ -80,13 +80,15 @@ TEST(FieldSettings, RefusedAssignmentsAreNamedAndLeaveNothingToWrite)
         { { "c=-6" }, "c takes a whole number from -5 to 255, not '-6'" },
         { { "f=2" }, "f takes true or false, not '2'" },
         { { "a=true" }, "a takes a whole number from 0 to 18, not 'true'" },
-        { { "a=1.5" }, "a takes a whole number from 0 to 18, not '1.5': the nearest it holds: 1 or 2" },
+        { { "a=1.5" },
+            "a takes a whole number from 0 to 18, not '1.5': the nearest it holds: 1 or 2" },
         { { "a=1dB" }, "a takes a whole number from 0 to 18, not '1dB': it takes no unit" },
         { { "d=10.3" },
             "d takes a decimal from 0.0 to 30.0 dB in steps of 0.5, not '10.3': the nearest it "
             "holds: 10.0 dB or 10.5 dB" },
         { { "d=10.5dBm" },
-            "d takes a decimal from 0.0 to 30.0 dB in steps of 0.5, not '10.5dBm': its unit is dB" },
+            "d takes a decimal from 0.0 to 30.0 dB in steps of 0.5, not '10.5dBm': its unit is "
+            "dB" },
         { { "d=31" }, "d takes a decimal from 0.0 to 30.0 dB in steps of 0.5, not '31'" },
         { { "m=Repeater" }, "m takes one of Master (0), Slave (1), not 'Repeater'" },
         { { "ip=10.0.0.256" }, "ip takes an IPv4 address such as 192.168.1.10, not '10.0.0.256'" },

@@ -37,8 +37,8 @@ TEST(ControlBindings, RefreshIsSilentAndCollectKeepsEachFieldsType)
         &parent, QStringLiteral("speOffset"), -32768, 32767, B::Member(&TRecord::Offset));
     std::array<QSpinBox*, 3> table {};
     for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = bindings.AddSpin(&parent, QStringLiteral("speatt0%1db").arg(i), 0, 255,
-            B::Element(&TRecord::Table, i));
+        table[i] = bindings.AddSpin(
+            &parent, QStringLiteral("speatt0%1db").arg(i), 0, 255, B::Element(&TRecord::Table, i));
     EXPECT_FALSE(bindings.Empty());
     EXPECT_EQ(parent.findChild<QSpinBox*>(QStringLiteral("speatt01db")), table[1]);
     EXPECT_EQ(offset->minimum(), -32768);
@@ -235,7 +235,8 @@ TEST(ControlBindings, ControlsMadeFromAFieldListTakeTheFieldsUnits)
 
     // The same value typed in the window and given to set is the same raw number.
     const TOrvoWritableField& field = OrvoFindField(list, QStringLiteral("r.Time"))->Field;
-    EXPECT_EQ(OrvoParseFieldText(field.Format, field.Minimum, field.Maximum, QStringLiteral("0.3")).Raw,
+    EXPECT_EQ(
+        OrvoParseFieldText(field.Format, field.Minimum, field.Maximum, QStringLiteral("0.3")).Raw,
         int64_t(collected.Time));
 
     // An address box lets only the start of an address be typed.

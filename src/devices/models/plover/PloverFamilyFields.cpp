@@ -98,8 +98,7 @@ TOrvoField<TRecord> synthesizerChannel(const TClassOrvoDeviceInfo& device, int n
         .In(StatusArea);
 }
 
-template <class TRecord, class TAccess>
-TOrvoField<TRecord> synthesizerOn(int n, TAccess access)
+template <class TRecord, class TAccess> TOrvoField<TRecord> synthesizerOn(int n, TAccess access)
 {
     return OrvoFieldAt<TRecord>(OrvoReport::SynthesizerFieldName(n, "SynthOn"), access)
         .Shown(OrvoFlagFormat())
@@ -110,6 +109,12 @@ TOrvoField<TRecord> synthesizerOn(int n, TAccess access)
 // configuration write.
 constexpr int ConfigurationWrite = 0;
 
+// A configuration tab's field, under the caption of its control, written as soon as it changes.
+template <class R> TOrvoField<R> liveConfiguration(TOrvoField<R> f, const QString& caption)
+{
+    return std::move(f).In(ConfigurationArea).Titled(caption).LiveWrite(ConfigurationWrite);
+}
+
 } // namespace
 
 namespace PloverX {
@@ -118,7 +123,8 @@ TOrvoFieldList<TPloverConfigurableInformation> StatusFieldList(const TClassOrvoD
 {
     using R = TPloverConfigurableInformation;
     TOrvoFieldList<R> list {
-        statusAttenuation<R>("StatusChainUplink", [](auto& c) -> auto& { return c.AttenuationUplink; }),
+        statusAttenuation<R>(
+            "StatusChainUplink", [](auto& c) -> auto& { return c.AttenuationUplink; }),
         statusAttenuation<R>(
             "StatusChainDownlink", [](auto& c) -> auto& { return c.AttenuationDownlink; }),
     };
@@ -126,7 +132,8 @@ TOrvoFieldList<TPloverConfigurableInformation> StatusFieldList(const TClassOrvoD
         const std::size_t i = std::size_t(n - 1);
         list.push_back(synthesizerChannel<R>(
             d, n, [i](auto& c) -> auto& { return c.Synthesizer[i].Channel; }));
-        list.push_back(synthesizerOn<R>(n, [i](auto& c) -> auto& { return c.Synthesizer[i].On; }));
+        list.push_back(synthesizerOn<R>(
+            n, [i](auto& c) -> auto& { return c.Synthesizer[i].On; }));
     }
     return list;
 }
@@ -135,40 +142,30 @@ TOrvoFieldList<TPloverConfigurableInformation> ConfigurationFieldList(int synthe
 {
     using R = TPloverConfigurableInformation;
     TOrvoFieldList<R> list {
-        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", AGCVRCON_UL)
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("AGC VRCON UL"))
-            .LiveWrite(ConfigurationWrite),
-        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", AGCVRCON_DL)
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("AGC VRCON DL"))
-            .LiveWrite(ConfigurationWrite),
-        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PWMUplinkDutyCycle)
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("PWM UL duty cycle"))
-            .LiveWrite(ConfigurationWrite),
-        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PWMDownlinkDutyCycle)
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("PWM DL duty cycle"))
-            .LiveWrite(ConfigurationWrite),
-        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PaULon)
-            .Shown(OrvoFlagFormat())
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("PA UL"))
-            .LiveWrite(ConfigurationWrite),
-        ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PaDLon)
-            .Shown(OrvoFlagFormat())
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("PA DL"))
-            .LiveWrite(ConfigurationWrite),
+        liveConfiguration<R>(ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", AGCVRCON_UL),
+            QStringLiteral("AGC VRCON UL")),
+        liveConfiguration<R>(ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", AGCVRCON_DL),
+            QStringLiteral("AGC VRCON DL")),
+        liveConfiguration<R>(
+            ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PWMUplinkDutyCycle),
+            QStringLiteral("PWM UL duty cycle")),
+        liveConfiguration<R>(
+            ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PWMDownlinkDutyCycle),
+            QStringLiteral("PWM DL duty cycle")),
+        liveConfiguration<R>(
+            ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PaULon).Shown(OrvoFlagFormat()),
+            QStringLiteral("PA UL")),
+        liveConfiguration<R>(
+            ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PaDLon).Shown(OrvoFlagFormat()),
+            QStringLiteral("PA DL")),
     };
     for (int n = 1; n <= synthesizers; ++n) {
         const std::size_t i = std::size_t(n - 1);
-        list.push_back(OrvoFieldAt<R>(OrvoReport::SynthesizerFieldName(n, "NUserOffset"),
-            [i](auto& c) -> auto& { return c.Synthesizer[i].UserOffset; })
-                .In(ConfigurationArea)
-                .Titled(QStringLiteral("Synthesizer %1 offset").arg(n))
-                .LiveWrite(ConfigurationWrite));
+        list.push_back(
+            liveConfiguration<R>(OrvoFieldAt<R>(
+                                     OrvoReport::SynthesizerFieldName(n, "NUserOffset"),
+                                     [i](auto& c) -> auto& { return c.Synthesizer[i].UserOffset; }),
+                QStringLiteral("Synthesizer %1 offset").arg(n)));
     }
     return list;
 }
@@ -183,12 +180,16 @@ TOrvoFieldList<TPloverStatusSetting> StatusFieldList(const TClassOrvoDeviceInfo&
     // synthesizer 2's follows it.
     using R = TPloverStatusSetting;
     return {
-        statusAttenuation<R>("StatusChainUplink", [](auto& s) -> auto& { return s.AttenuationUplink; }),
+        statusAttenuation<R>(
+            "StatusChainUplink", [](auto& s) -> auto& { return s.AttenuationUplink; }),
         statusAttenuation<R>(
             "StatusChainDownlink", [](auto& s) -> auto& { return s.AttenuationDownlink; }),
-        synthesizerChannel<R>(d, 1, [](auto& s) -> auto& { return s.Channel; }),
-        synthesizerOn<R>(1, [](auto& s) -> auto& { return s.Synthesizer1On; }),
-        synthesizerOn<R>(2, [](auto& s) -> auto& { return s.Synthesizer2On; }),
+        synthesizerChannel<R>(
+            d, 1, [](auto& s) -> auto& { return s.Channel; }),
+        synthesizerOn<R>(
+            1, [](auto& s) -> auto& { return s.Synthesizer1On; }),
+        synthesizerOn<R>(
+            2, [](auto& s) -> auto& { return s.Synthesizer2On; }),
     };
 }
 
@@ -196,18 +197,12 @@ TOrvoFieldList<TPloverConfiguration> ConfigurationFieldList()
 {
     using R = TPloverConfiguration;
     return {
-        ORVO_FIELD_ENTRY(R, "fConfiguration.", AGCVRCON_UL)
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("AGC VRCON UL"))
-            .LiveWrite(ConfigurationWrite),
-        ORVO_FIELD_ENTRY(R, "fConfiguration.", AGCVRCON_DL)
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("AGC VRCON DL"))
-            .LiveWrite(ConfigurationWrite),
-        ORVO_FIELD_ENTRY(R, "fConfiguration.", PWMDutyCycle)
-            .In(ConfigurationArea)
-            .Titled(QStringLiteral("PWM duty cycle"))
-            .LiveWrite(ConfigurationWrite),
+        liveConfiguration<R>(
+            ORVO_FIELD_ENTRY(R, "fConfiguration.", AGCVRCON_UL), QStringLiteral("AGC VRCON UL")),
+        liveConfiguration<R>(
+            ORVO_FIELD_ENTRY(R, "fConfiguration.", AGCVRCON_DL), QStringLiteral("AGC VRCON DL")),
+        liveConfiguration<R>(
+            ORVO_FIELD_ENTRY(R, "fConfiguration.", PWMDutyCycle), QStringLiteral("PWM duty cycle")),
     };
 }
 

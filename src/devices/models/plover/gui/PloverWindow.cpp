@@ -1,6 +1,6 @@
 #include "devices/models/plover/gui/PloverWindow.h"
-#include "devices/models/plover/PloverFamilyFields.h"
 #include "common/quintarfunctions.h"
+#include "devices/models/plover/PloverFamilyFields.h"
 
 #include "devices/models/plover/PloverBuiltInTables.h"
 #include "devices/models/plover/PloverConfigDevice.h"

@@ -56,8 +56,9 @@ void TfrmPloverX::BuildConfigurationTab()
     for (bool uplink : { true, false }) {
         const QString chain = uplink ? QStringLiteral("UL") : QStringLiteral("DL");
         AddDutyCycleRow(g, fConfiguration, fConfigurationFields,
-            prefix + (uplink ? QStringLiteral("PWMUplinkDutyCycle")
-                             : QStringLiteral("PWMDownlinkDutyCycle")),
+            prefix
+                + (uplink ? QStringLiteral("PWMUplinkDutyCycle")
+                          : QStringLiteral("PWMDownlinkDutyCycle")),
             chain);
         QAbstractButton* pa = fConfiguration.AddSwitch(g.Content, fConfigurationFields,
             prefix + (uplink ? QStringLiteral("PaULon") : QStringLiteral("PaDLon")),

@@ -4,9 +4,9 @@
 // switches, serial number, attenuation and AGC tables, configuration file), change of model and
 // production data. Every value it writes goes through the PloverX core functions.
 
+#include "devices/models/plover/PloverXDeviceInfo.h"
 #include "devices/models/plover/gui/PloverFamilyWindow.h"
 #include "devices/window/OrvoControlBindings.h"
-#include "devices/models/plover/PloverXDeviceInfo.h"
 
 #include <array>
 
