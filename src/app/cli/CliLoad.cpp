@@ -67,11 +67,11 @@ QString CliLoadHelp()
         + loadableNames().join(QStringLiteral(" or "))
         + QStringLiteral(
             " configuration file into the device, as the\n"
-            "             console's \"Update Repeater Information\" does (CFG1, CFG2,\n"
-            "             the serial number, CFG0), then reads the pages again and\n"
-            "             confirms the device holds them. A page with missing or\n"
-            "             damaged values is named (exit code 8) and left out; a Heron\n"
-            "             file with one writes nothing at all. A file without the\n"
+            "             model's window loads one (the same writes, in its order),\n"
+            "             then reads the pages again and confirms the device holds\n"
+            "             them. A page with missing or damaged values is named (exit\n"
+            "             code 8) and left out, or, for a model whose file goes in\n"
+            "             whole or not at all, nothing is written. A file without the\n"
             "             complete machine section writes nothing.\n");
 }
 

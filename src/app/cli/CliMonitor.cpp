@@ -62,7 +62,7 @@ int CliMonitor(const QStringList& args, QTextStream& out, QTextStream& err)
     if (opened != CliOk)
         return opened;
     // What the technical mode polls, as often as it polls it: the pages some models poll only
-    // for technical users (the alarm counters of a SwiftY or a Martin) included.
+    // for technical users (some models' alarm counters) included.
     TClassOrvoDeviceInfo& device = session.DeviceInfo();
     const TOrvoFramesRate rate = device.Definition().TechnicalRates;
     device.SetFramesRate(rate.Init, rate.Info, rate.Config, rate.Status, rate.Vars);

@@ -35,13 +35,9 @@ class CatalogueDatabase : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        file = dir->filePath(QStringLiteral("catalogue.fdb"));
-        QString output;
-        ASSERT_TRUE(MakeSampleCatalogue(QStringLiteral(ORVO_SOURCE_DIR), file, &output))
-            << "Firebird's embedded engine could not create a catalogue (is scripts/setup run?): "
-            << output.toStdString();
+        MakeSampleCatalogueIn(dir, file);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE")))
             << "Qt SQL's Firebird driver is missing (package libqt6sql6-ibase)";
         AddHostileDefinitions();

@@ -70,12 +70,10 @@ protected:
     // One catalogue for the program: the engine takes a noticeable part of a second to make one.
     static void SetUpTestSuite()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const QString file = dir->filePath(QStringLiteral("catalogue.fdb"));
-        QString output;
-        ASSERT_TRUE(MakeSampleCatalogue(QStringLiteral(ORVO_SOURCE_DIR), file, &output))
-            << "the catalogue could not be made (is scripts/setup run?): " << output.toStdString();
+        QString file;
+        MakeSampleCatalogueIn(dir, file);
+        if (HasFatalFailure())
+            return;
         TOrvoCatalogueSettings s;
         s.Database = file;
         TOrvoCatalogue catalogue(s);

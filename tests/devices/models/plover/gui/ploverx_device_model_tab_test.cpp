@@ -46,12 +46,9 @@ protected:
     // One catalogue for the program: the engine takes a noticeable part of a second to make one.
     static void SetUpTestSuite()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        file = dir->filePath(QStringLiteral("catalogue.fdb"));
-        QString output;
-        ASSERT_TRUE(MakeSampleCatalogue(QStringLiteral(ORVO_SOURCE_DIR), file, &output))
-            << "the catalogue could not be made (is scripts/setup run?): " << output.toStdString();
+        MakeSampleCatalogueIn(dir, file);
+        if (HasFatalFailure())
+            return;
     }
     static void TearDownTestSuite() { dir.reset(); }
 
