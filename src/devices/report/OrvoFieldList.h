@@ -23,6 +23,7 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -44,6 +45,8 @@ template <class TRecord> struct TOrvoField
     // The page its control writes as soon as it changes, before any Accept; none for a field
     // written only by its area's Accept.
     std::optional<int> LiveWritePage = {};
+    // The pages its value comes from, where they are not those of its record.
+    std::optional<QList<TOrvoCmd>> Pages = {};
 
     TOrvoField Range(int64_t minimum, int64_t maximum) &&
     {
@@ -74,6 +77,11 @@ template <class TRecord> struct TOrvoField
     TOrvoField Titled(const QString& caption) &&
     {
         Field.Caption = caption;
+        return std::move(*this);
+    }
+    TOrvoField From(const QList<TOrvoCmd>& pages) &&
+    {
+        Pages = pages;
         return std::move(*this);
     }
     TOrvoField LiveWrite(int page) &&
@@ -136,6 +144,17 @@ TOrvoField<TRecord> OrvoFieldAt(const QString& name, TAccess access)
     (::OrvoFieldAt<Record>(                                                                        \
         QStringLiteral(Prefix #Path), [](auto& r) -> auto& { return r.Path; }))
 
+// A member read --json prints but nothing sets (a table, a text): the list names it so the JSON
+// of the record comes from the list alone.
+#define ORVO_JSON_ENTRY(Record, Prefix, Path)                                                      \
+    ([] {                                                                                          \
+        ::TOrvoField<Record> f;                                                                    \
+        f.Field.Name = QStringLiteral(Prefix #Path);                                               \
+        f.Field.Format = OrvoComputedFormat("");                                                   \
+        f.Json = [](const Record& r) { return ::OrvoJsonValue(r.Path); };                          \
+        return f;                                                                                  \
+    }())
+
 // The entry of that name, or nullptr.
 template <class TRecord>
 const TOrvoField<TRecord>* OrvoFindField(const TOrvoFieldList<TRecord>& list, const QString& name)
@@ -160,15 +179,22 @@ TOrvoFieldSetters<TRecord> OrvoFieldSettersOf(const TOrvoFieldList<TRecord>& lis
     return setters;
 }
 
-// The fields of the list for read --json, from the record the device's getter returns.
+// The fields of the list for read --json, from the record the device's getter returns, known once
+// `pages` (or an entry's own) have been decoded. A name `out` has already (a synthesizer's offset,
+// reported with its synthesizer) is not added again.
 template <class TDevice, class TRecord>
 void OrvoAddListFields(TOrvoDeviceFields& out, TRecord (TDevice::*get)() const,
     const QList<TOrvoCmd>& pages, const TOrvoFieldList<TRecord>& list)
 {
     for (const TOrvoField<TRecord>& f : list) {
-        out.push_back({ f.Field.Name, pages, [get, json = f.Json](TClassOrvoDeviceInfo& device) {
-                           return json((static_cast<const TDevice&>(device).*get)());
-                       } });
+        const bool known = std::any_of(out.begin(), out.end(),
+            [&f](const TOrvoDeviceField& o) { return o.Name == f.Field.Name; });
+        if (known || !f.Json)
+            continue;
+        out.push_back({ f.Field.Name, f.Pages.value_or(pages),
+            [get, json = f.Json](TClassOrvoDeviceInfo& device) {
+                return json((static_cast<const TDevice&>(device).*get)());
+            } });
     }
 }
 

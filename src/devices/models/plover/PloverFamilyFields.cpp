@@ -22,8 +22,6 @@ constexpr int MaxStatusAttenuation = 18;
 #define CHAIN_INFO(Member) ORVO_RECORD_FIELD(TPloverXDeviceInfo, Member)
 #define CHAIN_STATUS(Member) ORVO_RECORD_FIELD(TPloverChainStatus, Member)
 #define PA_STATUS(Member) ORVO_RECORD_FIELD(TPloverPAStatus, Member)
-#define PLOVERX_CONFIG(Member) ORVO_RECORD_FIELD(TPloverConfigurableInformation, Member)
-#define PLOVER_CONFIG(Member) ORVO_RECORD_FIELD(TPloverConfiguration, Member)
 
 // The pages each model's chain values come from.
 struct TChainPages
@@ -158,6 +156,13 @@ TOrvoFieldList<TPloverConfigurableInformation> ConfigurationFieldList(int synthe
         liveConfiguration<R>(
             ORVO_FIELD_ENTRY(R, "fDeviceConfigurableInformation.", PaDLon).Shown(OrvoFlagFormat()),
             QStringLiteral("PA DL")),
+        ORVO_JSON_ENTRY(R, "fDeviceConfigurableInformation.", ADPowerOutTable),
+        ORVO_JSON_ENTRY(R, "fDeviceConfigurableInformation.", AttenuationUplinkTable)
+            .From({ Config1 }),
+        ORVO_JSON_ENTRY(R, "fDeviceConfigurableInformation.", AttenuationDownlinkTable)
+            .From({ Config1 }),
+        ORVO_JSON_ENTRY(R, "fDeviceConfigurableInformation.", AGCUplinkTable).From({ Config1 }),
+        ORVO_JSON_ENTRY(R, "fDeviceConfigurableInformation.", AGCDownlinkTable).From({ Config1 }),
     };
     for (int n = 1; n <= synthesizers; ++n) {
         const std::size_t i = std::size_t(n - 1);
@@ -202,7 +207,12 @@ TOrvoFieldList<TPloverConfiguration> ConfigurationFieldList()
         liveConfiguration<R>(
             ORVO_FIELD_ENTRY(R, "fConfiguration.", AGCVRCON_DL), QStringLiteral("AGC VRCON DL")),
         liveConfiguration<R>(
-            ORVO_FIELD_ENTRY(R, "fConfiguration.", PWMDutyCycle), QStringLiteral("PWM duty cycle")),
+            ORVO_FIELD_ENTRY(R, "fConfiguration.", PWMDutyCycle), QStringLiteral("PWM duty cycle"))
+            .From({ Status2 }),
+        ORVO_JSON_ENTRY(R, "fConfiguration.", AttenuationTable),
+        ORVO_JSON_ENTRY(R, "fConfiguration.", AGCTable),
+        ORVO_JSON_ENTRY(R, "fConfiguration.", ADPowerOutTable),
+        ORVO_JSON_ENTRY(R, "fConfiguration.", SynthesizerOffset),
     };
 }
 
@@ -290,14 +300,8 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
             .CompositeOutputPower = { Config0, Status0 } });
     // The status write's attenuations and synthesizers are the chains' and synthesizers' own
     // fields above; the serial number is fSerialNumber.
-    const auto config = ORVO_DEVICE_RECORD(TPloverXDevice, DeviceConfigurableInformation);
-    config.AddFields(out, { Config0 },
-        { PLOVERX_CONFIG(AGCVRCON_UL), PLOVERX_CONFIG(AGCVRCON_DL), PLOVERX_CONFIG(ADPowerOutTable),
-            PLOVERX_CONFIG(PWMUplinkDutyCycle), PLOVERX_CONFIG(PWMDownlinkDutyCycle),
-            PLOVERX_CONFIG(PaULon), PLOVERX_CONFIG(PaDLon) });
-    config.AddFields(out, { Config1 },
-        { PLOVERX_CONFIG(AttenuationUplinkTable), PLOVERX_CONFIG(AttenuationDownlinkTable),
-            PLOVERX_CONFIG(AGCUplinkTable), PLOVERX_CONFIG(AGCDownlinkTable) });
+    OrvoAddListFields(out, &TPloverXDevice::DeviceConfigurableInformation, { Config0 },
+        ConfigurationFieldList(x.DeviceSynthesizersCount()));
     ORVO_DEVICE_RECORD(TPloverXDevice, DeviceFilterDescription).AddValue(out, {});
     return out;
 }
@@ -330,12 +334,7 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo&)
             .Pwm = { Status2 },
             .EffectiveGain = { Status0, Status1, Info0 },
             .CompositeOutputPower = { Config0, Vars0 } });
-    const auto config = ORVO_DEVICE_RECORD(TPloverDevice, Configuration);
-    config.AddFields(out, { Config0 },
-        { PLOVER_CONFIG(AGCVRCON_UL), PLOVER_CONFIG(AGCVRCON_DL), PLOVER_CONFIG(AttenuationTable),
-            PLOVER_CONFIG(AGCTable), PLOVER_CONFIG(ADPowerOutTable),
-            PLOVER_CONFIG(SynthesizerOffset) });
-    config.AddFields(out, { Status2 }, { PLOVER_CONFIG(PWMDutyCycle) });
+    OrvoAddListFields(out, &TPloverDevice::Configuration, { Config0 }, ConfigurationFieldList());
     ORVO_DEVICE_RECORD(TPloverDevice, FilterTypeCodes).AddValue(out, { Info1 });
     ORVO_DEVICE_RECORD(TPloverDevice, FilterInformationFoundOK).AddValue(out, { Info1 });
     return out;
