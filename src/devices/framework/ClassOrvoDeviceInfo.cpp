@@ -469,7 +469,8 @@ bool TClassOrvoDeviceInfo::ProcessOrvoFrame(const QByteArray& frame)
 {
     try {
         const TRecordsLock lock = LockRecords();
-        TOrvoReply reply(frame);
+        const bool unitIdentity = OrvoUnitPageOf(fDefinition, OrvoPage::Init0).has_value();
+        TOrvoReply reply(frame, unitIdentity ? 0x0F : 0xFF);
         if (!reply.HasHeader())
             return true;
         const TOrvoCmd cmd = reply.Cmd();

@@ -14,12 +14,12 @@
 
 namespace {
 
-// A master and seven slaves; status pages 0 and 1 are addressed per unit, information page 0
-// (the connection's own) is not.
+// A master and seven slaves; identity page 0 and status pages 0 and 1 are addressed per unit,
+// information page 0 (the connection's own) is not.
 constexpr TOrvoCmd UnitMeterReadOrder[] { { 0x1E, 0 }, { 0x32, 0 }, { 0x32, 1 } };
 constexpr TOrvoPollPage UnitMeterPollPages[] { { TOrvoFrameKind::Status, 0 },
     { TOrvoFrameKind::Status, 1 }, { TOrvoFrameKind::Info, 0 } };
-constexpr TOrvoCmd UnitMeterUnitPages[] { { 0x32, 0 }, { 0x32, 1 } };
+constexpr TOrvoCmd UnitMeterUnitPages[] { { 0x1E, 0 }, { 0x32, 0 }, { 0x32, 1 } };
 constexpr TOrvoDeviceDefinition UnitMeterDefinition { .ModelName = "UnitMeter",
     .ReadOrder = UnitMeterReadOrder,
     .PollPages = UnitMeterPollPages,
@@ -62,6 +62,7 @@ public:
     }
 
     std::array<std::array<int, 2>, 16> Seen {};
+    std::array<QByteArray, 16> IdentitySerial {};
 
 protected:
     void DecodeReply(TOrvoReply& reply) override
@@ -70,6 +71,11 @@ protected:
         uint8_t value = 0;
         if (reply.Cmd().Cmd == 0x32 && at.Page < 2 && reply.Reader().Read(value))
             Seen.at(at.Unit)[at.Page] = value;
+        // Identity page 0: the serial number's length, three more lengths, the serial number.
+        QByteArray serial;
+        if (reply.Cmd().Cmd == 0x1E && at.Page == 0 && reply.Reader().Read(value)
+            && reply.Reader().Skip(3) && reply.Reader().ReadBytes(value, serial))
+            IdentitySerial.at(at.Unit) = serial;
     }
 };
 
@@ -156,6 +162,20 @@ TEST(UnitPages, RepliesAreFiledUnderTheirUnitAndCountForTheirPage)
         EXPECT_EQ(log.filter(QStringLiteral("not filed")).size(), filed ? 0 : 1)
             << log.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A slave's identity page 0 comes in identity page 0's own layout: four lengths, then the texts,
+// with no serial number before them.
+TEST(UnitPages, AUnitsIdentityPageHasTheIdentityLayout)
+{
+    TUnitMeterDevice meter;
+    meter.ProcessOrvoFrame(GoldenFrame('i',
+        Octets({ 0x1E, 0x30, // identity page 0 of unit 3
+            4, 1, 1, 1 }) // the four lengths
+            + "SLV3" + "T" + "C" + "M"));
+    EXPECT_EQ(meter.IdentitySerial[3], QByteArray("SLV3"));
+    EXPECT_TRUE(meter.PageDecoded(0x1E, 0x30));
+    EXPECT_TRUE(meter.SerialNumber().trimmed().isEmpty());
 }
 
 TEST(UnitPages, AModelWithoutUnitsFilesTheWholeIndexAsItsPage)
