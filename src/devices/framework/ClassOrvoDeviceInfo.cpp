@@ -476,7 +476,7 @@ bool TClassOrvoDeviceInfo::ProcessOrvoFrame(const QByteArray& frame)
         const TOrvoCmd cmd = reply.Cmd();
         const TOrvoUnitPage unitPage = UnitPageOf(reply);
         if (unitPage.Unit >= std::max<int>(fDefinition.Units.UnitCount, 1)) {
-            Log(QStringLiteral("Reply %1/%2 names unit %3 of %4: not filed")
+            Log(QStringLiteral("Reply %1/%2 names unit %3, beyond the model's %4 units: not filed")
                     .arg(hex2(cmd.Cmd), hex2(cmd.Index))
                     .arg(unitPage.Unit)
                     .arg(fDefinition.Units.UnitCount));

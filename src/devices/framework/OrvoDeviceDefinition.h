@@ -113,7 +113,6 @@ struct TOrvoUnitPage
 {
     uint8_t Unit = 0;
     uint8_t Page = 0;
-    bool operator==(const TOrvoUnitPage&) const = default;
 };
 
 // The unit and page a (command, index) pair names when the model addresses that page per unit
