@@ -50,6 +50,7 @@ TClassOrvoDeviceInfo::TClassOrvoDeviceInfo(const TOrvoDeviceDefinition& definiti
     std::unique_ptr<TQuintarOrvoDeviceParametersClass> parameters)
     : fDefinition(definition)
     , fLogName(QString::fromLatin1(definition.ModelName))
+    , fProduction(definition.ProductionBlocks)
     , fFramesReadOk(definition.ReadOrder.size(), false)
     , fParameters(std::move(parameters))
 {
@@ -234,6 +235,35 @@ void TClassOrvoDeviceInfo::RemoveQueuedReads()
     fPendingWrites.DropReads();
 }
 
+void TClassOrvoDeviceInfo::SetPolledUnits(uint16_t mask)
+{
+    const int units = std::min<int>(fDefinition.Units.UnitCount, 16);
+    fPolledUnits.store(uint16_t(mask & ((1u << units) - 1)));
+}
+
+bool TClassOrvoDeviceInfo::QueueProductionRead()
+{
+    const TOrvoProductionBlocks& range = fDefinition.ProductionBlocks;
+    if (!range.Declared())
+        return false;
+    bool ok = true;
+    for (uint16_t b = 0; b < range.BlockCount; ++b)
+        ok = AddReadBackToTaskList(range.ReadCommand, 0, blockNumber(b)) && ok;
+    return ok;
+}
+
+QString TClassOrvoDeviceInfo::TakeProductionLine()
+{
+    const TRecordsLock lock = LockRecords();
+    return fProduction.TakeLine();
+}
+
+std::map<int, QByteArray> TClassOrvoDeviceInfo::ProductionBlocks() const
+{
+    const TRecordsLock lock = LockRecords();
+    return fProduction.Blocks();
+}
+
 void TClassOrvoDeviceInfo::SetFramesRate(
     uint8_t Init, uint8_t Info, uint8_t Config, uint8_t Status, uint8_t Vars)
 {
@@ -395,9 +425,20 @@ void TClassOrvoDeviceInfo::QueuePolls()
         if (index % period != 0)
             continue;
         for (const TOrvoPollPage& page : fDefinition.PollPages) {
-            if (page.Kind == kind
-                && (page.OnlyWhileFlag < 0 || LogicalInformation(page.OnlyWhileFlag)))
-                AddCommandToTaskList(OrvoCommandOf(kind), page.Index);
+            if (page.OnlyWhileFlag >= 0 && !LogicalInformation(page.OnlyWhileFlag))
+                continue;
+            if (page.Kind != kind)
+                continue;
+            const uint8_t cmd = OrvoCommandOf(kind);
+            if (!OrvoUnitPageOf(fDefinition, { cmd, page.Index })) {
+                AddCommandToTaskList(cmd, page.Index);
+                continue;
+            }
+            const uint16_t units = fPolledUnits.load();
+            for (uint8_t unit = 0; unit < fDefinition.Units.UnitCount; ++unit) {
+                if (units & (1u << unit))
+                    AddCommandToTaskList(cmd, OrvoUnitIndex(unit, page.Index));
+            }
         }
     }
 }
@@ -428,16 +469,31 @@ bool TClassOrvoDeviceInfo::ProcessOrvoFrame(const QByteArray& frame)
 {
     try {
         const TRecordsLock lock = LockRecords();
-        TOrvoReply reply(frame);
+        const bool unitIdentity = OrvoUnitPageOf(fDefinition, OrvoPage::Init0).has_value();
+        TOrvoReply reply(frame, unitIdentity ? 0x0F : 0xFF);
         if (!reply.HasHeader())
             return true;
         const TOrvoCmd cmd = reply.Cmd();
-        WriteFrameReadOk(cmd.Cmd, cmd.Index);
+        const TOrvoUnitPage unitPage = UnitPageOf(reply);
+        if (unitPage.Unit >= std::max<int>(fDefinition.Units.UnitCount, 1)) {
+            Log(QStringLiteral("Reply %1/%2 names unit %3, beyond the model's %4 units: not filed")
+                    .arg(hex2(cmd.Cmd), hex2(cmd.Index))
+                    .arg(unitPage.Unit)
+                    .arg(fDefinition.Units.UnitCount));
+            return true;
+        }
+        // A reply of any unit brings its page for the reading.
+        WriteFrameReadOk(cmd.Cmd, unitPage.Page);
         // Identity page 0 carries the serial number in its own layout; DecodeInitPage0 takes it.
+        // A slave's reply may carry the slave's: the device's own is the master's.
         QByteArray serial;
-        if (!reply.Is(OrvoCommand::Init, 0) && reply.SerialNumber(serial))
+        if (unitPage.Unit == 0 && !reply.Is(OrvoCommand::Init, 0) && reply.SerialNumber(serial))
             fSerialNumber.SetBytes(serial.left(int(STR10::Capacity)));
-        DecodeReply(reply);
+        if (fDefinition.ProductionBlocks.Declared()
+            && reply.Is(fDefinition.ProductionBlocks.ReadCommand, 0))
+            DecodeProductionReply(reply);
+        else
+            DecodeReply(reply);
         const TOrvoCmd content = ContentPageOf(reply);
         fPagesDecoded.insert(uint16_t(content.Cmd << 8 | content.Index));
         if (!reply.Reader().Ok())
@@ -450,6 +506,27 @@ bool TClassOrvoDeviceInfo::ProcessOrvoFrame(const QByteArray& frame)
         Log(QStringLiteral("Reply not decoded: ") + QString::fromLocal8Bit(e.what()));
         return false;
     }
+}
+
+TOrvoUnitPage TClassOrvoDeviceInfo::UnitPageOf(const TOrvoReply& reply) const
+{
+    const std::optional<TOrvoUnitPage> split = OrvoUnitPageOf(fDefinition, reply.Cmd());
+    return split ? *split : TOrvoUnitPage { 0, reply.Cmd().Index };
+}
+
+void TClassOrvoDeviceInfo::DecodeProductionReply(TOrvoReply& reply)
+{
+    const bool tableToo = fDefinition.ReadsParameterBlocks
+        && OrvoBlockReadCommand(fParameters->BufferSize()) == reply.Cmd().Cmd;
+    TOrvoByteReader production = reply.Reader();
+    const TOrvoProductionBlockStore::TResult result = fProduction.Store(production);
+    if (result == TOrvoProductionBlockStore::TResult::BeyondRange)
+        Log(QStringLiteral("Production block beyond the %1 blocks: ignored")
+                .arg(fDefinition.ProductionBlocks.BlockCount));
+    if (tableToo)
+        DecodeReply(reply);
+    else
+        reply.Reader() = production;
 }
 
 void TClassOrvoDeviceInfo::DecodeReply(TOrvoReply& reply)

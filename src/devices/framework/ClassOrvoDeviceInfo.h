@@ -30,6 +30,7 @@
 #include "devices/framework/OrvoFilterKinds_v2.h"
 #include "devices/framework/OrvoLogicalInformation.h"
 #include "devices/framework/OrvoPendingWrites.h"
+#include "devices/framework/OrvoProductionBlocks.h"
 #include "devices/framework/QuintarOrvoDeviceParametersClass.h"
 #include "devices/framework/Synthesizer41xxDefinition.h"
 #include "devices/framework/Synthesizer41xxOrvoInfo.h"
@@ -42,6 +43,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -109,7 +111,8 @@ public:
     // Decodes one reply as received; false only when decoding failed.
     virtual bool ProcessOrvoFrame(const QByteArray& frame);
     // Whether a reply with this page's content has been decoded. Unlike the reading's arrival
-    // flags, a page counted as read when it was queued is not decoded until its reply comes.
+    // flags, a page counted as read when it was queued is not decoded until its reply comes. A
+    // page addressed per unit is decoded unit by unit: ask with OrvoUnitIndex(unit, page).
     bool PageDecoded(uint8_t cmd, uint8_t index) const;
     // Every page of the read order decoded, those counted as read when queued included.
     bool ReadOrderDecoded() const;
@@ -131,6 +134,21 @@ public:
     // Drops the queued reads (polls and read-backs) and keeps the queued writes, in their order.
     void RemoveQueuedReads();
     int PendingWritesCount() const { return fPendingWrites.Count(); }
+
+    // The units whose pages addressed per unit are polled, bit N for unit N; the master alone
+    // until a program or window follows a slave. Bits of units the model does not have are
+    // dropped.
+    void SetPolledUnits(uint16_t mask);
+    uint16_t PolledUnits() const { return fPolledUnits.load(); }
+
+    // Production blocks (see TOrvoProductionBlocks): queues the read of every block, behind the
+    // writes already queued and never merged with a waiting read; false when the model has none
+    // or a request could not be queued.
+    bool QueueProductionRead();
+    // The next line of hexadecimal text a production block brought, or an empty text.
+    QString TakeProductionLine();
+    // The production blocks read so far, by number.
+    std::map<int, QByteArray> ProductionBlocks() const;
 
     // A period of 0 would divide by zero in the poll phase; it counts as 1.
     void SetFramesRate(uint8_t Init, uint8_t Info, uint8_t Config, uint8_t Status, uint8_t Vars);
@@ -170,6 +188,10 @@ protected:
     // The page whose content a reply carries: its own, unless a model's reply comes in a form
     // that carries another page's.
     virtual TOrvoCmd ContentPageOf(const TOrvoReply& reply) const { return reply.Cmd(); }
+    // The unit and page of a reply's index byte: for a page addressed per unit the unit the
+    // reply is to be filed under (ProcessOrvoFrame passes on no unit beyond the model's); unit 0
+    // and the whole index byte for any other page.
+    TOrvoUnitPage UnitPageOf(const TOrvoReply& reply) const;
     void DecodeInitPage0(TOrvoByteReader& r);
     void DecodeInitPage1(TOrvoByteReader& r);
     // Firmware and hardware names and versions; the reader is left on the model's own bytes.
@@ -202,6 +224,9 @@ protected:
     void QueuePolls();
 
 private:
+    // Keeps a production block reply; decodes it into the table too when the table is read with
+    // the same command.
+    void DecodeProductionReply(TOrvoReply& reply);
     void ReleaseFilters();
     static void DetachSynthesizers(TClassOrvoFilter_v2& filter);
 
@@ -226,6 +251,8 @@ private:
     std::atomic<uint16_t> fTaskIndex { 0 };
     // Polls held while the queue is long (see TOrvoDeviceDefinition::PollHoldAbove).
     std::atomic<bool> fPollsHeld { false };
+    std::atomic<uint16_t> fPolledUnits { 1 };
+    TOrvoProductionBlockStore fProduction;
     std::array<std::atomic<uint8_t>, 5> fFramesRate {};
     std::vector<bool> fFramesReadOk;
     std::set<uint16_t> fPagesDecoded; // command << 8 | index

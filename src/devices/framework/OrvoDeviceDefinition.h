@@ -12,6 +12,7 @@
 #include "devices/framework/OrvoLogicalInformation.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -22,6 +23,33 @@ struct TOrvoPollPage
     // A page some models poll only for technical users: polled only while this flag of the
     // device's logical information is set; -1 for a page always polled.
     int OnlyWhileFlag = -1;
+};
+
+// A master and its slaves behind one console connection: the index byte of a request or reply
+// of these pages carries the unit (0 the master, 1 .. UnitCount - 1 the slaves) in its high four
+// bits and the page in its low four. A complete reading needs a page from one unit only (the
+// read phase asks the master), and the polls ask every unit the program chose to follow. Writes
+// are not addressed: each carries the page alone in its index byte.
+struct TOrvoUnitPages
+{
+    // 0 for a model whose index bytes are pages only.
+    uint8_t UnitCount = 0;
+    // The (command, page) pairs addressed per unit; pages 0 to 15.
+    std::span<const TOrvoCmd> Pages {};
+};
+
+// Blocks read apart from the parameter table (a production image): each request carries the
+// block number (a word, low byte first) with index 0, and each reply the block number and
+// BlockSize bytes. A reply is kept only whole and only for a block of the range; when the table
+// is read with the same command, the reply fills the table too.
+struct TOrvoProductionBlocks
+{
+    // 0 for a model without production blocks.
+    uint8_t ReadCommand = 0;
+    uint16_t BlockSize = 64;
+    uint16_t BlockCount = 0;
+
+    constexpr bool Declared() const { return ReadCommand != 0 && BlockCount > 0 && BlockSize > 0; }
 };
 
 struct TOrvoDeviceDefinition
@@ -70,7 +98,36 @@ struct TOrvoDeviceDefinition
     uint8_t IdentityBlockCount = 0;
     // The window's edit areas, each with its own flags and countdown.
     std::span<const TOrvoEditArea> EditAreas {};
+    // Pages addressed per unit, and blocks read apart from the table; none by default.
+    TOrvoUnitPages Units {};
+    TOrvoProductionBlocks ProductionBlocks {};
 };
+
+// The index byte of a unit's page.
+constexpr uint8_t OrvoUnitIndex(uint8_t unit, uint8_t page)
+{
+    return uint8_t((unit & 0x0F) << 4 | (page & 0x0F));
+}
+
+struct TOrvoUnitPage
+{
+    uint8_t Unit = 0;
+    uint8_t Page = 0;
+};
+
+// The unit and page a (command, index) pair names when the model addresses that page per unit
+// (the unit may lie beyond the model's units: the caller decides what to do with it); nothing for
+// a page addressed by its index alone.
+constexpr std::optional<TOrvoUnitPage> OrvoUnitPageOf(const TOrvoDeviceDefinition& d, TOrvoCmd c)
+{
+    if (d.Units.UnitCount == 0)
+        return std::nullopt;
+    const TOrvoUnitPage split { uint8_t(c.Index >> 4), uint8_t(c.Index & 0x0F) };
+    for (const TOrvoCmd& p : d.Units.Pages)
+        if (p.Cmd == c.Cmd && p.Index == split.Page)
+            return split;
+    return std::nullopt;
+}
 
 // The model's edit area of that name, or nullptr.
 constexpr const TOrvoEditArea* FindEditArea(const TOrvoDeviceDefinition& d, std::string_view name)

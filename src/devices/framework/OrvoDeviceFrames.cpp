@@ -16,7 +16,7 @@ QByteArray OrvoBuildRequest(uint8_t cmd, uint8_t index, const QByteArray& params
     return BuildOrvoFrame(payload, true);
 }
 
-TOrvoReply::TOrvoReply(const QByteArray& frame)
+TOrvoReply::TOrvoReply(const QByteArray& frame, uint8_t pageBits)
     : fFrame(frame)
 {
     if (HasHeader()) {
@@ -25,7 +25,7 @@ TOrvoReply::TOrvoReply(const QByteArray& frame)
     }
     fDataEnd = std::max(DataPosition, fFrame.size() - TrailerSize);
     qsizetype start = DataPosition;
-    if (!Is(OrvoCommand::Init, 0)) {
+    if (!(fCmd.Cmd == OrvoCommand::Init && (fCmd.Index & pageBits) == 0)) {
         // Past the serial number; a length that points beyond the data leaves nothing to read.
         const uint8_t length = fFrame.size() > DataPosition ? uint8_t(fFrame.at(DataPosition)) : 0;
         start = DataPosition + 1 + length;

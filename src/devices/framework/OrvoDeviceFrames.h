@@ -28,7 +28,9 @@ public:
     static constexpr qsizetype DataPosition = 5;
     static constexpr qsizetype TrailerSize = 3; // CRC and end byte
 
-    explicit TOrvoReply(const QByteArray& frame);
+    // `pageBits` masks the index byte down to the page where the index also carries a unit
+    // number: a unit's identity page 0 has the layout of identity page 0 too.
+    explicit TOrvoReply(const QByteArray& frame, uint8_t pageBits = 0xFF);
     TOrvoReply(const TOrvoReply&) = delete; // the reader points into this reply's frame
     TOrvoReply& operator=(const TOrvoReply&) = delete;
 

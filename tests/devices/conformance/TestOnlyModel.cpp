@@ -39,10 +39,15 @@ constexpr TOrvoCmd ReadOrder[] {
     { OrvoCommand::Init, 0 },
     { OrvoCommand::Init, 1 },
     { OrvoCommand::Status, 0 },
+    { OrvoCommand::Status, TestOnlyUnitPage },
 };
 constexpr TOrvoPollPage PollPages[] {
     { TOrvoFrameKind::Status, 0 },
+    { TOrvoFrameKind::Status, TestOnlyUnitPage },
 };
+constexpr TOrvoCmd UnitPages[] { { OrvoCommand::Status, TestOnlyUnitPage } };
+constexpr uint16_t ProductionBlockSize = 64;
+constexpr uint16_t ProductionBlockCount = 3;
 constexpr uint8_t PriorityCommands[] { OrvoCommand::StatusWrite };
 
 // The level is set from the status area, as a program setting it by name does.
@@ -60,7 +65,22 @@ constexpr TOrvoDeviceDefinition TestOnlyDefinition {
     .PriorityCommands = PriorityCommands,
     .ReadsParameterBlocks = false,
     .EditAreas = EditAreas,
+    .Units = { .UnitCount = TestOnlyUnitCount, .Pages = UnitPages },
+    .ProductionBlocks = { .ReadCommand = OrvoCommand::Block64Read,
+        .BlockSize = ProductionBlockSize,
+        .BlockCount = ProductionBlockCount },
 };
+
+// What the simulated units report: each its own level and hours, so a reply filed under the
+// wrong unit shows.
+constexpr uint8_t simulatedUnitLevel(uint8_t unit)
+{
+    return uint8_t(10 + unit);
+}
+constexpr uint16_t simulatedUnitHours(uint8_t unit)
+{
+    return uint16_t(0x1000 + 0x111 * unit);
+}
 
 // The simulated meter: the identity pages, its status page, and the level write.
 class TDevSimTestOnly : public TDevSimModel
@@ -85,6 +105,22 @@ public:
             return reply.append(char(fLevel)).append(char(fLevel > 200 ? 1 : 0));
         if (cmd == OrvoCommand::StatusWrite && index == 0 && request.size() == 3) {
             fLevel = uint8_t(request.at(2));
+            return reply;
+        }
+        const uint8_t unit = uint8_t(index >> 4);
+        if (cmd == OrvoCommand::Status && (index & 0x0F) == TestOnlyUnitPage
+            && unit < TestOnlyUnitCount) {
+            reply.append(char(simulatedUnitLevel(unit)));
+            OrvoAppendU16(reply, simulatedUnitHours(unit));
+            return reply;
+        }
+        if (cmd == OrvoCommand::Block64Read && index == 0 && request.size() == 4) {
+            const uint16_t block = uint16_t(uint8_t(request.at(2)) | uint8_t(request.at(3)) << 8);
+            if (block >= ProductionBlockCount)
+                return std::nullopt;
+            reply.append(request.mid(2, 2));
+            for (int i = 0; i < ProductionBlockSize; ++i)
+                reply.append(char(block * ProductionBlockSize + i));
             return reply;
         }
         return fIdentityPages.Answer(request);
@@ -148,6 +184,12 @@ void TClassOrvoDeviceInfoTestOnly::DecodeReply(TOrvoReply& reply)
             fAlarm = alarm != 0;
         return;
     }
+    const TOrvoUnitPage at = UnitPageOf(reply);
+    if (reply.Cmd().Cmd == OrvoCommand::Status && at.Page == TestOnlyUnitPage) {
+        TTestOnlyUnit& unit = fUnits.at(at.Unit);
+        r.Read(unit.Level) && r.Read(unit.Hours);
+        return;
+    }
     TClassOrvoDeviceInfo::DecodeReply(reply);
 }
 
@@ -163,10 +205,21 @@ TOrvoModel TestOnlyModelEntry()
         .Report =
             [](TClassOrvoDeviceInfo& device) {
                 auto& meter = static_cast<TClassOrvoDeviceInfoTestOnly&>(device);
-                return OrvoReport::IdentityLines(device, false)
+                QStringList lines = OrvoReport::IdentityLines(device, false)
                     << OrvoReport::Field(QStringLiteral("Level:"),
                            OrvoReport::IfRead(device.PageDecoded(OrvoCommand::Status, 0),
                                QString::number(meter.Level())));
+                for (uint8_t n = 0; n < TestOnlyUnitCount; ++n) {
+                    const TTestOnlyUnit unit = meter.Unit(n);
+                    lines << OrvoReport::Field(QStringLiteral("Unit %1:").arg(n),
+                        OrvoReport::IfRead(device.PageDecoded(OrvoCommand::Status,
+                                               OrvoUnitIndex(n, TestOnlyUnitPage)),
+                            QStringLiteral("level %1, %2 h").arg(unit.Level).arg(unit.Hours)));
+                }
+                for (const auto& [number, block] : device.ProductionBlocks())
+                    lines << OrvoReport::Field(QStringLiteral("Production block %1:").arg(number),
+                        QString::fromLatin1(block.toHex().toUpper()));
+                return lines;
             },
         .StatusLine =
             [](TClassOrvoDeviceInfo& device) {

@@ -47,14 +47,21 @@ TDevSimIdentity identityOf(const QString& model)
     return identity;
 }
 
-// The pages a complete reading and the polls ask for, each once.
-QList<TOrvoCmd> declaredPages(const TOrvoDeviceDefinition& d)
+struct TDeclaredRequest
+{
+    TOrvoCmd Page;
+    QByteArray Data;
+};
+
+// The requests a complete reading and the polls make, each once: every page, a page addressed
+// per unit for each of the model's units, and every production block.
+QList<TDeclaredRequest> declaredRequests(const TOrvoDeviceDefinition& d)
 {
     std::set<std::pair<uint8_t, uint8_t>> seen;
-    QList<TOrvoCmd> pages;
+    QList<TDeclaredRequest> requests;
     auto add = [&](TOrvoCmd c) {
         if (seen.insert({ c.Cmd, c.Index }).second)
-            pages << c;
+            requests << TDeclaredRequest { c, {} };
     };
     for (const TOrvoCmd& c : d.ReadOrder)
         add(c);
@@ -62,7 +69,17 @@ QList<TOrvoCmd> declaredPages(const TOrvoDeviceDefinition& d)
         add(c);
     for (const TOrvoPollPage& p : d.PollPages)
         add({ OrvoCommandOf(p.Kind), p.Index });
-    return pages;
+    for (const TOrvoCmd& c : d.Units.Pages) {
+        for (uint8_t unit = 0; unit < d.Units.UnitCount; ++unit)
+            add({ c.Cmd, OrvoUnitIndex(unit, c.Index) });
+    }
+    const TOrvoProductionBlocks& production = d.ProductionBlocks;
+    for (uint16_t b = 0; production.Declared() && b < production.BlockCount; ++b) {
+        QByteArray number;
+        OrvoAppendU16(number, b);
+        requests << TDeclaredRequest { { production.ReadCommand, 0 }, number };
+    }
+    return requests;
 }
 
 class Conformance : public ::testing::TestWithParam<QString>
@@ -116,6 +133,51 @@ TEST_P(Conformance, IdentifiesReadsEverythingAndPolls)
         EXPECT_TRUE(device.PageDecoded(page.Cmd, page.Index))
             << "page " << int(page.Cmd) << "/" << int(page.Index);
     }
+
+    // Followed, every unit answers its own pages and each reply is filed under its unit.
+    const TOrvoUnitPages& units = Model().Definition->Units;
+    if (units.UnitCount < 2)
+        return;
+    device.SetPolledUnits(uint16_t((1u << units.UnitCount) - 1));
+    for (const TOrvoPollPage& p : Model().Definition->PollPages) {
+        const uint8_t cmd = OrvoCommandOf(p.Kind);
+        if (!OrvoUnitPageOf(*Model().Definition, { cmd, p.Index }))
+            continue;
+        for (uint8_t unit = 0; unit < units.UnitCount; ++unit) {
+            const uint8_t index = OrvoUnitIndex(unit, p.Index);
+            EXPECT_TRUE(WaitFor([&] { return device.PageDecoded(cmd, index); }, 30000))
+                << "page " << int(cmd) << "/" << int(index) << " was not polled";
+        }
+    }
+    EXPECT_EQ(device.FramesReadPercentage(), 100);
+}
+
+// The production blocks, asked for once the reading is complete, come back whole and in order,
+// a line of text each, and leave the reading as it was.
+TEST_P(Conformance, ProductionBlocksAreReadApartFromTheTable)
+{
+    const TOrvoProductionBlocks& production = Model().Definition->ProductionBlocks;
+    if (!production.Declared())
+        GTEST_SKIP() << "the model declares no production blocks";
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(fConversation.WaitReadComplete(30000));
+    TClassOrvoDeviceInfo& device = fConversation.Device<TClassOrvoDeviceInfo>();
+    const int readOk = device.FramesReadOkCount();
+    ASSERT_TRUE(device.QueueProductionRead());
+    ASSERT_TRUE(WaitFor(
+        [&] { return device.ProductionBlocks().size() == std::size_t(production.BlockCount); },
+        60000));
+    for (const auto& [number, block] : device.ProductionBlocks()) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(block.size(), production.BlockSize);
+        const QString line = device.TakeProductionLine();
+        QByteArray expected;
+        OrvoAppendU16(expected, uint16_t(number));
+        EXPECT_EQ(line, QString::fromLatin1((expected + block).toHex().toUpper()));
+    }
+    EXPECT_TRUE(device.TakeProductionLine().isEmpty());
+    EXPECT_EQ(device.FramesReadOkCount(), readOk);
+    EXPECT_EQ(device.FramesReadPercentage(), 100);
 }
 
 TEST_P(Conformance, ConfigurationFileSavedThenLoadedIsHeldByTheDevice)
@@ -277,11 +339,12 @@ TEST_P(Conformance, EveryBoundControlTakesWhatItsFieldTakes)
         EXPECT_GT(compared, 0) << "no bound control's field is one set takes";
 }
 
-// Every page the model asks for, as the simulated device answers it, then cut at every length,
-// padded with junk, empty, one byte, and replaced by 64 KiB of junk: never a read past the reply
-// (the sanitizer builds see that), never a crash, and a reply cut short, padded, empty or of one
-// byte changes nothing that the whole reply set. (The 64 KiB are not a frame: the link refuses
-// them before any decoder, so what they would change is not asked here.)
+// Every page the model asks for (a page addressed per unit from each unit, and every production
+// block), as the simulated device answers it, then cut at every length, padded with junk, empty,
+// one byte, and replaced by 64 KiB of junk: never a read past the reply (the sanitizer builds see
+// that), never a crash, and a reply cut short, padded, empty or of one byte changes nothing that
+// the whole reply set. (The 64 KiB are not a frame: the link refuses them before any decoder, so
+// what they would change is not asked here.)
 TEST_P(Conformance, EveryPageCutShortOrPaddedIsDecodedWithinItsEnd)
 {
     const TOrvoModel& model = Model();
@@ -294,11 +357,13 @@ TEST_P(Conformance, EveryPageCutShortOrPaddedIsDecodedWithinItsEnd)
         return (model.Report ? model.Report(*device) : OrvoReport::GenericReport(*device))
             .join(QLatin1Char('\n'));
     };
-    const QList<TOrvoCmd> pages = declaredPages(*model.Definition);
-    ASSERT_FALSE(pages.isEmpty());
-    for (const TOrvoCmd& page : pages) {
+    const QList<TDeclaredRequest> requests = declaredRequests(*model.Definition);
+    ASSERT_FALSE(requests.isEmpty());
+    for (const TDeclaredRequest& declared : requests) {
+        const TOrvoCmd page = declared.Page;
         QByteArray request;
-        request.append(char(page.Cmd)).append(char(page.Index));
+        request.append(char(page.Cmd)).append(char(page.Index)).append(declared.Data);
+        SCOPED_TRACE("request " + request.toHex(' ').toStdString());
         const std::optional<QByteArray> payload = simulated->Answer(request);
         ASSERT_TRUE(payload) << "the simulated device does not answer " << int(page.Cmd) << "/"
                              << int(page.Index);

@@ -81,6 +81,29 @@ TEST_P(ModelDefinition, WritableFieldsBelongToDeclaredAreas)
             << f.Name.toStdString() << " in " << f.Area.toStdString();
 }
 
+// A unit number and a page share the index byte, four bits each; production blocks are a range
+// of whole blocks, and a reply of the table's own block command must fit the table's blocks.
+TEST_P(ModelDefinition, UnitPagesAndProductionBlocksFitTheirBytes)
+{
+    const TOrvoDeviceDefinition& d = Definition();
+    EXPECT_LE(d.Units.UnitCount, 16);
+    if (!d.Units.Pages.empty())
+        EXPECT_GE(d.Units.UnitCount, 1);
+    for (const TOrvoCmd& p : d.Units.Pages)
+        EXPECT_LE(p.Index, 15) << "command " << int(p.Cmd);
+    const TOrvoProductionBlocks& production = d.ProductionBlocks;
+    if (production.ReadCommand == 0)
+        return;
+    EXPECT_TRUE(production.Declared());
+    EXPECT_LE(2 + production.BlockSize, OrvoMaxPayload);
+    for (uint8_t write : d.PriorityCommands)
+        EXPECT_NE(production.ReadCommand, write);
+    const std::unique_ptr<TClassOrvoDeviceInfo> device = Model().CreateDevice();
+    if (d.ReadsParameterBlocks
+        && OrvoBlockReadCommand(device->Parameters().BufferSize()) == production.ReadCommand)
+        EXPECT_EQ(production.BlockSize, device->Parameters().BufferSize());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RegisteredModels, ModelDefinition, ::testing::ValuesIn(OrvoModelNames()), ModelTestName);
 
