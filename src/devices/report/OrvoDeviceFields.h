@@ -53,6 +53,10 @@ using TOrvoDeviceFields = std::vector<TOrvoDeviceField>;
 // A device text as people read it (up to its first zero byte, without surrounding blanks).
 QJsonValue OrvoJsonValue(const QString& text);
 
+// A value the console computes (volts, dBm) as its window shows it, rounded to `decimals`
+// places, so a script reads the number a technician sees.
+QJsonValue OrvoJsonDecimal(double value, int decimals);
+
 // Flags as true or false, numbers as numbers, arrays as arrays of their elements.
 template <class T> QJsonValue OrvoJsonValue(const T& value)
 {
