@@ -80,6 +80,17 @@ QStringList heronReport(TClassOrvoDeviceInfo& device)
     lines << QStringLiteral("Battery: %1   Temperature: %2")
                  .arg(IfRead(status, okText(s.Battery.OK, s.Battery.Failure)),
                      IfRead(status, okText(s.Temperature.OK, s.Temperature.Failure)));
+    if (Heron::HasPAForwardDetectors(h.Member())) {
+        const bool detectors = device.PageDecoded(OrvoCommand::Status, 2);
+        const auto volts = [detectors](const THeronNChainStatus& c) {
+            return IfRead(detectors,
+                QStringLiteral("A/D %1 (%2 V)")
+                    .arg(c.FwdPowerPA_ADvalue)
+                    .arg(QString::number(Heron::PAForwardVolts(c.FwdPowerPA_ADvalue), 'f', 2)));
+        };
+        lines << QStringLiteral("PA forward power: uplink %1, downlink %2")
+                     .arg(volts(s.ChainUplink), volts(s.ChainDownlink));
+    }
     return lines + RadioLines(device, h.DeviceSynthesizersCount());
 }
 

@@ -404,10 +404,22 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
             chain.AddFields(out, { Status0 },
                 { CHAIN(Attenuation), CHAIN(Attenuation_Minimum), CHAIN(EffectiveGain) });
         chain.AddFields(out, { Vars0 }, { CHAIN(AGC_ADvalue) });
-        if (m == THeronMember::N || m == THeronMember::M || m == THeronMember::Q_T)
+        if (Heron::HasPAForwardDetectors(m))
             chain.AddFields(out, { Status2 }, { CHAIN(FwdPowerPA_ADvalue) });
         if (m == THeronMember::N || m == THeronMember::Q_T)
             chain.AddFields(out, { Status2 }, { CHAIN(PASmachine), CHAIN(PAFlags) });
+    }
+    if (Heron::HasPAForwardDetectors(m)) {
+        // The detectors' readings in volts, as the Analog page shows them.
+        const auto volts = [](const char* name, THeronNChainStatus (THeron::*chain)() const) {
+            return TOrvoDeviceField { QString::fromLatin1(name), { Status2 },
+                [chain](TClassOrvoDeviceInfo& d) {
+                    const uint8_t ad = (static_cast<const THeron&>(d).*chain)().FwdPowerPA_ADvalue;
+                    return OrvoJsonDecimal(Heron::PAForwardVolts(ad), 2);
+                } };
+        };
+        out.push_back(volts("UplinkPAForwardVolts", &THeron::StatusChainUplink));
+        out.push_back(volts("DownlinkPAForwardVolts", &THeron::StatusChainDownlink));
     }
     ORVO_DEVICE_RECORD(THeron, BatteryStatus)
         .AddFields(out, { Status0 },

@@ -182,4 +182,9 @@ QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& tabl
     return OrvoTableWriteBodies(table, TableWriteUnit);
 }
 
+double PAForwardVolts(uint8_t ad)
+{
+    return ad * 3.3 / 255;
+}
+
 } // namespace Heron

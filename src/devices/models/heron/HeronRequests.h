@@ -75,4 +75,13 @@ inline constexpr int ProductionBlockSize = 64;
 inline constexpr uint16_t TableWriteUnit = 64;
 QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table);
 
+// HeronN, HeronM and HeronQ_T report their PAs' forward power detectors (status page 2).
+inline constexpr bool HasPAForwardDetectors(THeronMember m)
+{
+    return m == THeronMember::N || m == THeronMember::M || m == THeronMember::Q_T;
+}
+// A PA's forward power detector reading in volts: the 8-bit converter spans
+// 3.3 V, reading x 3.3 / 255.
+double PAForwardVolts(uint8_t ad);
+
 } // namespace Heron

@@ -1114,7 +1114,8 @@ void TfrmHeronFamily::RefreshAnalog()
         if (!state.isEmpty())
             machine[i]->setText(state);
         forward[i]->setText(QStringLiteral("  ") + QString::number(c.FwdPowerPA_ADvalue)
-            + QStringLiteral(" / ") + QString::number(c.FwdPowerPA_ADvalue * 3.3 / 255, 'f', 2)
+            + QStringLiteral(" / ")
+            + QString::number(Heron::PAForwardVolts(c.FwdPowerPA_ADvalue), 'f', 2)
             + QStringLiteral(" V"));
     }
     const QString list = DACChannelList(d->HwDAC());

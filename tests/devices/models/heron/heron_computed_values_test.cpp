@@ -1,0 +1,87 @@
+// What the console computes from a Heron's records rather than copies: the PA forward detectors
+// in volts, as the Analog page shows them, read --json prints them and the report states them.
+
+#include "HeronGolden.h"
+#include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/models/heron/HeronRequests.h"
+#include "devices/registry/OrvoModelReport.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The 8-bit converter spans 3.3 V; the window and the JSON round to hundredths.
+TEST(HeronComputedValues, PAForwardVoltsAtTheEdgesOfTheConverter)
+{
+    struct TCase
+    {
+        uint8_t Ad;
+        double Volts;
+        double Shown;
+    };
+    const TCase cases[] {
+        { 0, 0.0, 0.0 },
+        { 1, 3.3 / 255, 0.01 },
+        { 77, 77 * 3.3 / 255, 1.0 },
+        { 0x5A, 90 * 3.3 / 255, 1.16 },
+        { 128, 128 * 3.3 / 255, 1.66 },
+        { 255, 3.3, 3.3 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Ad));
+        EXPECT_DOUBLE_EQ(Heron::PAForwardVolts(c.Ad), c.Volts);
+        EXPECT_EQ(OrvoJsonDecimal(Heron::PAForwardVolts(c.Ad), 2).toDouble(), c.Shown);
+    }
+}
+
+// The members with detectors print both chains' volts from status page 2, null until it has
+// come; HeronK and HeronL have none and print no such name.
+TEST(HeronComputedValues, ReadJsonAndTheReportGiveThePAVoltsOfTheMembersThatHaveThem)
+{
+    struct TCase
+    {
+        const char* Model;
+        std::function<std::unique_ptr<TClassOrvoDeviceInfoHeron>()> Make;
+        QByteArray Page2; // status page 2, or empty for a member without detectors
+    };
+    const TCase cases[] {
+        { "HeronQ_T", [] { return std::make_unique<TClassOrvoDeviceInfoHeronQ_T>(); },
+            Octets({ 0x80, 0xFF, 0, 0, 0, 0 }) },
+        { "HeronN", [] { return std::make_unique<TClassOrvoDeviceInfoHeronN>(); },
+            Octets({ 0x80, 0xFF, 0, 0, 0, 0 }) },
+        { "HeronM", [] { return std::make_unique<TClassOrvoDeviceInfoHeronM>(); },
+            Octets({ 0x80, 0xFF }) },
+        { "HeronL", [] { return std::make_unique<TClassOrvoDeviceInfoHeronL>(); }, {} },
+        { "HeronK", [] { return std::make_unique<TClassOrvoDeviceInfoHeronK>(); }, {} },
+    };
+    const QString ul = QStringLiteral("UplinkPAForwardVolts");
+    const QString dl = QStringLiteral("DownlinkPAForwardVolts");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Model);
+        std::unique_ptr<TClassOrvoDeviceInfoHeron> d = c.Make();
+        if (c.Page2.isEmpty()) {
+            EXPECT_FALSE(OrvoModelJson(*d).contains(ul));
+            EXPECT_FALSE(OrvoModelReport(*d)
+                             .join(QLatin1Char('\n'))
+                             .contains(QStringLiteral("PA forward power")));
+            continue;
+        }
+        EXPECT_TRUE(OrvoModelJson(*d).value(ul).isNull());
+        EXPECT_TRUE(OrvoModelReport(*d).contains(
+            QStringLiteral("PA forward power: uplink not read, downlink not read")));
+        d->ProcessOrvoFrame(HeronReply(0x32, 2, c.Page2));
+        const QJsonObject json = OrvoModelJson(*d);
+        EXPECT_EQ(json.value(ul).toDouble(), 1.66);
+        EXPECT_EQ(json.value(dl).toDouble(), 3.3);
+        EXPECT_TRUE(OrvoModelReport(*d).contains(
+            QStringLiteral("PA forward power: uplink A/D 128 (1.66 V), downlink A/D 255 (3.30 V)")))
+            << OrvoModelReport(*d).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+} // namespace
