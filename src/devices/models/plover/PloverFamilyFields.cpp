@@ -72,6 +72,21 @@ void addFamilyFields(TOrvoDeviceFields& out, const TChainPages& p)
     TOrvoDeviceRecord<TFamily, int8_t> { QStringLiteral("DownlinkCompositeOutputPower"),
         &TFamily::DownlinkCompositeOutputPower }
         .AddValue(out, p.CompositeOutputPower);
+    // The nominal values with their offsets, as the General tab shows them.
+    QList<TOrvoCmd> nominalPages = p.Nominal;
+    if (p.Offsets)
+        nominalPages += *p.Offsets;
+    for (const auto& [chain, get] : { std::pair { "Uplink", &TFamily::InfoChainUplink },
+             std::pair { "Downlink", &TFamily::InfoChainDownlink } }) {
+        const auto nominal = [&](const char* name, int (TPloverXDeviceInfo::*value)() const) {
+            out.push_back({ QLatin1String(chain) + QLatin1String(name), nominalPages,
+                [get, value](TClassOrvoDeviceInfo& d) {
+                    return QJsonValue(((static_cast<const TFamily&>(d).*get)().*value)());
+                } });
+        };
+        nominal("NominalGain", &TPloverXDeviceInfo::NominalGain);
+        nominal("NominalPower", &TPloverXDeviceInfo::NominalPower);
+    }
 }
 
 TOrvoWritableField statusAttenuation(const char* chain)
