@@ -428,6 +428,15 @@ QString checkPowers(const Swift::TCheckPowers& p, bool returnLoss)
                 : QString());
 }
 
+QString txPowerState(const Swift::TTxPowerTimer& t)
+{
+    if (!t.Low)
+        return QStringLiteral("OK for %1").arg(tenths(int(t.Tenths), "s"));
+    return QStringLiteral("LOW for %1%2")
+        .arg(tenths(int(t.Tenths), "s"),
+            t.PastLimit ? QStringLiteral(", past its limit") : QString());
+}
+
 QString alarmList(uint32_t word, int count)
 {
     QStringList active;
@@ -515,6 +524,19 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
     };
     out.push_back(timer("TxLowerPowerTimeHigh", &TSwiftZStatus::TxLowerPowerTimeHigh));
     out.push_back(timer("TxLowerPowerTimeLow", &TSwiftZStatus::TxLowerPowerTimeLow));
+    // The state the timers give, as the Status tab shows it.
+    const auto timerState = [](const char* name, bool Swift::TTxPowerTimer::*member) {
+        return TOrvoDeviceField { QLatin1String(name), { Status0 },
+            [member](TClassOrvoDeviceInfo& d) {
+                const auto& board = static_cast<const TAlarmBoard&>(d);
+                if (!board.StatusTimesReported())
+                    return QJsonValue();
+                return QJsonValue(
+                    Swift::TxPowerTimer(board.Status(), board.ConfigTimesAsRead()).*member);
+            } };
+    };
+    out.push_back(timerState("TxPowerLow", &Swift::TTxPowerTimer::Low));
+    out.push_back(timerState("TxPowerLowPastLimit", &Swift::TTxPowerTimer::PastLimit));
     status.AddFields(out, { Status1 }, { ALARM_STATUS(AlarmsCuenta), ALARM_STATUS(AlarmsUmbral) });
     const auto config = ORVO_DEVICE_RECORD(TAlarmBoard, DeviceConfigurableInformation);
     config.AddFields(out, { Config0 },
@@ -674,6 +696,7 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
         : QStringLiteral("unknown (%1)").arg(c.BoardType);
     const QString volts = adVolts(s.ADCOUP, s.ADAIS, c.vrcon);
     const QString check = checkPowers(Swift::AlarmBoardCheckPowers(s, c), true);
+    const Swift::TTxPowerTimer timer = Swift::TxPowerTimer(s, d.ConfigTimesAsRead());
     QStringList lines = IdentityLines(device, false);
     lines << QString() << Field(QStringLiteral("Board type:"), IfRead(config, board))
           << Field(QStringLiteral("Interface:"),
@@ -701,6 +724,8 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
           << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, 0x3F)))
           << Field(QStringLiteral("Relay outputs:"),
                  IfRead(status && config, relayOutputs(Swift::AlarmRelaysOpen(s, c))))
+          << Field(QStringLiteral("TX power:"),
+                 IfRead(status && d.StatusTimesReported(), txPowerState(timer)))
           << Field(QStringLiteral("TX low timers:"),
                  IfRead(status,
                      QStringLiteral("high %1, low %2")

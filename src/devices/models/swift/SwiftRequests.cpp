@@ -122,6 +122,14 @@ bool VswrTxPowerTooLow(const TSwiftZStatus& s, const TSwiftZConfigurableInformat
     return int(s.PoweroutAcoplado) < int(c.UmbralRetLowPowerTxMin) * 10;
 }
 
+TTxPowerTimer TxPowerTimer(const TSwiftZStatus& s, const std::optional<SwiftPages::TTimes>& limits)
+{
+    if (s.TxLowerPowerTimeLow < s.TxLowerPowerTimeHigh)
+        return { false, s.TxLowerPowerTimeHigh, false };
+    // Both in tenths of seconds, the limit as the board sent it.
+    return { true, s.TxLowerPowerTimeLow, limits && s.TxLowerPowerTimeLow > limits->Low };
+}
+
 QString BytePowerText(int tenths)
 {
     const auto dbm

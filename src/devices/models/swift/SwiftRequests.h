@@ -76,6 +76,12 @@ inline constexpr int CommunicationCount(uint8_t counter)
 // The board type that is a master: its second timeout byte is its retries, not a slave's
 // timeout.
 inline constexpr int MasterBoardType = 1;
+// Board types 2 to 6 are slaves: they count the time since their master last spoke, and the
+// windows show them no power-low level.
+inline constexpr bool SlaveBoardType(int boardType)
+{
+    return boardType >= 2 && boardType <= 6;
+}
 
 // A calibration the console refuses, and why (the message shown to the user).
 struct TCalibrationResult
@@ -138,6 +144,18 @@ std::array<bool, AlarmOutputRelays> AlarmRelaysOpen(
 // Whether the forward power is below the minimum TX power the VSWR alarm needs (both as the
 // board reports them, hundredths and tenths of dBm): the return loss is not watched then.
 bool VswrTxPowerTooLow(const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c);
+
+// The TX-power-low state of SwiftZ and SwiftY from their running timers (tenths of seconds):
+// the power is low unless the high timer runs ahead of the low one; the timer that counts is
+// the one of the state. It is past the limit only once it exceeds the time-low limit the board
+// has reported (the times of its long configuration page); no limit is never passed.
+struct TTxPowerTimer
+{
+    bool Low = false;
+    uint32_t Tenths = 0;
+    bool PastLimit = false;
+};
+TTxPowerTimer TxPowerTimer(const TSwiftZStatus& s, const std::optional<SwiftPages::TTimes>& limits);
 
 } // namespace Swift
 

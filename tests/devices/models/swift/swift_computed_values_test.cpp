@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -90,6 +91,48 @@ TEST(SwiftComputedValues, VswrTxPowerTooLowAtTheMinimum)
         config.UmbralRetLowPowerTxMin = c.Minimum;
         EXPECT_EQ(Swift::VswrTxPowerTooLow(s, config), c.TooLow) << c.Forward << " " << c.Minimum;
     }
+}
+
+// The power is low unless the high timer runs ahead; the low timer is past the limit only
+// beyond it, and never against a limit the board has not reported.
+TEST(SwiftComputedValues, TxPowerTimerStateAndLimit)
+{
+    struct TCase
+    {
+        uint32_t High, Low;
+        std::optional<uint32_t> Limit;
+        Swift::TTxPowerTimer Expected;
+    };
+    const TCase cases[] {
+        { 100, 99, 50, { false, 100, false } },
+        { 100, 100, 200, { true, 100, false } },
+        { 0, 0, std::nullopt, { true, 0, false } },
+        { 0, 3600, 3600, { true, 3600, false } },
+        { 0, 3601, 3600, { true, 3601, true } },
+        { 0, 0xFFFFFF, std::nullopt, { true, 0xFFFFFF, false } },
+        { 0, 1, 0, { true, 1, true } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.High << " " << c.Low);
+        TSwiftZStatus s;
+        s.TxLowerPowerTimeHigh = c.High;
+        s.TxLowerPowerTimeLow = c.Low;
+        std::optional<SwiftPages::TTimes> limits;
+        if (c.Limit)
+            limits = SwiftPages::TTimes { 30, *c.Limit };
+        const Swift::TTxPowerTimer t = Swift::TxPowerTimer(s, limits);
+        EXPECT_EQ(t.Low, c.Expected.Low);
+        EXPECT_EQ(t.Tenths, c.Expected.Tenths);
+        EXPECT_EQ(t.PastLimit, c.Expected.PastLimit);
+    }
+}
+
+TEST(SwiftComputedValues, SlaveBoardTypesAreTwoToSix)
+{
+    for (int type : { 2, 3, 6 })
+        EXPECT_TRUE(Swift::SlaveBoardType(type)) << type;
+    for (int type : { 0, Swift::MasterBoardType, 7, 255, -1 })
+        EXPECT_FALSE(Swift::SlaveBoardType(type)) << type;
 }
 
 TEST(SwiftComputedValues, AdVoltsFollowTheReferenceSelector)
@@ -215,6 +258,47 @@ TEST(SwiftComputedValues, ReadJsonAndTheReportOfASwiftZ)
         EXPECT_TRUE(report.contains(QString::fromLatin1(line)))
             << line << "\n"
             << report.join(QLatin1Char('\n')).toStdString();
+}
+
+// The timers' state is known only from the long status page; its limit only from the long
+// configuration page.
+TEST(SwiftComputedValues, ReadJsonAndTheReportOfTheTxPowerTimer)
+{
+    TClassOrvoDeviceInfoSwiftZ z;
+    TSwiftZConfigurableInformation c;
+    TSwiftZStatus s;
+    z.ProcessOrvoFrame(SwiftReply(
+        OrvoCommand::Status, 0, OrvoEncodePage<SwiftPages::TAlarmBoardStatusPage0>(s, c)));
+    EXPECT_TRUE(OrvoModelJson(z).value(QStringLiteral("TxPowerLow")).isNull());
+    EXPECT_TRUE(OrvoModelReport(z).contains(QStringLiteral("TX power:        not read")));
+
+    const auto status = [&](uint32_t high, uint32_t low) {
+        z.ProcessOrvoFrame(SwiftReply(OrvoCommand::Status, 0,
+            OrvoEncodePage<SwiftPages::TAlarmBoardStatusPage0>(s, c)
+                + OrvoEncodePage<SwiftPages::TTimesPage>(SwiftPages::TTimes { high, low })));
+    };
+    status(0, 4000);
+    QJsonObject json = OrvoModelJson(z);
+    EXPECT_TRUE(json.value(QStringLiteral("TxPowerLow")).toBool());
+    EXPECT_FALSE(json.value(QStringLiteral("TxPowerLowPastLimit")).toBool());
+    EXPECT_TRUE(OrvoModelReport(z).contains(QStringLiteral("TX power:        LOW for 400.0 s")));
+
+    // A limit of 3600 tenths.
+    z.ProcessOrvoFrame(SwiftReply(OrvoCommand::Config, 0,
+        OrvoEncodePage<SwiftPages::TSwiftZConfigPage0>(c)
+            + OrvoEncodePage<SwiftPages::TTimesPage>(SwiftPages::TTimes { 30, 3600 })
+            + OrvoEncodePage<SwiftPages::TRS485AddressPage>(c)));
+    ASSERT_TRUE(z.ConfigTimesAsRead());
+    json = OrvoModelJson(z);
+    EXPECT_TRUE(json.value(QStringLiteral("TxPowerLowPastLimit")).toBool());
+    EXPECT_TRUE(OrvoModelReport(z).contains(
+        QStringLiteral("TX power:        LOW for 400.0 s, past its limit")));
+
+    status(25, 20);
+    json = OrvoModelJson(z);
+    EXPECT_FALSE(json.value(QStringLiteral("TxPowerLow")).toBool());
+    EXPECT_FALSE(json.value(QStringLiteral("TxPowerLowPastLimit")).toBool());
+    EXPECT_TRUE(OrvoModelReport(z).contains(QStringLiteral("TX power:        OK for 2.5 s")));
 }
 
 } // namespace

@@ -1199,22 +1199,18 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         Paint(tabStatus_edtCommunication, comm.Background, comm.Foreground);
         pnlCommunication->setVisible(comm.Shown && technical);
         zone = QStringLiteral("UpdateTabStatus #11");
-        if (s.TxLowerPowerTimeLow < s.TxLowerPowerTimeHigh) {
-            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeHigh / 10));
+        const Swift::TTxPowerTimer timer = Swift::TxPowerTimer(s, d->ConfigTimesAsRead());
+        tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(timer.Tenths / 10));
+        if (!timer.Low) {
             tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower OK"));
             tabStatus_lblAlarmTimerState->setStyleSheet(QString());
             tabStatus_lblAlarmTimer->setVisible(false);
             tabStatus_edtAlarmTimer->setStyleSheet(QStringLiteral("color:black;"));
         } else {
-            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeLow / 10));
             tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
             tabStatus_lblAlarmTimer->setVisible(true);
-            // Both in tenths of seconds, the limit as the board sent it; a limit the board has
-            // not reported is not taken to be passed.
-            const std::optional<SwiftPages::TTimes> limit = BoardDevice()->ConfigTimesAsRead();
-            const bool withinLimit = !limit || limit->Low >= s.TxLowerPowerTimeLow;
-            const QString style = withinLimit ? QStringLiteral("color:red;")
-                                              : QStringLiteral("color:red;font-weight:bold;");
+            const QString style = timer.PastLimit ? QStringLiteral("color:red;font-weight:bold;")
+                                                  : QStringLiteral("color:red;");
             tabStatus_edtAlarmTimer->setStyleSheet(style);
             tabStatus_lblAlarmTimerState->setStyleSheet(style);
         }
@@ -1235,7 +1231,7 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
             SetControlValueSilently(donorClosed ? rbDonorClosed : rbDonorOpen, true);
         }
         zone = QStringLiteral("UpdateTabStatus #14");
-        const bool digital = c.BoardType >= 2 && c.BoardType <= 6;
+        const bool digital = Swift::SlaveBoardType(c.BoardType);
         tabStatus_spePowerLowLevel->setVisible(!digital);
         tabStatus_lblPowerLowLevel->setVisible(!digital);
         zone = QStringLiteral("UpdateTabStatus #15");
