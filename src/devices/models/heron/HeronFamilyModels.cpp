@@ -90,6 +90,15 @@ QStringList heronReport(TClassOrvoDeviceInfo& device)
         };
         lines << QStringLiteral("PA forward power: uplink %1, downlink %2")
                      .arg(volts(s.ChainUplink), volts(s.ChainDownlink));
+        if (Heron::Traits(h.Member()).StatusStateMachines) {
+            const auto state = [detectors](const THeronNChainStatus& c) {
+                const QString name = Heron::PAStateName(c.PASmachine);
+                return IfRead(detectors,
+                    name.isEmpty() ? QStringLiteral("state %1").arg(c.PASmachine) : name);
+            };
+            lines << QStringLiteral("PA state: uplink %1, downlink %2")
+                         .arg(state(s.ChainUplink), state(s.ChainDownlink));
+        }
     }
     return lines + RadioLines(device, h.DeviceSynthesizersCount());
 }

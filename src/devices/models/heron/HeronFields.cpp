@@ -406,21 +406,29 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
         chain.AddFields(out, { Vars0 }, { CHAIN(AGC_ADvalue) });
         if (Heron::HasPAForwardDetectors(m))
             chain.AddFields(out, { Status2 }, { CHAIN(FwdPowerPA_ADvalue) });
-        if (m == THeronMember::N || m == THeronMember::Q_T)
+        if (Heron::Traits(m).StatusStateMachines)
             chain.AddFields(out, { Status2 }, { CHAIN(PASmachine), CHAIN(PAFlags) });
     }
-    if (Heron::HasPAForwardDetectors(m)) {
-        // The detectors' readings in volts, as the Analog page shows them.
-        const auto volts = [](const char* name, THeronNChainStatus (THeron::*chain)() const) {
-            return TOrvoDeviceField { QString::fromLatin1(name), { Status2 },
-                [chain](TClassOrvoDeviceInfo& d) {
-                    const uint8_t ad = (static_cast<const THeron&>(d).*chain)().FwdPowerPA_ADvalue;
-                    return OrvoJsonDecimal(Heron::PAForwardVolts(ad), 2);
-                } };
-        };
-        out.push_back(volts("UplinkPAForwardVolts", &THeron::StatusChainUplink));
-        out.push_back(volts("DownlinkPAForwardVolts", &THeron::StatusChainDownlink));
-    }
+    // What the Analog page shows of each chain's status page 2, worked out from it: the PA
+    // detectors' readings in volts, and the names of the PA state machines' states (null for a
+    // state without a name).
+    const auto perChain = [&out](const char* name, QJsonValue (*value)(const THeronNChainStatus&)) {
+        for (const auto& [chain, get] : { std::pair { "Uplink", &THeron::StatusChainUplink },
+                 std::pair { "Downlink", &THeron::StatusChainDownlink } })
+            out.push_back({ QLatin1String(chain) + QLatin1String(name), { Status2 },
+                [get, value](TClassOrvoDeviceInfo& d) {
+                    return value((static_cast<const THeron&>(d).*get)());
+                } });
+    };
+    if (Heron::HasPAForwardDetectors(m))
+        perChain("PAForwardVolts", [](const THeronNChainStatus& c) {
+            return OrvoJsonDecimal(Heron::PAForwardVolts(c.FwdPowerPA_ADvalue), 2);
+        });
+    if (Heron::Traits(m).StatusStateMachines)
+        perChain("PAState", [](const THeronNChainStatus& c) {
+            const QString name = Heron::PAStateName(c.PASmachine);
+            return name.isEmpty() ? QJsonValue() : QJsonValue(name);
+        });
     ORVO_DEVICE_RECORD(THeron, BatteryStatus)
         .AddFields(out, { Status0 },
             { ORVO_RECORD_FIELD(THeronNBatteryStatus, OK),

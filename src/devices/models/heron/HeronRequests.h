@@ -75,6 +75,10 @@ inline constexpr int ProductionBlockSize = 64;
 inline constexpr uint16_t TableWriteUnit = 64;
 QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table);
 
+// The name of a PA state machine's state (status page 2 of HeronN and HeronQ_T), or an empty
+// text for a state without one.
+QString PAStateName(uint8_t state);
+
 // HeronN, HeronM and HeronQ_T report their PAs' forward power detectors (status page 2).
 inline constexpr bool HasPAForwardDetectors(THeronMember m)
 {

@@ -1,10 +1,12 @@
 // What the console computes from a Heron's records rather than copies: the PA forward detectors
-// in volts, as the Analog page shows them, read --json prints them and the report states them.
+// in volts and the PA state machines' state names, as the Analog page shows them, read --json
+// prints them and the report states them.
 
 #include "HeronGolden.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
 #include "devices/models/heron/HeronRequests.h"
 #include "devices/registry/OrvoModelReport.h"
+#include "support/QStringPrinter.h"
 
 #include <QJsonObject>
 
@@ -51,9 +53,9 @@ TEST(HeronComputedValues, ReadJsonAndTheReportGiveThePAVoltsOfTheMembersThatHave
     };
     const TCase cases[] {
         { "HeronQ_T", [] { return std::make_unique<TClassOrvoDeviceInfoHeronQ_T>(); },
-            Octets({ 0x80, 0xFF, 0, 0, 0, 0 }) },
+            Octets({ 0x80, 0xFF, 10, 11, 0, 0 }) },
         { "HeronN", [] { return std::make_unique<TClassOrvoDeviceInfoHeronN>(); },
-            Octets({ 0x80, 0xFF, 0, 0, 0, 0 }) },
+            Octets({ 0x80, 0xFF, 10, 11, 0, 0 }) },
         { "HeronM", [] { return std::make_unique<TClassOrvoDeviceInfoHeronM>(); },
             Octets({ 0x80, 0xFF }) },
         { "HeronL", [] { return std::make_unique<TClassOrvoDeviceInfoHeronL>(); }, {} },
@@ -81,7 +83,41 @@ TEST(HeronComputedValues, ReadJsonAndTheReportGiveThePAVoltsOfTheMembersThatHave
         EXPECT_TRUE(OrvoModelReport(*d).contains(
             QStringLiteral("PA forward power: uplink A/D 128 (1.66 V), downlink A/D 255 (3.30 V)")))
             << OrvoModelReport(*d).join(QLatin1Char('\n')).toStdString();
+        // The state machines' states by name, where the member reports them: state 11 has
+        // none.
+        const bool machines = c.Page2.size() == 6;
+        EXPECT_EQ(json.contains(QStringLiteral("UplinkPAState")), machines);
+        if (!machines)
+            continue;
+        EXPECT_EQ(json.value(QStringLiteral("UplinkPAState")).toString(), QStringLiteral("PA ON"));
+        EXPECT_TRUE(json.value(QStringLiteral("DownlinkPAState")).isNull());
+        EXPECT_TRUE(OrvoModelReport(*d).contains(
+            QStringLiteral("PA state: uplink PA ON, downlink state 11")));
     }
+}
+
+// The names the Analog page shows for the PA state machines' states; a state without a name
+// shows nothing (the page keeps what it showed).
+TEST(HeronComputedValues, PAStateNames)
+{
+    struct TCase
+    {
+        uint8_t State;
+        const char* Name;
+    };
+    const TCase cases[] {
+        { 0, "PAoff" },
+        { 5, "PA turning OFF" },
+        { 10, "PA ON" },
+        { 31, "PA Overload" },
+        { 52, "PA PwrSaving Wait to reconnect" },
+        { 6, "" },
+        { 11, "" },
+        { 53, "" },
+        { 255, "" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Heron::PAStateName(c.State), QString::fromLatin1(c.Name)) << int(c.State);
 }
 
 } // namespace

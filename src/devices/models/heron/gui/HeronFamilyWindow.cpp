@@ -1048,34 +1048,8 @@ QString TfrmHeronFamily::CompositePowerText(int8_t dbm, bool defaultUser)
 
 QString TfrmHeronFamily::PAStateMachineText(uint8_t state)
 {
-    switch (state) {
-    case 0:
-        return QStringLiteral(" PAoff");
-    case 1:
-        return QStringLiteral(" PA turning on");
-    case 2:
-        return QStringLiteral(" PA turnon stage1");
-    case 3:
-        return QStringLiteral(" PA turnon stage1 wait");
-    case 4:
-        return QStringLiteral(" PA turnon stage2");
-    case 5:
-        return QStringLiteral(" PA turning OFF");
-    case 10:
-        return QStringLiteral(" PA ON");
-    case 30:
-        return QStringLiteral(" PA to overload");
-    case 31:
-        return QStringLiteral(" PA Overload");
-    case 50:
-        return QStringLiteral(" PA PwrSaving init");
-    case 51:
-        return QStringLiteral(" PA PwrSaving");
-    case 52:
-        return QStringLiteral(" PA PwrSaving Wait to reconnect");
-    default:
-        return QString();
-    }
+    const QString name = Heron::PAStateName(state);
+    return name.isEmpty() ? QString() : QLatin1Char(' ') + name;
 }
 
 QString TfrmHeronFamily::DACChannelList(const std::array<uint8_t, 16>& dac)
