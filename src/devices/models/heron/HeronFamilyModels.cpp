@@ -80,6 +80,16 @@ QStringList heronReport(TClassOrvoDeviceInfo& device)
     lines << QStringLiteral("Battery: %1   Temperature: %2")
                  .arg(IfRead(status, okText(s.Battery.OK, s.Battery.Failure)),
                      IfRead(status, okText(s.Temperature.OK, s.Temperature.Failure)));
+    if (h.Member() != THeronMember::K) {
+        const THeronNConfigurableInformation c = h.DeviceConfigurableInformation();
+        const Heron::TPowerSavingLevels levels = Heron::PowerSavingLevels(
+            c.OffsetPowerTable_UL, c.OffsetPowerTable_ULPowerOff, c.OffsetPowerTable_ULPowerOn);
+        lines << QStringLiteral("Power saving: %1")
+                     .arg(IfRead(device.PageDecoded(OrvoCommand::Config, 2),
+                         QStringLiteral("off level %1 dB, on level %2 dB")
+                             .arg(levels.Off)
+                             .arg(levels.On)));
+    }
     if (Heron::HasPAForwardDetectors(h.Member())) {
         const bool detectors = device.PageDecoded(OrvoCommand::Status, 2);
         const auto volts = [detectors](const THeronNChainStatus& c) {

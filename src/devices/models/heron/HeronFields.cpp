@@ -463,11 +463,21 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
     } else {
         config.AddFields(out, { Config1 }, { CONFIG(AGCTable) });
     }
-    if (m != THeronMember::K)
+    if (m != THeronMember::K) {
         config.AddFields(out, { Config2 },
             { CONFIG(PowerOutTable), CONFIG(OffsetPowerTable_UL), CONFIG(OffsetPowerTable_DL),
                 CONFIG(OffsetPowerTable_ULPowerOff), CONFIG(OffsetPowerTable_ULPowerOn),
                 CONFIG(PowerSavingEnabled) });
+        // As the power page shows it.
+        out.push_back(
+            { QStringLiteral("PowerSavingOnLevel"), { Config2 }, [](TClassOrvoDeviceInfo& d) {
+                 const TConfiguration c
+                     = static_cast<const THeron&>(d).DeviceConfigurableInformation();
+                 return QJsonValue(Heron::PowerSavingLevels(c.OffsetPowerTable_UL,
+                     c.OffsetPowerTable_ULPowerOff, c.OffsetPowerTable_ULPowerOn)
+                                       .On);
+             } });
+    }
     if (m == THeronMember::L)
         config.AddFields(out, { Config2 }, { CONFIG(TimerToTurnOffms) });
     if (m != THeronMember::K && m != THeronMember::L)

@@ -68,10 +68,22 @@ const TMemberTraits& Traits(THeronMember member)
     return q;
 }
 
+int MaxPowerOffLevel(int ulOffset)
+{
+    return std::max(0, PowerTableRows - 1 - ulOffset);
+}
+
 void ClampPowerTableOffsets(THeronNConfigurableInformation& c)
 {
-    if (c.OffsetPowerTable_ULPowerOff + c.OffsetPowerTable_UL > 59)
-        c.OffsetPowerTable_ULPowerOff = uint8_t(std::max(0, 59 - c.OffsetPowerTable_UL));
+    const int most = MaxPowerOffLevel(c.OffsetPowerTable_UL);
+    if (c.OffsetPowerTable_ULPowerOff > most)
+        c.OffsetPowerTable_ULPowerOff = uint8_t(most);
+}
+
+TPowerSavingLevels PowerSavingLevels(int ulOffset, int offLevel, int onDrop)
+{
+    const int on = offLevel - onDrop;
+    return { offLevel, on, ulOffset + offLevel, ulOffset + on };
 }
 
 namespace {

@@ -120,4 +120,56 @@ TEST(HeronComputedValues, PAStateNames)
         EXPECT_EQ(Heron::PAStateName(c.State), QString::fromLatin1(c.Name)) << int(c.State);
 }
 
+// The power-saving levels the power page shows and the rows of the 60-row power table they
+// point at from the uplink offset; a power-off level may point no further than the last row.
+TEST(HeronComputedValues, PowerSavingLevelsAndTheirRows)
+{
+    struct TCase
+    {
+        int Ul, Off, OnDrop;
+        Heron::TPowerSavingLevels Expected;
+    };
+    const TCase cases[] {
+        { 20, 15, 5, { 15, 10, 35, 30 } },
+        { 0, 0, 0, { 0, 0, 0, 0 } },
+        { 0, 3, 5, { 3, -2, 3, -2 } },
+        { 59, 0, 0, { 0, 0, 59, 59 } },
+        { 50, 20, 1, { 20, 19, 70, 69 } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Ul << " " << c.Off << " " << c.OnDrop);
+        const Heron::TPowerSavingLevels l = Heron::PowerSavingLevels(c.Ul, c.Off, c.OnDrop);
+        EXPECT_EQ(l.Off, c.Expected.Off);
+        EXPECT_EQ(l.On, c.Expected.On);
+        EXPECT_EQ(l.OffRow, c.Expected.OffRow);
+        EXPECT_EQ(l.OnRow, c.Expected.OnRow);
+    }
+    EXPECT_EQ(Heron::MaxPowerOffLevel(0), 59);
+    EXPECT_EQ(Heron::MaxPowerOffLevel(50), 9);
+    EXPECT_EQ(Heron::MaxPowerOffLevel(59), 0);
+    EXPECT_EQ(Heron::MaxPowerOffLevel(255), 0);
+    THeronNConfigurableInformation config;
+    config.OffsetPowerTable_UL = 50;
+    config.OffsetPowerTable_ULPowerOff = 10;
+    Heron::ClampPowerTableOffsets(config);
+    EXPECT_EQ(config.OffsetPowerTable_ULPowerOff, 9);
+    config.OffsetPowerTable_ULPowerOff = 9;
+    Heron::ClampPowerTableOffsets(config);
+    EXPECT_EQ(config.OffsetPowerTable_ULPowerOff, 9);
+}
+
+TEST(HeronComputedValues, ReadJsonAndTheReportGiveThePowerSavingOnLevel)
+{
+    TClassOrvoDeviceInfoHeronN n;
+    EXPECT_TRUE(OrvoModelJson(n).value(QStringLiteral("PowerSavingOnLevel")).isNull());
+    EXPECT_TRUE(OrvoModelReport(n).contains(QStringLiteral("Power saving: not read")));
+    // Power-off level 15, power-on 5 below it.
+    n.ProcessOrvoFrame(HeronReply(0x39, 2, GoldenConfigPage2N()));
+    EXPECT_EQ(OrvoModelJson(n).value(QStringLiteral("PowerSavingOnLevel")).toInt(), 10);
+    EXPECT_TRUE(OrvoModelReport(n).contains(
+        QStringLiteral("Power saving: off level 15 dB, on level 10 dB")));
+    TClassOrvoDeviceInfoHeronK k;
+    EXPECT_FALSE(OrvoModelJson(k).contains(QStringLiteral("PowerSavingOnLevel")));
+}
+
 } // namespace
