@@ -412,20 +412,21 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
     // What the Analog page shows of each chain's status page 2, worked out from it: the PA
     // detectors' readings in volts, and the names of the PA state machines' states (null for a
     // state without a name).
-    const auto perChain = [&out](const char* name, QJsonValue (*value)(const THeronNChainStatus&)) {
-        for (const auto& [chain, get] : { std::pair { "Uplink", &THeron::StatusChainUplink },
-                 std::pair { "Downlink", &THeron::StatusChainDownlink } })
-            out.push_back({ QLatin1String(chain) + QLatin1String(name), { Status2 },
-                [get, value](TClassOrvoDeviceInfo& d) {
-                    return value((static_cast<const THeron&>(d).*get)());
-                } });
+    const auto perChain = [&out](const char* uplinkName, const char* downlinkName,
+                              QJsonValue (*value)(const THeronNChainStatus&)) {
+        for (const auto& [name, get] : { std::pair { uplinkName, &THeron::StatusChainUplink },
+                 std::pair { downlinkName, &THeron::StatusChainDownlink } })
+            out.push_back(
+                { QString::fromLatin1(name), { Status2 }, [get, value](TClassOrvoDeviceInfo& d) {
+                     return value((static_cast<const THeron&>(d).*get)());
+                 } });
     };
     if (Heron::HasPAForwardDetectors(m))
-        perChain("PAForwardVolts", [](const THeronNChainStatus& c) {
+        perChain("UplinkPAForwardVolts", "DownlinkPAForwardVolts", [](const THeronNChainStatus& c) {
             return OrvoJsonDecimal(Heron::PAForwardVolts(c.FwdPowerPA_ADvalue), 2);
         });
     if (Heron::Traits(m).StatusStateMachines)
-        perChain("PAState", [](const THeronNChainStatus& c) {
+        perChain("UplinkPAState", "DownlinkPAState", [](const THeronNChainStatus& c) {
             const QString name = Heron::PAStateName(c.PASmachine);
             return name.isEmpty() ? QJsonValue() : QJsonValue(name);
         });

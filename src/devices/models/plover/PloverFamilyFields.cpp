@@ -76,17 +76,17 @@ void addFamilyFields(TOrvoDeviceFields& out, const TChainPages& p)
     QList<TOrvoCmd> nominalPages = p.Nominal;
     if (p.Offsets)
         nominalPages += *p.Offsets;
-    for (const auto& [chain, get] : { std::pair { "Uplink", &TFamily::InfoChainUplink },
-             std::pair { "Downlink", &TFamily::InfoChainDownlink } }) {
-        const auto nominal = [&](const char* name, int (TPloverXDeviceInfo::*value)() const) {
-            out.push_back({ QLatin1String(chain) + QLatin1String(name), nominalPages,
-                [get, value](TClassOrvoDeviceInfo& d) {
-                    return QJsonValue(((static_cast<const TFamily&>(d).*get)().*value)());
-                } });
-        };
-        nominal("NominalGain", &TPloverXDeviceInfo::NominalGain);
-        nominal("NominalPower", &TPloverXDeviceInfo::NominalPower);
-    }
+    const auto nominal = [&](const char* name, TPloverXDeviceInfo (TFamily::*chain)() const,
+                             int (TPloverXDeviceInfo::*value)() const) {
+        out.push_back(
+            { QString::fromLatin1(name), nominalPages, [chain, value](TClassOrvoDeviceInfo& d) {
+                 return QJsonValue(((static_cast<const TFamily&>(d).*chain)().*value)());
+             } });
+    };
+    nominal("UplinkNominalGain", &TFamily::InfoChainUplink, &TPloverXDeviceInfo::NominalGain);
+    nominal("UplinkNominalPower", &TFamily::InfoChainUplink, &TPloverXDeviceInfo::NominalPower);
+    nominal("DownlinkNominalGain", &TFamily::InfoChainDownlink, &TPloverXDeviceInfo::NominalGain);
+    nominal("DownlinkNominalPower", &TFamily::InfoChainDownlink, &TPloverXDeviceInfo::NominalPower);
 }
 
 TOrvoWritableField statusAttenuation(const char* chain)

@@ -395,11 +395,11 @@ QString hundredths(int v, const char* unit)
     return QString::number(v / 100.0, 'f', 2) + QLatin1Char(' ') + QLatin1String(unit);
 }
 
-QString relays(const auto& bytes, uint8_t onMask)
+QString relays(const auto& bytes, bool (*on)(uint8_t))
 {
     QStringList parts;
     for (std::size_t r = 0; r < bytes.size(); ++r)
-        parts << QStringLiteral("%1 %2").arg(r + 1).arg(onOff((bytes[r] & onMask) != 0));
+        parts << QStringLiteral("%1 %2").arg(r + 1).arg(onOff(on(bytes[r])));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -721,7 +721,7 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
           << Field(QStringLiteral("A/D volts:"), IfRead(status, volts))
           << Field(QStringLiteral("PC check:"), IfRead(status && config, check))
           << Field(QStringLiteral("Active alarms:"), IfRead(status, alarmList(s.AlarmsRtdo, 16)))
-          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, 0x3F)))
+          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, SwiftRelayActive)))
           << Field(QStringLiteral("Relay outputs:"),
                  IfRead(status && config, relayOutputs(Swift::AlarmRelaysOpen(s, c))))
           << Field(QStringLiteral("TX power:"),
@@ -826,7 +826,7 @@ QStringList SwiftReport(TClassOrvoDeviceInfo& device)
           << Field(QStringLiteral("A/D volts:"), IfRead(status, volts))
           << Field(QStringLiteral("PC check:"), IfRead(status && config, check))
           << Field(QStringLiteral("Active alarms:"), IfRead(status, alarmList(s.Alarms, 4)))
-          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, 0x01)))
+          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, SwiftXRelayOn)))
           << Field(QStringLiteral("Calibration:"),
                  IfRead(config,
                      QStringLiteral("offsets %1 / %2, at %3, multiplier %4")
@@ -885,7 +885,8 @@ QString AlarmBoardStatusLine(TClassOrvoDeviceInfo& device)
     const TSwiftZStatus s = d.Status();
     return QStringLiteral("  fwd %1 rev %2 RL %3 | alarms %4 | relays %5")
         .arg(hundredths(s.PoweroutAcoplado, "dBm"), hundredths(s.PoweroutAislado, "dBm"),
-            hundredths(s.PowerDiferencia, "dB"), alarmList(s.AlarmsRtdo, 16), relays(s.Rele, 0x3F));
+            hundredths(s.PowerDiferencia, "dB"), alarmList(s.AlarmsRtdo, 16),
+            relays(s.Rele, SwiftRelayActive));
 }
 
 QString SwiftStatusLine(TClassOrvoDeviceInfo& device)

@@ -64,6 +64,20 @@ TEST(SwiftComputedValues, OutputRelayContactsForEachLogicDrivenAndIdle)
     EXPECT_EQ(Swift::AlarmRelaysOpen(s, config), (TRelays { false, true, false, false }));
 }
 
+// What the report and the windows call a relay on: any of the low six bits on SwiftZ and
+// SwiftY, bit 0 on Swift and SwiftX; the forced bits alone never.
+TEST(SwiftComputedValues, RelayOnByMember)
+{
+    for (uint8_t b : { 0x01, 0x03, 0x05, 0xFF })
+        EXPECT_TRUE(SwiftXRelayOn(b)) << int(b);
+    for (uint8_t b : { 0x00, 0x02, 0x04, 0x06, 0xFE })
+        EXPECT_FALSE(SwiftXRelayOn(b)) << int(b);
+    for (uint8_t b : { 0x01, 0x20, 0x3F, 0x7F })
+        EXPECT_TRUE(SwiftRelayActive(b)) << int(b);
+    for (uint8_t b : { 0x00, 0x40, 0x80, 0xC0 })
+        EXPECT_FALSE(SwiftRelayActive(b)) << int(b);
+}
+
 // The minimum TX power is in tenths, the forward power in hundredths: equal is not too low.
 TEST(SwiftComputedValues, VswrTxPowerTooLowAtTheMinimum)
 {

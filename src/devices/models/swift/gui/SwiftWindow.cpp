@@ -243,7 +243,7 @@ void TfrmSwift::RefreshTabs()
         for (int r = 0; r < 2; ++r) {
             const uint8_t b = s.Rele[std::size_t(r)];
             relays << QStringLiteral("RELE%1: ").arg(r + 1)
-                    + ((b & 1) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
+                    + (SwiftXRelayOn(b) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
                     + ((b & 2) ? QStringLiteral(" FORCE_ON") : QString())
                     + ((b & 4) ? QStringLiteral(" FORCE_OFF") : QString());
         }
