@@ -570,6 +570,11 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
         TAlarmValue([](const TSwiftZStatus& s, const TAlarmConfig& c) {
             return OrvoJsonValue(Swift::AlarmRelaysOpen(s, c));
         })));
+    // Alarm 4's counter as the Status tab and the report count it.
+    out.push_back({ QStringLiteral("CommunicationCount"), { Status1 }, [](TClassOrvoDeviceInfo& d) {
+                       const TSwiftZStatus s = static_cast<const TAlarmBoard&>(d).Status();
+                       return QJsonValue(Swift::CommunicationCount(s.AlarmCuenta(4)));
+                   } });
     out.push_back(computedField<TAlarmBoard>("VSWRTxPowerTooLow", { Status0, Config0 },
         TAlarmValue([](const TSwiftZStatus& s, const TAlarmConfig& c) {
             return QJsonValue(Swift::VswrTxPowerTooLow(s, c));

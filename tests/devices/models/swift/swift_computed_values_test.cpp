@@ -262,6 +262,16 @@ TEST(SwiftComputedValues, ReadJsonAndTheReportOfASwiftZ)
     EXPECT_EQ(
         json.value(QStringLiteral("fDeviceConfigurableInformation.RelayLogicaConfig")).toInt(), 1);
 
+    // Alarm 4's counter counts in its low seven bits.
+    EXPECT_TRUE(json.value(QStringLiteral("CommunicationCount")).isNull());
+    s.AlarmsCuenta[3] = 0x85;
+    z.ProcessOrvoFrame(
+        SwiftReply(OrvoCommand::Status, 1, OrvoEncodePage<SwiftPages::TAlarmBoardStatusPage1>(s)));
+    EXPECT_EQ(OrvoModelJson(z).value(QStringLiteral("CommunicationCount")).toInt(), 5);
+    EXPECT_EQ(
+        OrvoModelJson(z).value(QStringLiteral("fStatus.AlarmsCuenta")).toArray().at(3).toInt(),
+        0x85);
+
     const QStringList report = OrvoModelReport(z);
     for (const char* line : {
              "A/D volts:       forward 1.41 V, reverse 0.94 V",
