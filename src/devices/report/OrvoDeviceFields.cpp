@@ -32,6 +32,12 @@ QJsonValue OrvoJsonValue(const QString& text)
     return OrvoReport::Shown(text);
 }
 
+QJsonValue OrvoJsonDecimal(double value, int decimals)
+{
+    // Rounded as QString::number rounds for the window, not by a second rule of its own.
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
 namespace OrvoReport {
 
 QString SynthesizerFieldName(int n, const char* property)

@@ -10,7 +10,9 @@
 //   fSynthesizers[N].P   property P of synthesizer N, numbered from 1 as the filter definitions
 //                        and the read report number them (fSynthesizers[1].Channel)
 //   Getter               a value the device computes rather than holds
-//                        (DownlinkCompositeOutputPower)
+//                        (DownlinkCompositeOutputPower), or one the console computes from
+//                        the records, by the function its window shows it with (RelaysOpen,
+//                        UplinkPAForwardVolts)
 //
 // A model declares its records with ORVO_DEVICE_RECORD and their members with ORVO_RECORD_FIELD,
 // so each name is spelled once, by the compiler, from the code it names:
@@ -52,6 +54,10 @@ using TOrvoDeviceFields = std::vector<TOrvoDeviceField>;
 
 // A device text as people read it (up to its first zero byte, without surrounding blanks).
 QJsonValue OrvoJsonValue(const QString& text);
+
+// A value the console computes (volts, dBm) as its window shows it, rounded to `decimals`
+// places, so a script reads the number a technician sees.
+QJsonValue OrvoJsonDecimal(double value, int decimals);
 
 // Flags as true or false, numbers as numbers, arrays as arrays of their elements.
 template <class T> QJsonValue OrvoJsonValue(const T& value)

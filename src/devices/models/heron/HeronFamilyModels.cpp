@@ -80,6 +80,36 @@ QStringList heronReport(TClassOrvoDeviceInfo& device)
     lines << QStringLiteral("Battery: %1   Temperature: %2")
                  .arg(IfRead(status, okText(s.Battery.OK, s.Battery.Failure)),
                      IfRead(status, okText(s.Temperature.OK, s.Temperature.Failure)));
+    if (h.Member() != THeronMember::K) {
+        const THeronNConfigurableInformation c = h.DeviceConfigurableInformation();
+        const Heron::TPowerSavingLevels levels = Heron::PowerSavingLevels(
+            c.OffsetPowerTable_UL, c.OffsetPowerTable_ULPowerOff, c.OffsetPowerTable_ULPowerOn);
+        lines << QStringLiteral("Power saving: %1")
+                     .arg(IfRead(device.PageDecoded(OrvoCommand::Config, 2),
+                         QStringLiteral("off level %1 dB, on level %2 dB")
+                             .arg(levels.Off)
+                             .arg(levels.On)));
+    }
+    if (Heron::HasPAForwardDetectors(h.Member())) {
+        const bool detectors = device.PageDecoded(OrvoCommand::Status, 2);
+        const auto volts = [detectors](const THeronNChainStatus& c) {
+            return IfRead(detectors,
+                QStringLiteral("A/D %1 (%2 V)")
+                    .arg(c.FwdPowerPA_ADvalue)
+                    .arg(QString::number(Heron::PAForwardVolts(c.FwdPowerPA_ADvalue), 'f', 2)));
+        };
+        lines << QStringLiteral("PA forward power: uplink %1, downlink %2")
+                     .arg(volts(s.ChainUplink), volts(s.ChainDownlink));
+        if (Heron::Traits(h.Member()).StatusStateMachines) {
+            const auto state = [detectors](const THeronNChainStatus& c) {
+                const QString name = Heron::PAStateName(c.PASmachine);
+                return IfRead(detectors,
+                    name.isEmpty() ? QStringLiteral("state %1").arg(c.PASmachine) : name);
+            };
+            lines << QStringLiteral("PA state: uplink %1, downlink %2")
+                         .arg(state(s.ChainUplink), state(s.ChainDownlink));
+        }
+    }
     return lines + RadioLines(device, h.DeviceSynthesizersCount());
 }
 

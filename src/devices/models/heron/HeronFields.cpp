@@ -404,11 +404,32 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
             chain.AddFields(out, { Status0 },
                 { CHAIN(Attenuation), CHAIN(Attenuation_Minimum), CHAIN(EffectiveGain) });
         chain.AddFields(out, { Vars0 }, { CHAIN(AGC_ADvalue) });
-        if (m == THeronMember::N || m == THeronMember::M || m == THeronMember::Q_T)
+        if (Heron::HasPAForwardDetectors(m))
             chain.AddFields(out, { Status2 }, { CHAIN(FwdPowerPA_ADvalue) });
-        if (m == THeronMember::N || m == THeronMember::Q_T)
+        if (Heron::Traits(m).StatusStateMachines)
             chain.AddFields(out, { Status2 }, { CHAIN(PASmachine), CHAIN(PAFlags) });
     }
+    // What the Analog page shows of each chain's status page 2, worked out from it: the PA
+    // detectors' readings in volts, and the names of the PA state machines' states (null for a
+    // state without a name).
+    const auto perChain = [&out](const char* uplinkName, const char* downlinkName,
+                              QJsonValue (*value)(const THeronNChainStatus&)) {
+        for (const auto& [name, get] : { std::pair { uplinkName, &THeron::StatusChainUplink },
+                 std::pair { downlinkName, &THeron::StatusChainDownlink } })
+            out.push_back(
+                { QString::fromLatin1(name), { Status2 }, [get, value](TClassOrvoDeviceInfo& d) {
+                     return value((static_cast<const THeron&>(d).*get)());
+                 } });
+    };
+    if (Heron::HasPAForwardDetectors(m))
+        perChain("UplinkPAForwardVolts", "DownlinkPAForwardVolts", [](const THeronNChainStatus& c) {
+            return OrvoJsonDecimal(Heron::PAForwardVolts(c.FwdPowerPA_ADvalue), 2);
+        });
+    if (Heron::Traits(m).StatusStateMachines)
+        perChain("UplinkPAState", "DownlinkPAState", [](const THeronNChainStatus& c) {
+            const QString name = Heron::PAStateName(c.PASmachine);
+            return name.isEmpty() ? QJsonValue() : QJsonValue(name);
+        });
     ORVO_DEVICE_RECORD(THeron, BatteryStatus)
         .AddFields(out, { Status0 },
             { ORVO_RECORD_FIELD(THeronNBatteryStatus, OK),
@@ -443,11 +464,21 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
     } else {
         config.AddFields(out, { Config1 }, { CONFIG(AGCTable) });
     }
-    if (m != THeronMember::K)
+    if (m != THeronMember::K) {
         config.AddFields(out, { Config2 },
             { CONFIG(PowerOutTable), CONFIG(OffsetPowerTable_UL), CONFIG(OffsetPowerTable_DL),
                 CONFIG(OffsetPowerTable_ULPowerOff), CONFIG(OffsetPowerTable_ULPowerOn),
                 CONFIG(PowerSavingEnabled) });
+        // As the power page shows it.
+        out.push_back(
+            { QStringLiteral("PowerSavingOnLevel"), { Config2 }, [](TClassOrvoDeviceInfo& d) {
+                 const TConfiguration c
+                     = static_cast<const THeron&>(d).DeviceConfigurableInformation();
+                 return QJsonValue(Heron::PowerSavingLevels(c.OffsetPowerTable_UL,
+                     c.OffsetPowerTable_ULPowerOff, c.OffsetPowerTable_ULPowerOn)
+                                       .On);
+             } });
+    }
     if (m == THeronMember::L)
         config.AddFields(out, { Config2 }, { CONFIG(TimerToTurnOffms) });
     if (m != THeronMember::K && m != THeronMember::L)

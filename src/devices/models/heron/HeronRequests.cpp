@@ -68,10 +68,22 @@ const TMemberTraits& Traits(THeronMember member)
     return q;
 }
 
+int MaxPowerOffLevel(int ulOffset)
+{
+    return std::max(0, PowerTableRows - 1 - ulOffset);
+}
+
 void ClampPowerTableOffsets(THeronNConfigurableInformation& c)
 {
-    if (c.OffsetPowerTable_ULPowerOff + c.OffsetPowerTable_UL > 59)
-        c.OffsetPowerTable_ULPowerOff = uint8_t(std::max(0, 59 - c.OffsetPowerTable_UL));
+    const int most = MaxPowerOffLevel(c.OffsetPowerTable_UL);
+    if (c.OffsetPowerTable_ULPowerOff > most)
+        c.OffsetPowerTable_ULPowerOff = uint8_t(most);
+}
+
+TPowerSavingLevels PowerSavingLevels(int ulOffset, int offLevel, int onDrop)
+{
+    const int on = offLevel - onDrop;
+    return { offLevel, on, ulOffset + offLevel, ulOffset + on };
 }
 
 namespace {
@@ -180,6 +192,43 @@ QByteArray SerialNumberBody(const QString& serialNumber)
 QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table)
 {
     return OrvoTableWriteBodies(table, TableWriteUnit);
+}
+
+QString PAStateName(uint8_t state)
+{
+    switch (state) {
+    case 0:
+        return QStringLiteral("PAoff");
+    case 1:
+        return QStringLiteral("PA turning on");
+    case 2:
+        return QStringLiteral("PA turnon stage1");
+    case 3:
+        return QStringLiteral("PA turnon stage1 wait");
+    case 4:
+        return QStringLiteral("PA turnon stage2");
+    case 5:
+        return QStringLiteral("PA turning OFF");
+    case 10:
+        return QStringLiteral("PA ON");
+    case 30:
+        return QStringLiteral("PA to overload");
+    case 31:
+        return QStringLiteral("PA Overload");
+    case 50:
+        return QStringLiteral("PA PwrSaving init");
+    case 51:
+        return QStringLiteral("PA PwrSaving");
+    case 52:
+        return QStringLiteral("PA PwrSaving Wait to reconnect");
+    default:
+        return QString();
+    }
+}
+
+double PAForwardVolts(uint8_t ad)
+{
+    return ad * 3.3 / 255;
 }
 
 } // namespace Heron

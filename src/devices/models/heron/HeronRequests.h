@@ -32,9 +32,25 @@ struct TMemberTraits
 
 const TMemberTraits& Traits(THeronMember member);
 
+// The power table's rows, 0 to 59. The power-saving levels point into it from the uplink
+// offset: the power-off level at offset + level, the power-on level below that.
+inline constexpr int PowerTableRows = 60;
+// The highest power-off level that still points into the table from `ulOffset`.
+int MaxPowerOffLevel(int ulOffset);
 // If the power-off level would point past the power table (offset + level above 59), the level
 // is brought back to the table's last row.
 void ClampPowerTableOffsets(THeronNConfigurableInformation& c);
+// The power-saving levels as the power page shows them (dB): the power-off level as set, the
+// power-on level the power-off level less `onDrop`; and the power table rows they point at from
+// the uplink offset, which may lie outside the table.
+struct TPowerSavingLevels
+{
+    int Off = 0;
+    int On = 0;
+    int OffRow = 0;
+    int OnRow = 0;
+};
+TPowerSavingLevels PowerSavingLevels(int ulOffset, int offLevel, int onDrop);
 
 // 0x29 index 0: every slot beyond the synthesizers in use goes as off.
 QByteArray StatusWriteBody(
@@ -74,5 +90,18 @@ inline constexpr int ProductionBlockSize = 64;
 // in (the devices take 64-byte writes only).
 inline constexpr uint16_t TableWriteUnit = 64;
 QList<QByteArray> TableWriteBodies(const TQuintarOrvoDeviceParametersClass& table);
+
+// The name of a PA state machine's state (status page 2 of HeronN and HeronQ_T), or an empty
+// text for a state without one.
+QString PAStateName(uint8_t state);
+
+// HeronN, HeronM and HeronQ_T report their PAs' forward power detectors (status page 2).
+inline constexpr bool HasPAForwardDetectors(THeronMember m)
+{
+    return m == THeronMember::N || m == THeronMember::M || m == THeronMember::Q_T;
+}
+// A PA's forward power detector reading in volts: the 8-bit converter spans
+// 3.3 V, reading x 3.3 / 255.
+double PAForwardVolts(uint8_t ad);
 
 } // namespace Heron

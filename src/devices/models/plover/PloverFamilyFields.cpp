@@ -70,6 +70,21 @@ void addFamilyFields(TOrvoDeviceFields& out, const TChainPages& p)
     TOrvoDeviceRecord<TFamily, int8_t> { QStringLiteral("DownlinkCompositeOutputPower"),
         &TFamily::DownlinkCompositeOutputPower }
         .AddValue(out, p.CompositeOutputPower);
+    // The nominal values with their offsets, as the General tab shows them.
+    QList<TOrvoCmd> nominalPages = p.Nominal;
+    if (p.Offsets)
+        nominalPages += *p.Offsets;
+    const auto nominal = [&](const char* name, TPloverXDeviceInfo (TFamily::*chain)() const,
+                             int (TPloverXDeviceInfo::*value)() const) {
+        out.push_back(
+            { QString::fromLatin1(name), nominalPages, [chain, value](TClassOrvoDeviceInfo& d) {
+                 return QJsonValue(((static_cast<const TFamily&>(d).*chain)().*value)());
+             } });
+    };
+    nominal("UplinkNominalGain", &TFamily::InfoChainUplink, &TPloverXDeviceInfo::NominalGain);
+    nominal("UplinkNominalPower", &TFamily::InfoChainUplink, &TPloverXDeviceInfo::NominalPower);
+    nominal("DownlinkNominalGain", &TFamily::InfoChainDownlink, &TPloverXDeviceInfo::NominalGain);
+    nominal("DownlinkNominalPower", &TFamily::InfoChainDownlink, &TPloverXDeviceInfo::NominalPower);
 }
 
 // The status tabs' attenuations, named after the chains that report them, in dB as both windows'

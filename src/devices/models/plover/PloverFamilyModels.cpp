@@ -85,6 +85,13 @@ QStringList chainLines(TClassOrvoDeviceInfoPloverFamily& family, bool plover)
                  family.StatusChainUplink(), read.Chains)
           << chainRow(QStringLiteral("Downlink"), family.InfoChainDownlink(),
                  family.StatusChainDownlink(), read.Chains);
+    const auto nominal = [](const TPloverXDeviceInfo& i) {
+        return QStringLiteral("gain %1 dB, power %2 dBm")
+            .arg(i.NominalGain())
+            .arg(i.NominalPower());
+    };
+    lines << QStringLiteral("Nominal with offsets: uplink %1; downlink %2")
+                 .arg(nominal(family.InfoChainUplink()), nominal(family.InfoChainDownlink()));
     lines << QStringLiteral("Downlink composite output power: ")
             + compositeText(read.Composite, family.DownlinkCompositeOutputPower());
     const TPloverStatusGral g = family.StatusGral();

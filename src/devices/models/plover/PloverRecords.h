@@ -22,6 +22,9 @@ struct TPloverXDeviceInfo
     int8_t PowerOffset = 0;
     uint8_t AttenuationRange = 0;
     uint8_t AGCRange = 0;
+    // The nominal gain (dB) and power (dBm) with the offsets the model was given.
+    int NominalGain() const { return Gain + GainOffset; }
+    int NominalPower() const { return Power + PowerOffset; }
     bool operator==(const TPloverXDeviceInfo&) const = default;
 };
 

@@ -395,12 +395,46 @@ QString hundredths(int v, const char* unit)
     return QString::number(v / 100.0, 'f', 2) + QLatin1Char(' ') + QLatin1String(unit);
 }
 
-QString relays(const auto& bytes, uint8_t onMask)
+QString relays(const auto& bytes, bool (*on)(uint8_t))
 {
     QStringList parts;
     for (std::size_t r = 0; r < bytes.size(); ++r)
-        parts << QStringLiteral("%1 %2").arg(r + 1).arg(onOff((bytes[r] & onMask) != 0));
+        parts << QStringLiteral("%1 %2").arg(r + 1).arg(onOff(on(bytes[r])));
     return parts.join(QStringLiteral(", "));
+}
+
+QString relayOutputs(const std::array<bool, Swift::AlarmOutputRelays>& open)
+{
+    QStringList parts;
+    for (std::size_t r = 0; r < open.size(); ++r)
+        parts << QStringLiteral("%1 %2").arg(r + 1).arg(
+            open[r] ? QStringLiteral("open") : QStringLiteral("closed"));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString adVolts(uint16_t forward, uint16_t reverse, int vrcon)
+{
+    return QStringLiteral("forward %1 V, reverse %2 V")
+        .arg(QString::number(Swift::AdVolts(forward, vrcon), 'f', 2),
+            QString::number(Swift::AdVolts(reverse, vrcon), 'f', 2));
+}
+
+QString checkPowers(const Swift::TCheckPowers& p, bool returnLoss)
+{
+    return QStringLiteral("forward %1 dBm, reverse %2 dBm")
+               .arg(QString::number(p.Forward, 'f', 2), QString::number(p.Reverse, 'f', 2))
+        + (returnLoss
+                ? QStringLiteral(", return loss %1 dB").arg(QString::number(p.ReturnLoss(), 'f', 2))
+                : QString());
+}
+
+QString txPowerState(const Swift::TTxPowerTimer& t)
+{
+    if (!t.Low)
+        return QStringLiteral("OK for %1").arg(tenths(int(t.Tenths), "s"));
+    return QStringLiteral("LOW for %1%2")
+        .arg(tenths(int(t.Tenths), "s"),
+            t.PastLimit ? QStringLiteral(", past its limit") : QString());
 }
 
 QString alarmList(uint32_t word, int count)
@@ -411,6 +445,47 @@ QString alarmList(uint32_t word, int count)
             active << QString::number(k);
     }
     return active.isEmpty() ? QStringLiteral("none") : active.join(QStringLiteral(", "));
+}
+
+// A value the console computes from a board's status and configuration, known once `pages`
+// have been decoded.
+template <class TDevice, class TStatus, class TConfig>
+TOrvoDeviceField computedField(const char* name, QList<TOrvoCmd> pages,
+    std::function<QJsonValue(const TStatus&, const TConfig&)> value)
+{
+    return { QString::fromLatin1(name), std::move(pages), [value](TClassOrvoDeviceInfo& d) {
+                const auto& board = static_cast<const TDevice&>(d);
+                return value(board.Status(), board.DeviceConfigurableInformation());
+            } };
+}
+
+// The detector readings in volts and the PC check's powers, as the windows show them. The
+// selector comes with the readings, the calibration with the configuration.
+template <class TDevice, class TStatus, class TConfig>
+void addDetectorFields(TOrvoDeviceFields& out,
+    Swift::TCheckPowers (*check)(const TStatus&, const TConfig&), bool returnLoss)
+{
+    using TValue = std::function<QJsonValue(const TStatus&, const TConfig&)>;
+    const auto field = [&out](const char* name, QList<TOrvoCmd> pages, TValue value) {
+        out.push_back(computedField<TDevice, TStatus, TConfig>(name, std::move(pages), value));
+    };
+    field("ADForwardVolts", { Status0 }, [](const TStatus& s, const TConfig& c) {
+        return OrvoJsonDecimal(Swift::AdVolts(s.ADCOUP, c.vrcon), 2);
+    });
+    field("ADReverseVolts", { Status0 }, [](const TStatus& s, const TConfig& c) {
+        return OrvoJsonDecimal(Swift::AdVolts(s.ADAIS, c.vrcon), 2);
+    });
+    field("PcCheckForwardPower", { Status0, Config0 }, [check](const TStatus& s, const TConfig& c) {
+        return OrvoJsonDecimal(check(s, c).Forward, 2);
+    });
+    field("PcCheckReversePower", { Status0, Config0 }, [check](const TStatus& s, const TConfig& c) {
+        return OrvoJsonDecimal(check(s, c).Reverse, 2);
+    });
+    if (returnLoss)
+        field(
+            "PcCheckReturnLoss", { Status0, Config0 }, [check](const TStatus& s, const TConfig& c) {
+                return OrvoJsonDecimal(check(s, c).ReturnLoss(), 2);
+            });
 }
 
 // Values from a page not yet decoded are said to be missing.
@@ -449,6 +524,19 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
     };
     out.push_back(timer("TxLowerPowerTimeHigh", &TSwiftZStatus::TxLowerPowerTimeHigh));
     out.push_back(timer("TxLowerPowerTimeLow", &TSwiftZStatus::TxLowerPowerTimeLow));
+    // The state the timers give, as the Status tab shows it.
+    const auto timerState = [](const char* name, bool Swift::TTxPowerTimer::*member) {
+        return TOrvoDeviceField { QLatin1String(name), { Status0 },
+            [member](TClassOrvoDeviceInfo& d) {
+                const auto& board = static_cast<const TAlarmBoard&>(d);
+                if (!board.StatusTimesReported())
+                    return QJsonValue();
+                return QJsonValue(
+                    Swift::TxPowerTimer(board.Status(), board.ConfigTimesAsRead()).*member);
+            } };
+    };
+    out.push_back(timerState("TxPowerLow", &Swift::TTxPowerTimer::Low));
+    out.push_back(timerState("TxPowerLowPastLimit", &Swift::TTxPowerTimer::PastLimit));
     status.AddFields(out, { Status1 }, { ALARM_STATUS(AlarmsCuenta), ALARM_STATUS(AlarmsUmbral) });
     const auto config = ORVO_DEVICE_RECORD(TAlarmBoard, DeviceConfigurableInformation);
     config.AddFields(out, { Config0 },
@@ -476,6 +564,21 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
         "UmbralTxLowerPowerTimeLow", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeLow));
     if (isSwiftZ(device))
         config.AddFields(out, { Config0 }, { ALARM_CONFIG(RS485Address) });
+    addDetectorFields<TAlarmBoard>(out, &Swift::AlarmBoardCheckPowers, true);
+    using TAlarmValue = std::function<QJsonValue(const TSwiftZStatus&, const TAlarmConfig&)>;
+    out.push_back(computedField<TAlarmBoard>("RelaysOpen", { Status0, Config0 },
+        TAlarmValue([](const TSwiftZStatus& s, const TAlarmConfig& c) {
+            return OrvoJsonValue(Swift::AlarmRelaysOpen(s, c));
+        })));
+    // Alarm 4's counter as the Status tab and the report count it.
+    out.push_back({ QStringLiteral("CommunicationCount"), { Status1 }, [](TClassOrvoDeviceInfo& d) {
+                       const TSwiftZStatus s = static_cast<const TAlarmBoard&>(d).Status();
+                       return QJsonValue(Swift::CommunicationCount(s.AlarmCuenta(4)));
+                   } });
+    out.push_back(computedField<TAlarmBoard>("VSWRTxPowerTooLow", { Status0, Config0 },
+        TAlarmValue([](const TSwiftZStatus& s, const TAlarmConfig& c) {
+            return QJsonValue(Swift::VswrTxPowerTooLow(s, c));
+        })));
     return out;
 }
 
@@ -495,6 +598,7 @@ TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
             SWIFT_CONFIG(bAcoplado), SWIFT_CONFIG(M), SWIFT_CONFIG(Multiplicador),
             SWIFT_CONFIG(Umbral), SWIFT_CONFIG(UmbralPtx), SWIFT_CONFIG(UmbralCtaCantMediciones),
             SWIFT_CONFIG(NivelAlarmaTxPowerLow) });
+    addDetectorFields<TSwiftDevice>(out, &Swift::SwiftCheckPowers, false);
     if (dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device)) {
         // What firmware 1.4 added: null on older firmware, whose pages do not carry it.
         const auto extra = [](const QString& name, TOrvoCmd page,
@@ -542,6 +646,15 @@ TOrvoDeviceFields MartinFields(TClassOrvoDeviceInfo&)
     }
     ORVO_DEVICE_RECORD(TMartinDevice, DeviceConfigurableInformation)
         .AddFields(out, { Config0 }, { MARTIN_CONFIG(AlarmsEnabledMaskByte) });
+    // The sense readings in volts, as the Configuration tab shows them.
+    out.push_back({ QStringLiteral("ISenseVolts"), { Status0 }, [](TClassOrvoDeviceInfo& d) {
+                       const TMartinStatus s = static_cast<const TMartinDevice&>(d).Status();
+                       QJsonArray volts;
+                       for (const uint16_t ad : s.ADIsense)
+                           volts.append(
+                               OrvoJsonDecimal(Martin::SenseVolts(ad, s.ADReferenceMV), 3));
+                       return QJsonValue(volts);
+                   } });
     return out;
 }
 
@@ -586,6 +699,9 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
     const QString board = c.BoardType < presets.size()
         ? QString::fromLatin1(presets[c.BoardType].Name)
         : QStringLiteral("unknown (%1)").arg(c.BoardType);
+    const QString volts = adVolts(s.ADCOUP, s.ADAIS, c.vrcon);
+    const QString check = checkPowers(Swift::AlarmBoardCheckPowers(s, c), true);
+    const Swift::TTxPowerTimer timer = Swift::TxPowerTimer(s, d.ConfigTimesAsRead());
     QStringList lines = IdentityLines(device, false);
     lines << QString() << Field(QStringLiteral("Board type:"), IfRead(config, board))
           << Field(QStringLiteral("Interface:"),
@@ -607,8 +723,14 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
                          .arg(s.ADCOUP)
                          .arg(s.ADAIS)
                          .arg(Swift::VrefVolts(c.vrcon))))
+          << Field(QStringLiteral("A/D volts:"), IfRead(status, volts))
+          << Field(QStringLiteral("PC check:"), IfRead(status && config, check))
           << Field(QStringLiteral("Active alarms:"), IfRead(status, alarmList(s.AlarmsRtdo, 16)))
-          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, 0x3F)))
+          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, SwiftRelayActive)))
+          << Field(QStringLiteral("Relay outputs:"),
+                 IfRead(status && config, relayOutputs(Swift::AlarmRelaysOpen(s, c))))
+          << Field(QStringLiteral("TX power:"),
+                 IfRead(status && d.StatusTimesReported(), txPowerState(timer)))
           << Field(QStringLiteral("TX low timers:"),
                  IfRead(status,
                      QStringLiteral("high %1, low %2")
@@ -640,6 +762,11 @@ QStringList AlarmBoardReport(TClassOrvoDeviceInfo& device)
                          .arg(isSwiftZ(device) ? tenths(c.UmbralRetLowPowerTxMin, "dBm")
                                                : Swift::BytePowerText(c.UmbralRetLowPowerTxMin))
                          .arg(c.UmbralCtaCantMediciones)))
+          << Field(QStringLiteral("VSWR detection:"),
+                 IfRead(status && config,
+                     Swift::VswrTxPowerTooLow(s, c)
+                         ? QStringLiteral("off, TX power too low for VSWR measurement")
+                         : QStringLiteral("on")))
           << Field(QStringLiteral("Power low alarm:"),
                  IfRead(config,
                      QStringLiteral("level %1, time high %2 s, time low %3 s")
@@ -686,6 +813,8 @@ QStringList SwiftReport(TClassOrvoDeviceInfo& device)
     auto power = [scale](int v, const char* unit) {
         return QString::number(v / scale, 'f', 2) + QLatin1Char(' ') + QLatin1String(unit);
     };
+    const QString volts = adVolts(s.ADCOUP, s.ADAIS, c.vrcon);
+    const QString check = checkPowers(Swift::SwiftCheckPowers(s, c), false);
     QStringList lines = IdentityLines(device, false);
     lines << QString()
           << Field(
@@ -699,8 +828,10 @@ QStringList SwiftReport(TClassOrvoDeviceInfo& device)
                          .arg(s.ADCOUP)
                          .arg(s.ADAIS)
                          .arg(Swift::VrefVolts(c.vrcon))))
+          << Field(QStringLiteral("A/D volts:"), IfRead(status, volts))
+          << Field(QStringLiteral("PC check:"), IfRead(status && config, check))
           << Field(QStringLiteral("Active alarms:"), IfRead(status, alarmList(s.Alarms, 4)))
-          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, 0x01)))
+          << Field(QStringLiteral("Relays:"), IfRead(status, relays(s.Rele, SwiftXRelayOn)))
           << Field(QStringLiteral("Calibration:"),
                  IfRead(config,
                      QStringLiteral("offsets %1 / %2, at %3, multiplier %4")
@@ -735,7 +866,7 @@ QStringList MartinReport(TClassOrvoDeviceInfo& device)
           << Field(QStringLiteral("Reference:"),
                  IfRead(status, QStringLiteral("%1 mV").arg(s.ADReferenceMV)));
     for (std::size_t k = 0; k < 3; ++k) {
-        const double volts = s.ADIsense[k] * double(s.ADReferenceMV) / 1023000.0;
+        const double volts = Martin::SenseVolts(s.ADIsense[k], s.ADReferenceMV);
         lines << Field(QStringLiteral("ISense %1:").arg(k + 1),
             IfRead(status && config,
                 QStringLiteral("A/D %1 (%2 V), limits %3..%4, %5, %6")
@@ -759,7 +890,8 @@ QString AlarmBoardStatusLine(TClassOrvoDeviceInfo& device)
     const TSwiftZStatus s = d.Status();
     return QStringLiteral("  fwd %1 rev %2 RL %3 | alarms %4 | relays %5")
         .arg(hundredths(s.PoweroutAcoplado, "dBm"), hundredths(s.PoweroutAislado, "dBm"),
-            hundredths(s.PowerDiferencia, "dB"), alarmList(s.AlarmsRtdo, 16), relays(s.Rele, 0x3F));
+            hundredths(s.PowerDiferencia, "dB"), alarmList(s.AlarmsRtdo, 16),
+            relays(s.Rele, SwiftRelayActive));
 }
 
 QString SwiftStatusLine(TClassOrvoDeviceInfo& device)

@@ -19,6 +19,13 @@ inline constexpr bool SwiftRelayActive(uint8_t relayByte)
     return (relayByte & 0x3F) != 0;
 }
 
+// A relay byte of Swift and SwiftX: bit 0 says the relay is on (bits 1 and 2 that it is forced
+// on or off).
+inline constexpr bool SwiftXRelayOn(uint8_t relayByte)
+{
+    return (relayByte & 0x01) != 0;
+}
+
 // SwiftZ and SwiftY status: status page 0 (powers in hundredths) and the alarm counters of
 // status page 1. The two timers are the board's running times, in tenths of seconds.
 struct TSwiftZStatus

@@ -73,11 +73,68 @@ QString PcCheckLogLine(uint16_t ad, uint16_t base, uint16_t multiplier, int potT
         + number(SwiftZCheckPower(ad, base, multiplier, potTenths));
 }
 
+double AdVolts(uint16_t ad, int vrcon)
+{
+    return ad * VrefVolts(vrcon) / 1023;
+}
+
+TCheckPowers AlarmBoardCheckPowers(const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c)
+{
+    return { SwiftZCheckPower(s.ADCOUP, c.ADInit, c.Multiplicador, c.PotInit),
+        SwiftZCheckPower(s.ADAIS, c.ADInit, c.Multiplicador, c.PotInit) };
+}
+
+TCheckPowers SwiftCheckPowers(const TSwiftStatus& s, const TSwiftConfigurableInformation& c)
+{
+    return { SwiftZCheckPower(s.ADCOUP, c.bAcoplado, c.Multiplicador, c.M),
+        SwiftZCheckPower(s.ADAIS, c.bAislado, c.Multiplicador, c.M) };
+}
+
+bool AlarmRelayOpen(int relay, uint8_t relayByte, uint8_t relayLogic)
+{
+    const bool driven = SwiftRelayActive(relayByte);
+    switch (relay) {
+    case 1:
+        return driven == ((relayLogic & 1) != 0);
+    case 2:
+        return driven != ((relayLogic & 2) != 0);
+    case 3:
+        return driven;
+    case 4:
+        return !driven;
+    default:
+        return false;
+    }
+}
+
+std::array<bool, AlarmOutputRelays> AlarmRelaysOpen(
+    const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c)
+{
+    std::array<bool, AlarmOutputRelays> open {};
+    for (int r = 1; r <= AlarmOutputRelays; ++r)
+        open[std::size_t(r - 1)] = AlarmRelayOpen(r, s.ReleAt(r), c.RelayLogicaConfig);
+    return open;
+}
+
+bool VswrTxPowerTooLow(const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c)
+{
+    // Hundredths against tenths, in whole numbers.
+    return int(s.PoweroutAcoplado) < int(c.UmbralRetLowPowerTxMin) * 10;
+}
+
+TTxPowerTimer TxPowerTimer(const TSwiftZStatus& s, const std::optional<SwiftPages::TTimes>& limits)
+{
+    if (s.TxLowerPowerTimeLow < s.TxLowerPowerTimeHigh)
+        return { false, s.TxLowerPowerTimeHigh, false };
+    // Both in tenths of seconds, the limit as the board sent it.
+    return { true, s.TxLowerPowerTimeLow, limits && s.TxLowerPowerTimeLow > limits->Low };
+}
+
 QString BytePowerText(int tenths)
 {
     const auto dbm
         = [](int t) { return QString::number(t / 10.0, 'f', 1) + QStringLiteral(" dBm"); };
-    if (tenths >= BytePowerAgreedMin && tenths <= BytePowerAgreedMax)
+    if (BytePowerAgreed(tenths))
         return dbm(tenths);
     const auto byte = uint8_t(int8_t(std::clamp(tenths, BytePowerMin, BytePowerMax)));
     return QStringLiteral("byte 0x%1: %2 read signed, %3 read unsigned")
@@ -312,6 +369,11 @@ QList<TSwiftWrite> AssignWrites(int row, uint8_t interface, uint8_t rs485Address
 } // namespace SwiftY
 
 namespace Martin {
+
+double SenseVolts(int ad, uint16_t referenceMV)
+{
+    return ad * double(referenceMV) / 1023000.0;
+}
 
 QByteArray ConfigBody(const TMartinConfigurableInformation& c)
 {

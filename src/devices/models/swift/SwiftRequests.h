@@ -54,6 +54,11 @@ inline constexpr int BytePowerMax = 127;
 // from 0.0 to 12.7 dBm only.
 inline constexpr int BytePowerAgreedMin = 0;
 inline constexpr int BytePowerAgreedMax = 127;
+// Whether a one-byte minimum (tenths of dBm) is one both readings of the byte agree on.
+inline constexpr bool BytePowerAgreed(int tenths)
+{
+    return tenths >= BytePowerAgreedMin && tenths <= BytePowerAgreedMax;
+}
 // The one-byte minimum as the board reported it: "5.0 dBm" inside the range both readings agree
 // on; outside it the byte and both readings, "byte 0xCE: -5.0 dBm read signed, 20.6 dBm read
 // unsigned".
@@ -71,6 +76,12 @@ inline constexpr int CommunicationCount(uint8_t counter)
 // The board type that is a master: its second timeout byte is its retries, not a slave's
 // timeout.
 inline constexpr int MasterBoardType = 1;
+// Board types 2 to 6 are slaves: they count the time since their master last spoke, and the
+// windows show them no power-low level.
+inline constexpr bool SlaveBoardType(int boardType)
+{
+    return boardType >= 2 && boardType <= 6;
+}
 
 // A calibration the console refuses, and why (the message shown to the user).
 struct TCalibrationResult
@@ -98,6 +109,53 @@ double SwiftZCheckPower(uint16_t ad, uint16_t adInit, uint16_t multiplier, int p
 // reading, the reading the slope starts from (ADInit, or Swift's offset), the multiplier in
 // thousandths and the power there in tenths of dBm, then what they give.
 QString PcCheckLogLine(uint16_t ad, uint16_t base, uint16_t multiplier, int potTenths);
+
+// ---- What the console computes from a board's records ----------------------------------------
+// The window shows these, and the command line prints them, from these functions alone.
+
+// A/D reading as volts: reading x reference / 1023, the reference from the board's selector.
+double AdVolts(uint16_t ad, int vrcon);
+
+// The PC check of both detectors: the power (dBm) each A/D reading gives with the board's
+// calibration, and the return loss (dB) they make.
+struct TCheckPowers
+{
+    double Forward = 0;
+    double Reverse = 0;
+    double ReturnLoss() const { return Forward - Reverse; }
+};
+// SwiftZ and SwiftY: both readings from the first calibration point.
+TCheckPowers AlarmBoardCheckPowers(const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c);
+// Swift and SwiftX: each reading from its own offset, at the minimum power.
+TCheckPowers SwiftCheckPowers(const TSwiftStatus& s, const TSwiftConfigurableInformation& c);
+
+// The output relays of SwiftZ and SwiftY, 1..4, whose contacts the Status tab shows.
+inline constexpr int AlarmOutputRelays = 4;
+// Whether output relay `relay` (1..4) is open, from its relay byte (driven or not) and the
+// board's relay logic. Relay 1 (VSWR indoor) opens when driven if logic bit 0 is set and closes
+// when driven if it is clear; relay 2 (donor antenna) closes when driven if bit 1 is set and
+// opens when driven if it is clear; relay 3 opens and relay 4 closes when driven. Any other
+// number is not an output relay, and is never open.
+bool AlarmRelayOpen(int relay, uint8_t relayByte, uint8_t relayLogic);
+// Output relays 1..4 in order.
+std::array<bool, AlarmOutputRelays> AlarmRelaysOpen(
+    const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c);
+
+// Whether the forward power is below the minimum TX power the VSWR alarm needs (both as the
+// board reports them, hundredths and tenths of dBm): the return loss is not watched then.
+bool VswrTxPowerTooLow(const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c);
+
+// The TX-power-low state of SwiftZ and SwiftY from their running timers (tenths of seconds):
+// the power is low unless the high timer runs ahead of the low one; the timer that counts is
+// the one of the state. It is past the limit only once it exceeds the time-low limit the board
+// has reported (the times of its long configuration page); no limit is never passed.
+struct TTxPowerTimer
+{
+    bool Low = false;
+    uint32_t Tenths = 0;
+    bool PastLimit = false;
+};
+TTxPowerTimer TxPowerTimer(const TSwiftZStatus& s, const std::optional<SwiftPages::TTimes>& limits);
 
 } // namespace Swift
 
@@ -426,5 +484,8 @@ QByteArray ConfigBody(const TMartinConfigurableInformation& c);
 // Why the limits cannot be written (an input whose low limit is above its upper one: its alarm
 // could never be clear), or an empty text.
 QString LimitsProblem(const TMartinConfigurableInformation& c);
+
+// A sense input's A/D reading (or a limit) in volts: reading x reference (mV) / 1023 / 1000.
+double SenseVolts(int ad, uint16_t referenceMV);
 
 } // namespace Martin

@@ -79,4 +79,37 @@ TEST(PloverFields, PloverShortStatusPage1CountsAsStatusPage2)
             "fConfiguration.AGCVRCON_UL", "fSynthesizers[1].Channel" });
 }
 
+// The nominal values with their offsets, as the General tab shows them: signed offsets, and
+// null until both the nominal values and PloverX's offsets have come.
+TEST(PloverFields, NominalGainAndPowerCarryTheirOffsets)
+{
+    TClassOrvoDeviceInfoPloverX device;
+    const QByteArray info = QByteArray("FIRMWARE-NAME-16") + char(2) + char(7)
+        + QByteArray("HARDWARE-NAME-16") + char(1) + char(3)
+        + Bytes({ 60, 61, 62, 63, 20, 21, 30, 31 });
+    ASSERT_TRUE(device.ProcessOrvoFrame(Reply(0x15, 0, info)));
+    ExpectNull(Json(device), { "UplinkNominalGain", "DownlinkNominalPower" });
+    // Power offsets 2 and -3, gain offsets -10 and 4.
+    ASSERT_TRUE(device.ProcessOrvoFrame(Reply(0x39, 2, Bytes({ 2, 0xFD, 0xF6, 4 }))));
+    const TPloverXDeviceInfo ul = device.InfoChainUplink();
+    const TPloverXDeviceInfo dl = device.InfoChainDownlink();
+    const QJsonObject o = Json(device);
+    EXPECT_EQ(o.value(QStringLiteral("UplinkNominalGain")).toInt(), int(ul.Gain) - 10);
+    EXPECT_EQ(o.value(QStringLiteral("DownlinkNominalGain")).toInt(), int(dl.Gain) + 4);
+    EXPECT_EQ(o.value(QStringLiteral("UplinkNominalPower")).toInt(), int(ul.Power) + 2);
+    EXPECT_EQ(o.value(QStringLiteral("DownlinkNominalPower")).toInt(), int(dl.Power) - 3);
+    // The names printed before keep their own values.
+    EXPECT_EQ(o.value(QStringLiteral("fInfoChainUplink.GainOffset")).toInt(), -10);
+    EXPECT_EQ(o.value(QStringLiteral("fInfoChainUplink.Gain")).toInt(), int(ul.Gain));
+
+    // The record's rule at the edges of its bytes.
+    TPloverXDeviceInfo edge;
+    edge.Gain = 255;
+    edge.GainOffset = 127;
+    edge.Power = 0;
+    edge.PowerOffset = -128;
+    EXPECT_EQ(edge.NominalGain(), 382);
+    EXPECT_EQ(edge.NominalPower(), -128);
+}
+
 } // namespace

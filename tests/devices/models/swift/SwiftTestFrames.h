@@ -27,6 +27,20 @@ inline QByteArray SwiftVersionReply(uint8_t major, uint8_t minor)
     return SwiftReply(0x15, 0, body);
 }
 
+// Martin status page 0: inputs 1 and 3 enabled, input 3 in alarm, sense readings 400, 420 and
+// 1024 against a 3300 mV reference, the bypass input on.
+inline QByteArray MartinStatusPage0()
+{
+    return Octets({
+        0x01, // 0 alarm status
+        0x05, // 1 enabled inputs 1 and 3
+        0x04, // 2 alarm of input 3
+        0x90, 0x01, 0xA4, 0x01, 0x00, 0x04, // 3 sense A/D 400, 420, 1024
+        0xE4, 0x0C, // 9 reference 3300 mV
+        0x01, // 11 bypass input
+    });
+}
+
 struct TSwiftRequest
 {
     uint8_t Cmd = 0;

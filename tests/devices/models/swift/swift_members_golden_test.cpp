@@ -238,15 +238,7 @@ TEST(SwiftPcCheck, LogLineShowsTheSumAndItsResult)
 TEST(MartinGolden, StatusAndConfigurationPages)
 {
     TClassOrvoDeviceInfoMartin m;
-    m.ProcessOrvoFrame(SwiftReply(0x32, 0,
-        Octets({
-            0x01, // 0 alarm status
-            0x05, // 1 enabled inputs 1 and 3
-            0x04, // 2 alarm of input 3
-            0x90, 0x01, 0xA4, 0x01, 0x00, 0x04, // 3 sense A/D 400, 420, 1024
-            0xE4, 0x0C, // 9 reference 3300 mV
-            0x01, // 11 bypass input
-        })));
+    m.ProcessOrvoFrame(SwiftReply(0x32, 0, MartinStatusPage0()));
     const TMartinStatus s = m.Status();
     EXPECT_EQ(s.AlarmsStatus, 1);
     EXPECT_EQ(s.AlarmsRtdoByte, 0x04);

@@ -955,9 +955,9 @@ void TfrmHeronFamily::Page0Changed()
 
 void TfrmHeronFamily::ClampPowerOffControl()
 {
-    const int ul = tabConfiguration_speOffsetPowerTableUL->value();
-    if (tabConfiguration_speOffsetPowerTableULPowerOff->value() + ul > 59)
-        SetControlValueSilently(tabConfiguration_speOffsetPowerTableULPowerOff, 59 - ul);
+    const int most = Heron::MaxPowerOffLevel(tabConfiguration_speOffsetPowerTableUL->value());
+    if (tabConfiguration_speOffsetPowerTableULPowerOff->value() > most)
+        SetControlValueSilently(tabConfiguration_speOffsetPowerTableULPowerOff, most);
 }
 
 void TfrmHeronFamily::Page2Changed()
@@ -1021,22 +1021,24 @@ void TfrmHeronFamily::RefreshPowerLevels()
 {
     if (!tabConfiguration_lblPowerOffLevel)
         return;
-    const int ul = tabConfiguration_speOffsetPowerTableUL->value();
-    const int off = tabConfiguration_speOffsetPowerTableULPowerOff->value();
-    const int on = tabConfiguration_speOffsetPowerTableULPowerOn->value();
+    const Heron::TPowerSavingLevels levels
+        = Heron::PowerSavingLevels(tabConfiguration_speOffsetPowerTableUL->value(),
+            tabConfiguration_speOffsetPowerTableULPowerOff->value(),
+            tabConfiguration_speOffsetPowerTableULPowerOn->value());
     tabConfiguration_lblPowerOffLevel->setText(
-        QString::number(off) + QStringLiteral(" db Power Off Level"));
+        QString::number(levels.Off) + QStringLiteral(" db Power Off Level"));
     tabConfiguration_lblPowerOnLevel->setText(
-        QString::number(off - on) + QStringLiteral(" db Power On Level"));
+        QString::number(levels.On) + QStringLiteral(" db Power On Level"));
     const auto place = [this](QLabel* arrow, int row) {
+        const bool inTable = row >= 0 && row < Heron::PowerTableRows;
         fPowerTableGrid->removeWidget(arrow);
-        arrow->setVisible(row >= 0 && row < 60);
-        if (row >= 0 && row < 60)
+        arrow->setVisible(inTable);
+        if (inTable)
             fPowerTableGrid->addWidget(
                 arrow, row % TableRowsPerColumn, (row / TableRowsPerColumn) * 3 + 2);
     };
-    place(tabConfiguration_lblArrowPwrOff, ul + off);
-    place(tabConfiguration_lblArrowPwrOn, ul + off - on);
+    place(tabConfiguration_lblArrowPwrOff, levels.OffRow);
+    place(tabConfiguration_lblArrowPwrOn, levels.OnRow);
 }
 
 QString TfrmHeronFamily::CompositePowerText(int8_t dbm, bool defaultUser)
@@ -1048,34 +1050,8 @@ QString TfrmHeronFamily::CompositePowerText(int8_t dbm, bool defaultUser)
 
 QString TfrmHeronFamily::PAStateMachineText(uint8_t state)
 {
-    switch (state) {
-    case 0:
-        return QStringLiteral(" PAoff");
-    case 1:
-        return QStringLiteral(" PA turning on");
-    case 2:
-        return QStringLiteral(" PA turnon stage1");
-    case 3:
-        return QStringLiteral(" PA turnon stage1 wait");
-    case 4:
-        return QStringLiteral(" PA turnon stage2");
-    case 5:
-        return QStringLiteral(" PA turning OFF");
-    case 10:
-        return QStringLiteral(" PA ON");
-    case 30:
-        return QStringLiteral(" PA to overload");
-    case 31:
-        return QStringLiteral(" PA Overload");
-    case 50:
-        return QStringLiteral(" PA PwrSaving init");
-    case 51:
-        return QStringLiteral(" PA PwrSaving");
-    case 52:
-        return QStringLiteral(" PA PwrSaving Wait to reconnect");
-    default:
-        return QString();
-    }
+    const QString name = Heron::PAStateName(state);
+    return name.isEmpty() ? QString() : QLatin1Char(' ') + name;
 }
 
 QString TfrmHeronFamily::DACChannelList(const std::array<uint8_t, 16>& dac)
@@ -1114,7 +1090,8 @@ void TfrmHeronFamily::RefreshAnalog()
         if (!state.isEmpty())
             machine[i]->setText(state);
         forward[i]->setText(QStringLiteral("  ") + QString::number(c.FwdPowerPA_ADvalue)
-            + QStringLiteral(" / ") + QString::number(c.FwdPowerPA_ADvalue * 3.3 / 255, 'f', 2)
+            + QStringLiteral(" / ")
+            + QString::number(Heron::PAForwardVolts(c.FwdPowerPA_ADvalue), 'f', 2)
             + QStringLiteral(" V"));
     }
     const QString list = DACChannelList(d->HwDAC());

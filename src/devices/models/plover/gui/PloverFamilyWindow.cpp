@@ -350,8 +350,8 @@ void TfrmPloverFamily::RefreshGeneral()
         TrimText(hw.Name) + QLatin1Char(' ') + SoftVersionText(hw.Version));
     const auto nominal = [](const TPloverXDeviceInfo& i) {
         return QStringLiteral("Gain %1 dB, Power %2 dBm, Att. range %3 dB, AGC range %4 dB")
-            .arg(int(i.Gain) + i.GainOffset)
-            .arg(int(i.Power) + i.PowerOffset)
+            .arg(i.NominalGain())
+            .arg(i.NominalPower())
             .arg(i.AttenuationRange)
             .arg(i.AGCRange);
     };

@@ -30,7 +30,7 @@ B::TField EnabledBit(int i)
 
 QString Volts(int ad, uint16_t referenceMV)
 {
-    return QString::number(ad * double(referenceMV) / 1023000.0, 'f', 3) + QStringLiteral(" V");
+    return QString::number(Martin::SenseVolts(ad, referenceMV), 'f', 3) + QStringLiteral(" V");
 }
 
 } // namespace

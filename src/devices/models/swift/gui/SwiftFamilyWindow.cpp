@@ -141,8 +141,7 @@ void TSwiftBytePowerEdit::Show(int reportedTenths)
     fReported = reportedTenths;
     fChanged = false;
     SetControlValueSilently(fSpin, reportedTenths / 10.0);
-    const bool outside
-        = reportedTenths < Swift::BytePowerAgreedMin || reportedTenths > Swift::BytePowerAgreedMax;
+    const bool outside = !Swift::BytePowerAgreed(reportedTenths);
     fNote->setText(outside ? QStringLiteral("Board reports ") + Swift::BytePowerText(reportedTenths)
                            : QString());
     fNote->setVisible(outside);
@@ -150,9 +149,7 @@ void TSwiftBytePowerEdit::Show(int reportedTenths)
 
 int TSwiftBytePowerEdit::Value() const
 {
-    const bool outside
-        = fReported < Swift::BytePowerAgreedMin || fReported > Swift::BytePowerAgreedMax;
-    if (outside && !fChanged)
+    if (!Swift::BytePowerAgreed(fReported) && !fChanged)
         return fReported;
     return int(std::lround(fSpin->value() * 10));
 }
@@ -1151,23 +1148,13 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         zone = QStringLiteral("UpdateTabStatus #3");
         pnlRelays->setVisible(technical);
         pnlFilter->setVisible(technical);
-        for (int r = 0; r < 4; ++r) {
-            const bool active = SwiftRelayActive(s.Rele[std::size_t(r)]);
-            tabStatus_ledRelay[std::size_t(r)]->setVisible(active);
-            const bool bit0 = (c.RelayLogicaConfig & 1) != 0;
-            const bool bit1 = (c.RelayLogicaConfig & 2) != 0;
-            bool open = false;
-            if (r == 0)
-                open = active ? bit0 : !bit0;
-            else if (r == 1)
-                open = active ? !bit1 : bit1;
-            else if (r == 2)
-                open = active;
-            else
-                open = !active;
+        const std::array<bool, Swift::AlarmOutputRelays> open = Swift::AlarmRelaysOpen(s, c);
+        for (int r = 0; r < Swift::AlarmOutputRelays; ++r) {
+            tabStatus_ledRelay[std::size_t(r)]->setVisible(
+                SwiftRelayActive(s.Rele[std::size_t(r)]));
             tabStatus_lblRelayOutput[std::size_t(r)]->setText(QStringLiteral("Relay")
                 + QString::number(r + 1)
-                + (open ? QStringLiteral(" Open") : QStringLiteral(" Closed")));
+                + (open[std::size_t(r)] ? QStringLiteral(" Open") : QStringLiteral(" Closed")));
         }
         zone = QStringLiteral("UpdateTabStatus #4");
         if (!Held("power filter")) {
@@ -1190,7 +1177,7 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
                      static_cast<QWidget*>(tabStatus_speVSWRDetectionTXPower),
                      static_cast<QWidget*>(tabStatus_speAlarmSensitivity) })
                 w->setStyleSheet(QString());
-            const bool tooLow = s.PoweroutAcoplado / 100.0 < c.UmbralRetLowPowerTxMin / 10.0;
+            const bool tooLow = Swift::VswrTxPowerTooLow(s, c);
             tabStatus_lblTxPowerTooLow->setVisible(tooLow);
             pnlVSWRIndoor->setEnabled(!tooLow);
         }
@@ -1212,22 +1199,18 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         Paint(tabStatus_edtCommunication, comm.Background, comm.Foreground);
         pnlCommunication->setVisible(comm.Shown && technical);
         zone = QStringLiteral("UpdateTabStatus #11");
-        if (s.TxLowerPowerTimeLow < s.TxLowerPowerTimeHigh) {
-            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeHigh / 10));
+        const Swift::TTxPowerTimer timer = Swift::TxPowerTimer(s, d->ConfigTimesAsRead());
+        tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(timer.Tenths / 10));
+        if (!timer.Low) {
             tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower OK"));
             tabStatus_lblAlarmTimerState->setStyleSheet(QString());
             tabStatus_lblAlarmTimer->setVisible(false);
             tabStatus_edtAlarmTimer->setStyleSheet(QStringLiteral("color:black;"));
         } else {
-            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeLow / 10));
             tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
             tabStatus_lblAlarmTimer->setVisible(true);
-            // Both in tenths of seconds, the limit as the board sent it; a limit the board has
-            // not reported is not taken to be passed.
-            const std::optional<SwiftPages::TTimes> limit = BoardDevice()->ConfigTimesAsRead();
-            const bool withinLimit = !limit || limit->Low >= s.TxLowerPowerTimeLow;
-            const QString style = withinLimit ? QStringLiteral("color:red;")
-                                              : QStringLiteral("color:red;font-weight:bold;");
+            const QString style = timer.PastLimit ? QStringLiteral("color:red;font-weight:bold;")
+                                                  : QStringLiteral("color:red;");
             tabStatus_edtAlarmTimer->setStyleSheet(style);
             tabStatus_lblAlarmTimerState->setStyleSheet(style);
         }
@@ -1248,7 +1231,7 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
             SetControlValueSilently(donorClosed ? rbDonorClosed : rbDonorOpen, true);
         }
         zone = QStringLiteral("UpdateTabStatus #14");
-        const bool digital = c.BoardType >= 2 && c.BoardType <= 6;
+        const bool digital = Swift::SlaveBoardType(c.BoardType);
         tabStatus_spePowerLowLevel->setVisible(!digital);
         tabStatus_lblPowerLowLevel->setVisible(!digital);
         zone = QStringLiteral("UpdateTabStatus #15");
@@ -1287,12 +1270,10 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
             tabDebug_memDebug->setPlainText(lines.join(QLatin1Char('\n')));
         }
         zone = QStringLiteral("UpdateTabStatus #16");
-        const double potInit = c.PotInit / 10.0;
-        const double forward = (int(s.ADCOUP) - int(c.ADInit)) * c.Multiplicador / 1000.0 + potInit;
-        const double reverse = (int(s.ADAIS) - int(c.ADInit)) * c.Multiplicador / 1000.0 + potInit;
-        tabDebug_edtPwrForward->setText(Fixed(forward, 2));
-        tabDebug_edtPwrReverse->setText(Fixed(reverse, 2));
-        tabDebug_edtReturnLoss->setText(Fixed(forward - reverse, 2));
+        const Swift::TCheckPowers check = Swift::AlarmBoardCheckPowers(s, c);
+        tabDebug_edtPwrForward->setText(Fixed(check.Forward, 2));
+        tabDebug_edtPwrReverse->setText(Fixed(check.Reverse, 2));
+        tabDebug_edtReturnLoss->setText(Fixed(check.ReturnLoss(), 2));
         LogPcCheck(s.ADCOUP, s.ADAIS, c.ADInit, c.ADInit, c.Multiplicador, c.PotInit);
         RefreshMemberStatus(s, c);
     } catch (const std::exception& e) {
@@ -1307,8 +1288,8 @@ void TfrmSwiftAlarmBoard::RefreshConfiguration()
     const TSwiftZStatus s = d->Status();
     const TSwiftZConfigurableInformation c = d->DeviceConfigurableInformation();
     const double vref = Swift::VrefVolts(c.vrcon);
-    const auto ad = [vref](uint16_t v) {
-        return QString::number(v) + QStringLiteral(" (") + Fixed(v * vref / 1023, 2)
+    const auto ad = [&c](uint16_t v) {
+        return QString::number(v) + QStringLiteral(" (") + Fixed(Swift::AdVolts(v, c.vrcon), 2)
             + QStringLiteral(" V)  ");
     };
     tabConfiguration_edtADReverse->setText(ad(s.ADAIS));

@@ -243,17 +243,16 @@ void TfrmSwift::RefreshTabs()
         for (int r = 0; r < 2; ++r) {
             const uint8_t b = s.Rele[std::size_t(r)];
             relays << QStringLiteral("RELE%1: ").arg(r + 1)
-                    + ((b & 1) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
+                    + (SwiftXRelayOn(b) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
                     + ((b & 2) ? QStringLiteral(" FORCE_ON") : QString())
                     + ((b & 4) ? QStringLiteral(" FORCE_OFF") : QString());
         }
         tabStatus_memRelays->setPlainText(relays.join(QLatin1Char('\n')));
     }
 
-    const double vref = Swift::VrefVolts(c.vrcon);
-    const auto ad = [vref](uint16_t v) {
-        return QString::number(v) + QStringLiteral(" (") + QString::number(v * vref / 1023, 'f', 2)
-            + QStringLiteral(" V)");
+    const auto ad = [&c](uint16_t v) {
+        return QString::number(v) + QStringLiteral(" (")
+            + QString::number(Swift::AdVolts(v, c.vrcon), 'f', 2) + QStringLiteral(" V)");
     };
     tabConfiguration_edtADForward->setText(ad(s.ADCOUP));
     tabConfiguration_edtADReverse->setText(ad(s.ADAIS));
@@ -270,11 +269,9 @@ void TfrmSwift::RefreshTabs()
     }
     for (int i = 0; i < 4; ++i)
         frmAlarmStatus[std::size_t(i)]->SetIsActive((s.Alarms >> i & 1) != 0);
-    const auto check = [&c](uint16_t adc, uint16_t offset) {
-        return (int(adc) - int(offset)) * c.Multiplicador / 1000.0 + c.M / 10.0;
-    };
-    tabConfiguration_edtPCForward->setText(QString::number(check(s.ADCOUP, c.bAcoplado), 'f', 2));
-    tabConfiguration_edtPCReverse->setText(QString::number(check(s.ADAIS, c.bAislado), 'f', 2));
+    const Swift::TCheckPowers check = Swift::SwiftCheckPowers(s, c);
+    tabConfiguration_edtPCForward->setText(QString::number(check.Forward, 'f', 2));
+    tabConfiguration_edtPCReverse->setText(QString::number(check.Reverse, 'f', 2));
     LogPcCheck(s.ADCOUP, s.ADAIS, c.bAcoplado, c.bAislado, c.Multiplicador, c.M);
     RefreshMemberStatus(s, c);
 }

@@ -20,7 +20,7 @@ TSwiftCommunicationField SwiftCommunicationField(int boardType, int counter, int
 {
     TSwiftCommunicationField f;
     const int n = Swift::CommunicationCount(uint8_t(counter));
-    if (boardType >= 2 && boardType <= 6) {
+    if (Swift::SlaveBoardType(boardType)) {
         // A slave board counts the time since its master last spoke, in 200 ms.
         f.Shown = true;
         f.Label = QStringLiteral("Time without Master Communication");

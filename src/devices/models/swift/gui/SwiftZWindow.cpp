@@ -209,7 +209,7 @@ void TfrmSwiftZ::RefreshMemberStatus(
     }
     if (!Device()->LogicalInformation(SwiftFlag::EditingTimeoutTxPowerLow))
         frmLowPowerLevel->SetThresholdMark(float(c.NivelAlarmaTxPowerLow / 10.0));
-    const bool digital = c.BoardType >= 2 && c.BoardType <= 6;
+    const bool digital = Swift::SlaveBoardType(c.BoardType);
     frmLowPowerLevel->setVisible(!digital);
 }
 

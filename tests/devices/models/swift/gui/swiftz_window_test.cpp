@@ -1,8 +1,10 @@
 // The SwiftZ window against a simulated SwiftZ inside the test: a full reading fills the tabs,
 // and what each of the window's controls sends reaches the task list as the board's own body.
 
+#include "devices/models/swift/SwiftPages.h"
 #include "devices/models/swift/SwiftTestFrames.h"
 #include "devices/models/swift/gui/SwiftZWindow.h"
+#include "devices/registry/OrvoModelReport.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "devices/views/FrameAlarmConfiguration.h"
 #include "devices/views/FrameAlarmStatus.h"
@@ -10,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -614,3 +617,49 @@ TEST(SwiftZWindowAlone, APowerLowLevelWithoutAKnownTimeLimitIsRefused)
 }
 
 } // namespace
+
+// What the Status tab says of each output relay is what read --json prints for it (the same
+// object, from the same field list), for every relay logic and every set of driven relays (the
+// alarms behind them, forced bits beside them).
+TEST_F(SwiftZWindow, RelayContactsAgreeWithReadJsonForEveryLogicAndAlarmSet)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadAndOpen());
+    window.SetUserType(TUserType::Technical);
+    // A driven relay byte has one of its low six bits set; the forced bits alone drive nothing.
+    const uint8_t drivenBytes[] { 0x01, 0x20, 0x41 };
+    const uint8_t idleBytes[] { 0x00, 0x40, 0x80 };
+    for (uint8_t logic = 0; logic < 4; ++logic) {
+        for (int driven = 0; driven < 16; ++driven) {
+            SCOPED_TRACE(testing::Message() << "logic " << int(logic) << ", driven " << driven);
+            TSwiftZConfigurableInformation c = device->DeviceConfigurableInformation();
+            c.RelayLogicaConfig = logic;
+            TSwiftZStatus s = device->Status();
+            s.AlarmsRtdo = uint16_t(driven << 2 | 1);
+            for (int r = 0; r < 4; ++r)
+                s.Rele[std::size_t(r)] = (driven >> r & 1) ? drivenBytes[(r + driven) % 3]
+                                                           : idleBytes[(r + driven) % 3];
+            window.ProcessOrvoFrame(SwiftReply(OrvoCommand::Config, 0,
+                OrvoEncodePage<SwiftPages::TSwiftZConfigPage0>(c)
+                    + OrvoEncodePage<SwiftPages::TRS485AddressPage>(c)));
+            window.ProcessOrvoFrame(SwiftReply(
+                OrvoCommand::Status, 0, OrvoEncodePage<SwiftPages::TAlarmBoardStatusPage0>(s, c)));
+            ASSERT_EQ(device->DeviceConfigurableInformation().RelayLogicaConfig, logic);
+            ASSERT_EQ(device->Status().Rele, s.Rele);
+            window.RefreshDeviceForm();
+            const QJsonArray json
+                = OrvoModelJson(*device).value(QStringLiteral("RelaysOpen")).toArray();
+            ASSERT_EQ(json.size(), 4);
+            for (int r = 1; r <= 4; ++r) {
+                const QString shown = Find<QLabel>(
+                    QStringLiteral("tabStatus_lblRelayOutput%1").arg(r).toLatin1().constData())
+                                          ->text();
+                ASSERT_TRUE(shown.endsWith(QStringLiteral(" Open"))
+                    || shown.endsWith(QStringLiteral(" Closed")))
+                    << shown.toStdString();
+                EXPECT_EQ(shown.endsWith(QStringLiteral(" Open")), json.at(r - 1).toBool())
+                    << "relay " << r << ": " << shown.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
