@@ -32,11 +32,6 @@ bool isSwiftZ(const TClassOrvoDeviceInfo& device)
     return dynamic_cast<const TClassOrvoDeviceInfoSwiftZ*>(&device) != nullptr;
 }
 
-const TOrvoFieldList<TAlarmConfig>& alarmBoardConfigFields(const TClassOrvoDeviceInfo& device)
-{
-    return isSwiftZ(device) ? SwiftFamily::SwiftZConfigFields() : SwiftFamily::SwiftYConfigFields();
-}
-
 const QString SwiftZTimeLowName = SwiftFamily::ConfigFieldName("UmbralTxLowerPowerTimeLow");
 
 // The time-low a SwiftZ's 56/6 carries (tenths of seconds): the user's, when the changes set it
@@ -72,7 +67,8 @@ TOrvoAcceptedWrites alarmBoardAccept(
     auto& d = static_cast<TAlarmBoard&>(device);
     const bool z = isSwiftZ(device);
     TAlarmConfig c = d.DeviceConfigurableInformation();
-    OrvoApplyFieldChanges(c, OrvoFieldSettersOf(alarmBoardConfigFields(device)), area, changes);
+    OrvoApplyFieldChanges(
+        c, OrvoFieldSettersOf(SwiftFamily::AlarmBoardConfigFields(device)), area, changes);
     auto body = [z](uint8_t index, const TAlarmConfig& config) {
         return z ? SwiftZ::ConfigBody(index, config) : SwiftY::ConfigBody(index, config);
     };
@@ -159,7 +155,8 @@ TOrvoAcceptedWrites alarmBoardAccept(
 TOrvoModelSettings alarmBoardSettings()
 {
     return { [](TClassOrvoDeviceInfo& device) {
-                return OrvoWritableFields(OrvoFieldSettersOf(alarmBoardConfigFields(device)));
+                return OrvoWritableFields(
+                    OrvoFieldSettersOf(SwiftFamily::AlarmBoardConfigFields(device)));
             },
         alarmBoardAccept, alarmBoardRefusal };
 }
@@ -359,7 +356,7 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
             ALARM_CONFIG(PotFinal), ALARM_CONFIG(AlarmsEnabledMaskByte),
             ALARM_CONFIG(AlarmsInstalledMaskByte), ALARM_CONFIG(RelayInstalled),
             ALARM_CONFIG(AlarmRelaySet) });
-    OrvoAddListFields(out, config.Get, { Config0 }, alarmBoardConfigFields(device));
+    OrvoAddListFields(out, config.Get, { Config0 }, SwiftFamily::AlarmBoardConfigFields(device));
     // The time limits come only in the long configuration page: null until the board has sent
     // it (a 0 would read as a value), whether or not set may write them.
     const auto limit = [&out](const char* name, uint32_t TSwiftZConfigurableInformation::*member) {
@@ -377,7 +374,8 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
         else
             out.push_back(std::move(field));
     };
-    limit("UmbralTxLowerPowerTimeHigh", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeHigh);
+    limit(
+        "UmbralTxLowerPowerTimeHigh", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeHigh);
     limit("UmbralTxLowerPowerTimeLow", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeLow);
     return out;
 }
@@ -410,9 +408,8 @@ TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
             [](const TSwiftConfig& c) { return OrvoJsonValue(c.AlarmsEnabledMaskByte); }));
         // The filter comes with the status page, the enable bits with the configuration.
         for (const TOrvoField<TSwiftConfig>& f : SwiftXConfigFields())
-            out.push_back(
-                extra(f.Name(), f.Field.Area == QLatin1String("power filter") ? Status0 : Config0,
-                    f.Json));
+            out.push_back(extra(f.Name(),
+                f.Field.Area == QLatin1String("power filter") ? Status0 : Config0, f.Json));
     }
     return out;
 }
@@ -456,7 +453,9 @@ TOrvoModelSettings SwiftSettings()
 
 TOrvoModelSettings MartinSettings()
 {
-    return { [](TClassOrvoDeviceInfo&) { return OrvoWritableFields(OrvoFieldSettersOf(MartinConfigFields())); },
+    return { [](TClassOrvoDeviceInfo&) {
+                return OrvoWritableFields(OrvoFieldSettersOf(MartinConfigFields()));
+            },
         martinAccept, martinRefusal };
 }
 

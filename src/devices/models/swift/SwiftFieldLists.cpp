@@ -1,5 +1,6 @@
 #include "devices/models/swift/SwiftFieldLists.h"
 
+#include "devices/models/swift/SwiftDeviceInfo.h"
 #include "devices/models/swift/SwiftRequests.h"
 
 #include <array>
@@ -135,25 +136,25 @@ const TOrvoFieldList<TSwiftZConfigurableInformation>& SwiftZConfigFields()
 {
     static const auto boardTypes = swiftBoardTypeChoices(SwiftZ::BoardTypePresets);
     static const TOrvoFieldList<TAlarmConfig> fields = [] {
-        TOrvoFieldList<TAlarmConfig> f = sharedAlarmBoardFields(
-            SWIFT_CONFIG_ENTRY(TAlarmConfig, UmbralRetLowPowerTxMin)
-                .Range(Swift::PowerLimitMin, Swift::PowerLimitMax)
-                .Shown(HalfDbm)
-                .In("return loss")
-                .Titled("Minimum TX Power for VSWR Detection"),
-            boardTypes, int(InterfaceChoices.size()));
+        TOrvoFieldList<TAlarmConfig> f
+            = sharedAlarmBoardFields(SWIFT_CONFIG_ENTRY(TAlarmConfig, UmbralRetLowPowerTxMin)
+                                         .Range(Swift::PowerLimitMin, Swift::PowerLimitMax)
+                                         .Shown(HalfDbm)
+                                         .In("return loss")
+                                         .Titled("Minimum TX Power for VSWR Detection"),
+                boardTypes, int(InterfaceChoices.size()));
         // Whole seconds here; the board's 56/6 carries tenths.
         f.push_back(SWIFT_CONFIG_ENTRY(TAlarmConfig, UmbralTxLowerPowerTimeLow)
-                .Range(0, 7200 * 60)
-                .Shown(OrvoIntegerFormat("s"))
-                .In("power low")
-                .Titled("Time Limit to Trigger Alarm"));
+                        .Range(0, 7200 * 60)
+                        .Shown(OrvoIntegerFormat("s"))
+                        .In("power low")
+                        .Titled("Time Limit to Trigger Alarm"));
         f.push_back(SWIFT_CONFIG_ENTRY(TAlarmConfig, RS485Address)
-                .Range(0, int(RS485IdChoices.size()) - 1)
-                .Shown(OrvoChoiceFormat(RS485IdChoices))
-                .In("rs485 address")
-                .Titled("RS485 ID")
-                .LiveWrite(SwiftZ::SetInterface));
+                        .Range(0, int(RS485IdChoices.size()) - 1)
+                        .Shown(OrvoChoiceFormat(RS485IdChoices))
+                        .In("rs485 address")
+                        .Titled("RS485 ID")
+                        .LiveWrite(SwiftZ::SetInterface));
         return f;
     }();
     return fields;
@@ -163,14 +164,21 @@ const TOrvoFieldList<TSwiftZConfigurableInformation>& SwiftYConfigFields()
 {
     static const auto boardTypes = swiftBoardTypeChoices(SwiftY::BoardTypePresets);
     // The SwiftY's Hardware tab offers the first three interfaces only.
-    static const TOrvoFieldList<TAlarmConfig> fields = sharedAlarmBoardFields(
-        SWIFT_CONFIG_ENTRY(TAlarmConfig, UmbralRetLowPowerTxMin)
-            .Range(Swift::BytePowerAgreedMin, Swift::BytePowerAgreedMax)
-            .Shown(TenthDbm)
-            .In("return loss")
-            .Titled("Minimum TX Power for VSWR Detection"),
-        boardTypes, 3);
+    static const TOrvoFieldList<TAlarmConfig> fields
+        = sharedAlarmBoardFields(SWIFT_CONFIG_ENTRY(TAlarmConfig, UmbralRetLowPowerTxMin)
+                                     .Range(Swift::BytePowerAgreedMin, Swift::BytePowerAgreedMax)
+                                     .Shown(TenthDbm)
+                                     .In("return loss")
+                                     .Titled("Minimum TX Power for VSWR Detection"),
+            boardTypes, 3);
     return fields;
+}
+
+const TOrvoFieldList<TSwiftZConfigurableInformation>& AlarmBoardConfigFields(
+    const TClassOrvoDeviceInfo& device)
+{
+    return dynamic_cast<const TClassOrvoDeviceInfoSwiftZ*>(&device) ? SwiftZConfigFields()
+                                                                    : SwiftYConfigFields();
 }
 
 const TOrvoFieldList<TSwiftConfigurableInformation>& SwiftConfigFields()
@@ -242,9 +250,9 @@ const TOrvoFieldList<TSwiftConfigurableInformation>& SwiftXConfigFields()
             bit.Set = [k](TSwiftConfig& c, int64_t v) { c.SetAlarmEnabledMask(k, v != 0); };
             bit.Json = [k](const TSwiftConfig& c) { return QJsonValue(c.AlarmEnabledMask(k)); };
             f.push_back(std::move(bit)
-                    .Shown(OrvoFlagFormat())
-                    .In("alarm enable")
-                    .Titled(QString::fromLatin1(captions[k])));
+                            .Shown(OrvoFlagFormat())
+                            .In("alarm enable")
+                            .Titled(QString::fromLatin1(captions[k])));
         }
         return f;
     }();
@@ -255,14 +263,14 @@ const TOrvoFieldList<TMartinConfigurableInformation>& MartinConfigFields()
 {
     static const TOrvoFieldList<TMartinConfig> fields = [] {
         // The limits are named from 1, as the window's ISense rows are.
-        const auto limit = [](TOrvoField<TMartinConfig> f, const char* member, int k,
-                               const char* side) {
-            f.Field.Name = ConfigFieldName(member) + QStringLiteral("[%1]").arg(k);
-            return std::move(f)
-                .Range(0, 1023)
-                .In("configuration")
-                .Titled(QStringLiteral("ISense %1 %2").arg(k).arg(QLatin1String(side)));
-        };
+        const auto limit
+            = [](TOrvoField<TMartinConfig> f, const char* member, int k, const char* side) {
+                  f.Field.Name = ConfigFieldName(member) + QStringLiteral("[%1]").arg(k);
+                  return std::move(f)
+                      .Range(0, 1023)
+                      .In("configuration")
+                      .Titled(QStringLiteral("ISense %1 %2").arg(k).arg(QLatin1String(side)));
+              };
         return TOrvoFieldList<TMartinConfig> {
             limit(SWIFT_CONFIG_ENTRY(TMartinConfig, ADUmbralMin[0]), "ADUmbralMin", 1, "low"),
             limit(SWIFT_CONFIG_ENTRY(TMartinConfig, ADUmbralMax[0]), "ADUmbralMax", 1, "upper"),

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class TClassOrvoDeviceInfo;
+
 namespace SwiftFamily {
 
 // "fDeviceConfigurableInformation.", the prefix of every configuration field.
@@ -19,6 +21,9 @@ QString ConfigFieldName(const char* member);
 // RS485 ID nor a power-low time limit to set.
 const TOrvoFieldList<TSwiftZConfigurableInformation>& SwiftZConfigFields();
 const TOrvoFieldList<TSwiftZConfigurableInformation>& SwiftYConfigFields();
+// The SwiftZ's or the SwiftY's, as the device is one or the other.
+const TOrvoFieldList<TSwiftZConfigurableInformation>& AlarmBoardConfigFields(
+    const TClassOrvoDeviceInfo& device);
 
 // Swift, and SwiftX before firmware 1.4.
 const TOrvoFieldList<TSwiftConfigurableInformation>& SwiftConfigFields();

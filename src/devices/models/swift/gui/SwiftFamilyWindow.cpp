@@ -1,5 +1,7 @@
 #include "devices/models/swift/gui/SwiftFamilyWindow.h"
+
 #include "common/quintarfunctions.h"
+#include "devices/models/swift/SwiftFieldLists.h"
 #include "devices/models/swift/gui/SwiftWindowTexts.h"
 
 #include "devices/views/FrameAlarmConfiguration.h"
@@ -816,7 +818,9 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
 
     auto* vref = Panel(tabEngineer, QStringLiteral("pnlVref"), QString());
     auto* v = new QGridLayout(vref);
-    tabEngineer_speVref = NamedSpin(vref, QStringLiteral("tabEngineer_speVref"), 0, 31);
+    tabEngineer_speVref = static_cast<QSpinBox*>(
+        fEngineer.AddField(vref, SwiftFamily::AlarmBoardConfigFields(*BoardDevice()),
+            SwiftFamily::ConfigFieldName("vrcon"), QStringLiteral("tabEngineer_speVref")));
     tabEngineer_lblVref = NamedLabel(vref, QStringLiteral("tabEngineer_lblVref"));
     tabEngineer_speMultiplier
         = NamedDoubleSpin(vref, QStringLiteral("tabEngineer_speMultiplier"), 0.005, 1, 0.0005, 4);
@@ -824,8 +828,12 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
         vref, QStringLiteral("tabEngineer_btnForceMultiplier"), QStringLiteral("Force Setting"));
     AddGridRow(v, 0, { "Vref A/D", tabEngineer_speVref, tabEngineer_lblVref, "Volts" });
     AddGridRow(v, 1, { "Multiplier", tabEngineer_speMultiplier, tabEngineer_btnForceMultiplier });
-    connect(tabEngineer_speVref, &QSpinBox::valueChanged, this,
-        [this](int vrcon) { BoardDevice()->QueueVref(uint8_t(vrcon)); });
+    // The Vref is written as soon as it changes.
+    fEngineer.SetLiveWrite([this](int) {
+        TSwiftZConfigurableInformation c = BoardDevice()->DeviceConfigurableInformation();
+        fEngineer.Collect(c);
+        BoardDevice()->QueueVref(c.vrcon);
+    });
     connect(
         tabEngineer_btnForceMultiplier, &QPushButton::clicked, this, [this] { ForceMultiplier(); });
     connect(pctrl, &QTabWidget::currentChanged, this, [this] {
@@ -1329,7 +1337,7 @@ void TfrmSwiftAlarmBoard::RefreshConfiguration()
     const bool configurationHeld = Held("configuration");
     UpdateConfigurationEditButton();
     if (!configurationHeld) {
-        SetControlValueSilently(tabEngineer_speVref, int(c.vrcon));
+        fEngineer.Refresh(c);
         for (int k = 1; k <= 16; ++k) {
             if (TfrmAlarmConfiguration* f = frmAlarmConfiguration[std::size_t(k - 1)]) {
                 f->SetRelayAssigned(c.RelayConfiguration(k));
