@@ -79,7 +79,8 @@ void TfrmMartin::BuildConfigurationTab()
         QString() };
     for (int c = 0; c < int(std::size(headers)); ++c)
         grid->addWidget(new QLabel(headers[c], tabConfiguration), 0, c);
-    const TOrvoFieldList<TMartinConfigurableInformation>& fields = SwiftFamily::MartinConfigFields();
+    const TOrvoFieldList<TMartinConfigurableInformation>& fields
+        = SwiftFamily::MartinConfigFields();
     for (int i = 0; i < 3; ++i) {
         const std::size_t k = std::size_t(i);
         const QString n = QString::number(i + 1);

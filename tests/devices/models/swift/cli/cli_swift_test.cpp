@@ -87,7 +87,8 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
         // Swift's thresholds are index 5; its minimum factory value is -5.0 dBm.
         { "Swift", "fDeviceConfigurableInformation.Umbral=15.0",
             QByteArray::fromHex("38059600ce0500") },
-        // SwiftX's filter, named by its caption, is one byte on the same index; its enable bits go on index 8, the
+        // SwiftX's filter, named by its caption, is one byte on the same index; its enable bits go
+        // on index 8, the
         // simulated board's other three staying enabled.
         { "SwiftX", "fDeviceConfigurableInformation.ADCantSamples=16 Samples",
             QByteArray::fromHex("380504") },

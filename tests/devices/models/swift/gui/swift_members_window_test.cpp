@@ -431,8 +431,8 @@ TEST(SwiftFamilyWindows, MartinAcceptSendsTheSixLimitsAndTheEnableByte)
 // What orvo-cli set queues for NAME=VALUE assignments on a board read as the window reads it:
 // the same plan (the values parsed in the units the window shows) and the same Accept, without
 // the line. Refusals are returned in `problems`.
-QList<TSwiftRequest> SetWrites(const char* model, const QStringList& assignments,
-    QStringList& problems)
+QList<TSwiftRequest> SetWrites(
+    const char* model, const QStringList& assignments, QStringList& problems)
 {
     TWindowOnBoard board(CreateDeviceWindow(QString::fromLatin1(model), nullptr), model);
     if (!board.ReadAndOpen()) {
@@ -535,8 +535,7 @@ TEST(SwiftFamilyWindows, SetInTheWindowsUnitsWritesWhatTheWindowWrites)
         { "SwiftZ", { "vrcon=20" }, spin("tabEngineer_speVref", 20) },
         { "SwiftZ", { "Multiplicador=0.25" },
             spin("tabEngineer_speMultiplier", 0.25, "tabEngineer_btnForceMultiplier") },
-        { "SwiftZ", { "UmbralRetLoss=12.5" },
-            ticked(spin("tabStatus_speRetLossThreshold", 12.5)) },
+        { "SwiftZ", { "UmbralRetLoss=12.5" }, ticked(spin("tabStatus_speRetLossThreshold", 12.5)) },
         { "SwiftZ", { "UmbralRetLowPowerTxMin=-5.5dBm" },
             ticked(spin("tabStatus_speVSWRDetectionTXPower", -5.5)) },
         { "SwiftZ", { "UmbralCtaCantMediciones=7" },
@@ -631,7 +630,8 @@ TEST(SwiftFamilyWindows, SetInTheWindowsUnitsWritesWhatTheWindowWrites)
                     ? a
                     : QStringLiteral("fDeviceConfigurableInformation.") + a);
         }
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(model, assignments.join(QLatin1Char(' '))).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(model, assignments.join(QLatin1Char(' '))).toStdString());
         QStringList problems;
         const QList<TSwiftRequest> set = SetWrites(c.Model, assignments, problems);
         ASSERT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
@@ -656,7 +656,8 @@ TEST(SwiftFamilyWindows, SetInTheWindowsUnitsWritesWhatTheWindowWrites)
         for (const TOrvoWritableField& f :
             FindOrvoModel(model)->Settings.Fields(*board.window->OrvoDeviceInfo())) {
             const QString member = f.Name.section(QLatin1Char('.'), -1);
-            EXPECT_TRUE(names.contains(member)) << model.toStdString() << " " << f.Name.toStdString();
+            EXPECT_TRUE(names.contains(member))
+                << model.toStdString() << " " << f.Name.toStdString();
         }
     }
 }
