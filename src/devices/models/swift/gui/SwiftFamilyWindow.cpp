@@ -388,6 +388,89 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
     connect(rbDonorClosed, &QRadioButton::clicked, this, [this] { RelayChoice(1, true); });
     connect(rbDonorOpen, &QRadioButton::clicked, this, [this] { RelayChoice(1, false); });
 
+    BuildStatusSettingPanels(content);
+
+    pnlFilter
+        = Panel(content, QStringLiteral("pnlFilter"), QStringLiteral("Power Reading Filtering"));
+    auto* filter = new QHBoxLayout(pnlFilter);
+    tabStatus_cbFilter = new QComboBox(pnlFilter);
+    tabStatus_cbFilter->setObjectName(QStringLiteral("tabStatus_cbFilter"));
+    for (int samples : { 1, 2, 4, 8, 16, 32, 64 })
+        tabStatus_cbFilter->addItem(QLatin1Char(' ') + QString::number(samples)
+            + (samples == 1 ? QStringLiteral(" Sample") : QStringLiteral(" Samples")));
+    tabStatus_btnFilterSend
+        = NamedButton(pnlFilter, QStringLiteral("tabStatus_btnFilterSend"), QStringLiteral("Send"));
+    filter->addWidget(tabStatus_cbFilter);
+    filter->addWidget(tabStatus_btnFilterSend);
+    connect(tabStatus_cbFilter, &QComboBox::activated, this, [this] {
+        Paint(tabStatus_cbFilter, Qt::green);
+        BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
+    });
+
+    const auto queueFilter = [this] {
+        BoardDevice()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
+        tabStatus_btnAverageSend->setEnabled(false);
+    };
+    pnlReturnLossAverage = BuildReturnLossAverage(
+        content, tabStatus_cbFilter,
+        [this] {
+            Paint(tabStatus_cbFilter, Qt::green);
+            BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
+        },
+        queueFilter);
+    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, queueFilter);
+
+    pnlCommunication = Panel(content, QStringLiteral("pnlCommunication"), QString());
+    auto* comm = new QHBoxLayout(pnlCommunication);
+    tabStatus_lblCommunication
+        = NamedLabel(pnlCommunication, QStringLiteral("tabStatus_lblCommunication"),
+            QStringLiteral("Time without Master Communication"));
+    tabStatus_edtCommunication
+        = ReadOnlyField(pnlCommunication, QStringLiteral("tabStatus_edtCommunication"));
+    comm->addWidget(tabStatus_lblCommunication);
+    comm->addWidget(tabStatus_edtCommunication);
+
+    pnlRelays = Panel(content, QStringLiteral("pnlRelays"), QStringLiteral("Relays"));
+    auto* relayGrid = new QGridLayout(pnlRelays);
+    for (int r = 0; r < 4; ++r) {
+        const QString n = QString::number(r + 1);
+        QLabel* lamp = NamedLabel(pnlRelays, QStringLiteral("tabStatus_ledRelay") + n);
+        lamp->setFixedSize(12, 12);
+        lamp->setStyleSheet(QStringLiteral("background:#d00000;border-radius:6px;"));
+        relayGrid->addWidget(lamp, r, 0);
+        relayGrid->addWidget(new QLabel(QStringLiteral("Relay ") + n, pnlRelays), r, 1);
+        tabStatus_lblRelayOutput[std::size_t(r)]
+            = NamedLabel(pnlRelays, QStringLiteral("tabStatus_lblRelayOutput") + n);
+        relayGrid->addWidget(tabStatus_lblRelayOutput[std::size_t(r)], r, 2);
+        tabStatus_ledRelay[std::size_t(r)] = lamp;
+    }
+    tabStatus_edtBoardID = ReadOnlyField(pnlRelays, QStringLiteral("tabStatus_edtBoardID"));
+    relayGrid->addWidget(tabStatus_edtBoardID, 4, 0, 1, 3);
+    tabStatus_lblTaskCount = NamedLabel(content, QStringLiteral("tabStatus_lblTaskCount"));
+    tabStatus_lblTaskCount->setVisible(false);
+    tabStatus_memEvents = Memo(content, QStringLiteral("tabStatus_memEvents"));
+    tabStatus_memEvents->setVisible(false);
+
+    grid->addWidget(pnlPower, 0, 0);
+    grid->addWidget(pnlVSWRIndoor, 1, 0);
+    grid->addWidget(pnlDonorAntenna, 2, 0);
+    grid->addWidget(pnlFilter, 3, 0);
+    grid->addWidget(pnlReturnLossAverage, 4, 0);
+    grid->addWidget(pnlAlarm, 0, 1, 3, 1, Qt::AlignTop);
+    fStatusGrid = grid;
+    // The alarms are the first thing a user looks for: they go along to the General tab.
+    connect(pctrl, &QTabWidget::currentChanged, this, [this] { PlaceAlarmPanel(); });
+    grid->addWidget(pnlCommunication, 3, 1);
+    grid->addWidget(pnlRelays, 4, 1);
+    AddGridRow(grid, 5, { tabStatus_lblTaskCount, tabStatus_memEvents });
+    grid->setRowStretch(6, 1);
+    AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
+}
+
+// The Power, Donor Antenna and VSWR Indoor panels: the settings the user types and confirms,
+// each sent by its timer once confirmed.
+void TfrmSwiftAlarmBoard::BuildStatusSettingPanels(QWidget* content)
+{
     const auto umbralTyping
         = [this] { BoardDevice()->Hold("return loss", SwiftHold::UmbralTyping); };
     const auto umbralApply = [this] {
@@ -471,82 +554,6 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
     vswr->addRow(QStringLiteral("Return Loss Threshold [db]"), tabStatus_speRetLossThreshold);
     vswr->addRow(QStringLiteral("Alarm Sensitivity"), tabStatus_speAlarmSensitivity);
     vswr->addRow(tabStatus_edtAlarmCount);
-
-    pnlFilter
-        = Panel(content, QStringLiteral("pnlFilter"), QStringLiteral("Power Reading Filtering"));
-    auto* filter = new QHBoxLayout(pnlFilter);
-    tabStatus_cbFilter = new QComboBox(pnlFilter);
-    tabStatus_cbFilter->setObjectName(QStringLiteral("tabStatus_cbFilter"));
-    for (int samples : { 1, 2, 4, 8, 16, 32, 64 })
-        tabStatus_cbFilter->addItem(QLatin1Char(' ') + QString::number(samples)
-            + (samples == 1 ? QStringLiteral(" Sample") : QStringLiteral(" Samples")));
-    tabStatus_btnFilterSend
-        = NamedButton(pnlFilter, QStringLiteral("tabStatus_btnFilterSend"), QStringLiteral("Send"));
-    filter->addWidget(tabStatus_cbFilter);
-    filter->addWidget(tabStatus_btnFilterSend);
-    connect(tabStatus_cbFilter, &QComboBox::activated, this, [this] {
-        Paint(tabStatus_cbFilter, Qt::green);
-        BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
-    });
-
-    const auto queueFilter = [this] {
-        BoardDevice()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
-        tabStatus_btnAverageSend->setEnabled(false);
-    };
-    pnlReturnLossAverage = BuildReturnLossAverage(
-        content, tabStatus_cbFilter,
-        [this] {
-            Paint(tabStatus_cbFilter, Qt::green);
-            BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
-        },
-        queueFilter);
-    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, queueFilter);
-
-    pnlCommunication = Panel(content, QStringLiteral("pnlCommunication"), QString());
-    auto* comm = new QHBoxLayout(pnlCommunication);
-    tabStatus_lblCommunication
-        = NamedLabel(pnlCommunication, QStringLiteral("tabStatus_lblCommunication"),
-            QStringLiteral("Time without Master Communication"));
-    tabStatus_edtCommunication
-        = ReadOnlyField(pnlCommunication, QStringLiteral("tabStatus_edtCommunication"));
-    comm->addWidget(tabStatus_lblCommunication);
-    comm->addWidget(tabStatus_edtCommunication);
-
-    pnlRelays = Panel(content, QStringLiteral("pnlRelays"), QStringLiteral("Relays"));
-    auto* relayGrid = new QGridLayout(pnlRelays);
-    for (int r = 0; r < 4; ++r) {
-        const QString n = QString::number(r + 1);
-        QLabel* lamp = NamedLabel(pnlRelays, QStringLiteral("tabStatus_ledRelay") + n);
-        lamp->setFixedSize(12, 12);
-        lamp->setStyleSheet(QStringLiteral("background:#d00000;border-radius:6px;"));
-        relayGrid->addWidget(lamp, r, 0);
-        relayGrid->addWidget(new QLabel(QStringLiteral("Relay ") + n, pnlRelays), r, 1);
-        tabStatus_lblRelayOutput[std::size_t(r)]
-            = NamedLabel(pnlRelays, QStringLiteral("tabStatus_lblRelayOutput") + n);
-        relayGrid->addWidget(tabStatus_lblRelayOutput[std::size_t(r)], r, 2);
-        tabStatus_ledRelay[std::size_t(r)] = lamp;
-    }
-    tabStatus_edtBoardID = ReadOnlyField(pnlRelays, QStringLiteral("tabStatus_edtBoardID"));
-    relayGrid->addWidget(tabStatus_edtBoardID, 4, 0, 1, 3);
-    tabStatus_lblTaskCount = NamedLabel(content, QStringLiteral("tabStatus_lblTaskCount"));
-    tabStatus_lblTaskCount->setVisible(false);
-    tabStatus_memEvents = Memo(content, QStringLiteral("tabStatus_memEvents"));
-    tabStatus_memEvents->setVisible(false);
-
-    grid->addWidget(pnlPower, 0, 0);
-    grid->addWidget(pnlVSWRIndoor, 1, 0);
-    grid->addWidget(pnlDonorAntenna, 2, 0);
-    grid->addWidget(pnlFilter, 3, 0);
-    grid->addWidget(pnlReturnLossAverage, 4, 0);
-    grid->addWidget(pnlAlarm, 0, 1, 3, 1, Qt::AlignTop);
-    fStatusGrid = grid;
-    // The alarms are the first thing a user looks for: they go along to the General tab.
-    connect(pctrl, &QTabWidget::currentChanged, this, [this] { PlaceAlarmPanel(); });
-    grid->addWidget(pnlCommunication, 3, 1);
-    grid->addWidget(pnlRelays, 4, 1);
-    AddGridRow(grid, 5, { tabStatus_lblTaskCount, tabStatus_memEvents });
-    grid->setRowStretch(6, 1);
-    AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
 }
 
 void TfrmSwiftAlarmBoard::PlaceAlarmPanel()
@@ -565,15 +572,9 @@ void TfrmSwiftAlarmBoard::PlaceAlarmPanel()
     }
 }
 
-void TfrmSwiftAlarmBoard::BuildConfigurationTab()
+// The two-point calibration of the power detector.
+QWidget* TfrmSwiftAlarmBoard::BuildDetectorPanel(QWidget* content)
 {
-    tabConfiguration = new QWidget(this);
-    tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
-    const TScrolledContent scrolled = ScrolledContent(tabConfiguration);
-    (new QVBoxLayout(tabConfiguration))->addWidget(scrolled.Area);
-    QWidget* content = scrolled.Content;
-    auto* grid = new QGridLayout(content);
-
     auto* detector = Panel(content, QStringLiteral("pnlPowerDetectorAdjustment"),
         QStringLiteral("Power Detector Adjustment"));
     auto* d = new QGridLayout(detector);
@@ -624,6 +625,19 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
         Paint(tabConfiguration_speMinima, Qt::green);
     });
     connect(btnCalcularMUltiplicador, &QPushButton::clicked, this, [this] { SetAndCalculate(); });
+    return detector;
+}
+
+void TfrmSwiftAlarmBoard::BuildConfigurationTab()
+{
+    tabConfiguration = new QWidget(this);
+    tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
+    const TScrolledContent scrolled = ScrolledContent(tabConfiguration);
+    (new QVBoxLayout(tabConfiguration))->addWidget(scrolled.Area);
+    QWidget* content = scrolled.Content;
+    auto* grid = new QGridLayout(content);
+
+    QWidget* detector = BuildDetectorPanel(content);
 
     auto* serial
         = Panel(content, QStringLiteral("pnlSerialNumber"), QStringLiteral("Serial Number"));

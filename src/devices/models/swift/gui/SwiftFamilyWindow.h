@@ -277,7 +277,9 @@ protected:
 
 private:
     void BuildStatusTab();
+    void BuildStatusSettingPanels(QWidget* content);
     void BuildConfigurationTab();
+    QWidget* BuildDetectorPanel(QWidget* content);
     void BuildHardwareTab();
     void BuildDebugTab();
     void BuildEngineerTab();

@@ -160,6 +160,39 @@ void TfrmSwift::BuildConfigurationTab()
             ReportError(r.Problem);
     });
 
+    BuildThresholdsPanel();
+
+    auto* alarms = new QGroupBox(QStringLiteral("Alarms"), tabConfiguration);
+    alarms->setObjectName(QStringLiteral("pnlAlarms"));
+    auto* a = new QVBoxLayout(alarms);
+    for (int i = 0; i < 4; ++i) {
+        auto* lamp = new TfrmAlarmStatus(alarms, i + 1);
+        lamp->SetAlarmText(QString::fromLatin1(AlarmNames[i]));
+        a->addWidget(lamp);
+        frmAlarmStatus[std::size_t(i)] = lamp;
+    }
+    auto* check = new QGroupBox(QStringLiteral("PC Check"), tabConfiguration);
+    auto* c = new QFormLayout(check);
+    tabConfiguration_edtPCForward
+        = ReadOnlyField(check, QStringLiteral("tabConfiguration_edtPCForward"));
+    tabConfiguration_edtPCReverse
+        = ReadOnlyField(check, QStringLiteral("tabConfiguration_edtPCReverse"));
+    c->addRow(QStringLiteral("Pwr Forward"), tabConfiguration_edtPCForward);
+    c->addRow(QStringLiteral("Pwr Reverse"), tabConfiguration_edtPCReverse);
+
+    grid->addWidget(detector, 0, 0);
+    grid->addWidget(pnlThresholds, 1, 0);
+    grid->addWidget(alarms, 0, 1);
+    grid->addWidget(check, 1, 1);
+    grid->setRowStretch(2, 1);
+    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
+}
+
+// The return-loss thresholds and the TX-power-low level, each group sent by its button.
+void TfrmSwift::BuildThresholdsPanel()
+{
+    const TOrvoFieldList<TSwiftConfigurableInformation>& fields = SwiftFamily::SwiftConfigFields();
+    using SwiftFamily::ConfigFieldName;
     pnlThresholds = new QGroupBox(QStringLiteral("Thresholds"), tabConfiguration);
     pnlThresholds->setObjectName(QStringLiteral("pnlThresholds"));
     auto* t = new QGridLayout(pnlThresholds);
@@ -206,31 +239,6 @@ void TfrmSwift::BuildConfigurationTab()
         fSettings.Collect(c);
         Device()->QueuePowerLow(c.NivelAlarmaTxPowerLow);
     });
-
-    auto* alarms = new QGroupBox(QStringLiteral("Alarms"), tabConfiguration);
-    alarms->setObjectName(QStringLiteral("pnlAlarms"));
-    auto* a = new QVBoxLayout(alarms);
-    for (int i = 0; i < 4; ++i) {
-        auto* lamp = new TfrmAlarmStatus(alarms, i + 1);
-        lamp->SetAlarmText(QString::fromLatin1(AlarmNames[i]));
-        a->addWidget(lamp);
-        frmAlarmStatus[std::size_t(i)] = lamp;
-    }
-    auto* check = new QGroupBox(QStringLiteral("PC Check"), tabConfiguration);
-    auto* c = new QFormLayout(check);
-    tabConfiguration_edtPCForward
-        = ReadOnlyField(check, QStringLiteral("tabConfiguration_edtPCForward"));
-    tabConfiguration_edtPCReverse
-        = ReadOnlyField(check, QStringLiteral("tabConfiguration_edtPCReverse"));
-    c->addRow(QStringLiteral("Pwr Forward"), tabConfiguration_edtPCForward);
-    c->addRow(QStringLiteral("Pwr Reverse"), tabConfiguration_edtPCReverse);
-
-    grid->addWidget(detector, 0, 0);
-    grid->addWidget(pnlThresholds, 1, 0);
-    grid->addWidget(alarms, 0, 1);
-    grid->addWidget(check, 1, 1);
-    grid->setRowStretch(2, 1);
-    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
 }
 
 void TfrmSwift::RefreshTabs()

@@ -43,6 +43,7 @@ protected:
 private:
     void BuildStatusTab();
     void BuildConfigurationTab();
+    void BuildThresholdsPanel();
     void EditedSetting();
 
     double fPowerDivisor = 1000;
