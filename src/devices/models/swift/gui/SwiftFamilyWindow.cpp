@@ -1234,25 +1234,7 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         Paint(tabStatus_edtCommunication, comm.Background, comm.Foreground);
         pnlCommunication->setVisible(comm.Shown && technical);
         zone = QStringLiteral("UpdateTabStatus #11");
-        if (s.TxLowerPowerTimeLow < s.TxLowerPowerTimeHigh) {
-            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeHigh / 10));
-            tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower OK"));
-            tabStatus_lblAlarmTimerState->setStyleSheet(QString());
-            tabStatus_lblAlarmTimer->setVisible(false);
-            tabStatus_edtAlarmTimer->setStyleSheet(QStringLiteral("color:black;"));
-        } else {
-            tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeLow / 10));
-            tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
-            tabStatus_lblAlarmTimer->setVisible(true);
-            // Both in tenths of seconds, the limit as the board sent it; a limit the board has
-            // not reported is not taken to be passed.
-            const std::optional<SwiftPages::TTimes> limit = BoardDevice()->ConfigTimesAsRead();
-            const bool withinLimit = !limit || limit->Low >= s.TxLowerPowerTimeLow;
-            const QString style = withinLimit ? QStringLiteral("color:red;")
-                                              : QStringLiteral("color:red;font-weight:bold;");
-            tabStatus_edtAlarmTimer->setStyleSheet(style);
-            tabStatus_lblAlarmTimerState->setStyleSheet(style);
-        }
+        RefreshTxLowTimer(s);
         zone = QStringLiteral("UpdateTabStatus #12");
         if (!Held("power low")) {
             SetControlValueSilently(tabStatus_spePowerLowLevel, c.NivelAlarmaTxPowerLow / 10.0);
@@ -1274,53 +1256,82 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         tabStatus_spePowerLowLevel->setVisible(!digital);
         tabStatus_lblPowerLowLevel->setVisible(!digital);
         zone = QStringLiteral("UpdateTabStatus #15");
-        if (engineer) {
-            QStringList relays;
-            for (int r = 1; r <= 4; ++r) {
-                const uint8_t b = s.ReleAt(r);
-                relays << QStringLiteral("RELE%1: ").arg(r)
-                        + (SwiftRelayActive(b) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
-                        + ((b & 0x40) ? QStringLiteral(" FORCE_ON") : QString())
-                        + ((b & 0x80) ? QStringLiteral(" FORCE_OFF") : QString());
-            }
-            for (int k = 1; k <= 16; ++k) {
-                if (s.AlarmActive(k))
-                    relays << QStringLiteral("Alarm %1 On").arg(k);
-            }
-            tabEngineer_memRelays->setPlainText(relays.join(QLatin1Char('\n')));
-        }
-        if (engineer) {
-            QStringList lines;
-            for (int r = 1; r <= 8; ++r)
-                lines << QStringLiteral("Rele%1 = %2")
-                             .arg(r)
-                             .arg(s.ReleAt(r), 2, 16, QLatin1Char('0'));
-            for (int k = 1; k <= 16; ++k) {
-                if (!c.AlarmInstalledMask(k))
-                    continue;
-                const int count = s.AlarmCuenta(k);
-                lines << QStringLiteral("Alarm%1=%2h = %3d,%4d , Reles=%5")
-                             .arg(k)
-                             .arg(count, 2, 16, QLatin1Char('0'))
-                             .arg(count)
-                             .arg(s.AlarmUmbral(k))
-                             .arg(c.RelayConfiguration(k), 2, 16, QLatin1Char('0'));
-            }
-            tabDebug_memDebug->setPlainText(lines.join(QLatin1Char('\n')));
-        }
-        zone = QStringLiteral("UpdateTabStatus #16");
-        const double potInit = c.PotInit / 10.0;
-        const double forward = (int(s.ADCOUP) - int(c.ADInit)) * c.Multiplicador / 1000.0 + potInit;
-        const double reverse = (int(s.ADAIS) - int(c.ADInit)) * c.Multiplicador / 1000.0 + potInit;
-        tabDebug_edtPwrForward->setText(Fixed(forward, 2));
-        tabDebug_edtPwrReverse->setText(Fixed(reverse, 2));
-        tabDebug_edtReturnLoss->setText(Fixed(forward - reverse, 2));
-        LogPcCheck(s.ADCOUP, s.ADAIS, c.ADInit, c.ADInit, c.Multiplicador, c.PotInit);
+        RefreshEngineerTexts(s, c, engineer);
         RefreshMemberStatus(s, c);
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("Error (") + QString::fromLocal8Bit(e.what())
             + QStringLiteral(") -> Zone [") + zone + QLatin1Char(']'));
     }
+}
+
+// The TX-power-low timer: the time it has run, bold once past the limit the board reported.
+void TfrmSwiftAlarmBoard::RefreshTxLowTimer(const TSwiftZStatus& s)
+{
+    if (s.TxLowerPowerTimeLow < s.TxLowerPowerTimeHigh) {
+        tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeHigh / 10));
+        tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower OK"));
+        tabStatus_lblAlarmTimerState->setStyleSheet(QString());
+        tabStatus_lblAlarmTimer->setVisible(false);
+        tabStatus_edtAlarmTimer->setStyleSheet(QStringLiteral("color:black;"));
+    } else {
+        tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(s.TxLowerPowerTimeLow / 10));
+        tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
+        tabStatus_lblAlarmTimer->setVisible(true);
+        // Both in tenths of seconds, the limit as the board sent it; a limit the board has
+        // not reported is not taken to be passed.
+        const std::optional<SwiftPages::TTimes> limit = BoardDevice()->ConfigTimesAsRead();
+        const bool withinLimit = !limit || limit->Low >= s.TxLowerPowerTimeLow;
+        const QString style = withinLimit ? QStringLiteral("color:red;")
+                                          : QStringLiteral("color:red;font-weight:bold;");
+        tabStatus_edtAlarmTimer->setStyleSheet(style);
+        tabStatus_lblAlarmTimerState->setStyleSheet(style);
+    }
+}
+
+// The relay and alarm lines of the Engineer tab, the counters of the Debug tab and its powers
+// as the console computes them from the calibration.
+void TfrmSwiftAlarmBoard::RefreshEngineerTexts(
+    const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c, bool engineer)
+{
+    if (engineer) {
+        QStringList relays;
+        for (int r = 1; r <= 4; ++r) {
+            const uint8_t b = s.ReleAt(r);
+            relays << QStringLiteral("RELE%1: ").arg(r)
+                    + (SwiftRelayActive(b) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
+                    + ((b & 0x40) ? QStringLiteral(" FORCE_ON") : QString())
+                    + ((b & 0x80) ? QStringLiteral(" FORCE_OFF") : QString());
+        }
+        for (int k = 1; k <= 16; ++k) {
+            if (s.AlarmActive(k))
+                relays << QStringLiteral("Alarm %1 On").arg(k);
+        }
+        tabEngineer_memRelays->setPlainText(relays.join(QLatin1Char('\n')));
+    }
+    if (engineer) {
+        QStringList lines;
+        for (int r = 1; r <= 8; ++r)
+            lines << QStringLiteral("Rele%1 = %2").arg(r).arg(s.ReleAt(r), 2, 16, QLatin1Char('0'));
+        for (int k = 1; k <= 16; ++k) {
+            if (!c.AlarmInstalledMask(k))
+                continue;
+            const int count = s.AlarmCuenta(k);
+            lines << QStringLiteral("Alarm%1=%2h = %3d,%4d , Reles=%5")
+                         .arg(k)
+                         .arg(count, 2, 16, QLatin1Char('0'))
+                         .arg(count)
+                         .arg(s.AlarmUmbral(k))
+                         .arg(c.RelayConfiguration(k), 2, 16, QLatin1Char('0'));
+        }
+        tabDebug_memDebug->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    const double potInit = c.PotInit / 10.0;
+    const double forward = (int(s.ADCOUP) - int(c.ADInit)) * c.Multiplicador / 1000.0 + potInit;
+    const double reverse = (int(s.ADAIS) - int(c.ADInit)) * c.Multiplicador / 1000.0 + potInit;
+    tabDebug_edtPwrForward->setText(Fixed(forward, 2));
+    tabDebug_edtPwrReverse->setText(Fixed(reverse, 2));
+    tabDebug_edtReturnLoss->setText(Fixed(forward - reverse, 2));
+    LogPcCheck(s.ADCOUP, s.ADAIS, c.ADInit, c.ADInit, c.Multiplicador, c.PotInit);
 }
 
 void TfrmSwiftAlarmBoard::RefreshConfiguration()

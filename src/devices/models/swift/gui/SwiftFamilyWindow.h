@@ -152,6 +152,9 @@ protected:
     void RefreshTabs() override;
 
     void RefreshStatus();
+    void RefreshTxLowTimer(const TSwiftZStatus& s);
+    void RefreshEngineerTexts(
+        const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c, bool engineer);
     void RefreshConfiguration();
     void RefreshHardware();
     void RefreshEngineer();
