@@ -1,6 +1,7 @@
 #include "devices/models/swift/SwiftFamilyFields.h"
 
 #include "devices/models/swift/SwiftDeviceInfo.h"
+#include "devices/models/swift/SwiftFieldLists.h"
 #include "devices/report/OrvoDeviceReport.h"
 
 #include <algorithm>
@@ -21,61 +22,17 @@ using namespace OrvoPage;
 #define SWIFT_STATUS(Member) ORVO_RECORD_FIELD(TSwiftStatus, Member)
 #define SWIFT_CONFIG(Member) ORVO_RECORD_FIELD(TSwiftConfigurableInformation, Member)
 #define MARTIN_STATUS(Member) ORVO_RECORD_FIELD(TMartinStatus, Member)
-#define MARTIN_CONFIG(Member) ORVO_RECORD_FIELD(TMartinConfigurableInformation, Member)
-
-const QString ConfigName = QStringLiteral("fDeviceConfigurableInformation.");
-
-// A field a window area writes, with how it goes into the configuration record the area's
-// bodies are built from.
-#define SETTER(Config, Member, Area, Minimum, Maximum)                                             \
-    std::pair<TOrvoWritableField, std::function<void(Config&, int)>>                               \
-    {                                                                                              \
-        TOrvoWritableField { ConfigName + QStringLiteral(#Member), QStringLiteral(Area), Minimum,  \
-            Maximum },                                                                             \
-            [](Config& c, int v) { c.Member = decltype(c.Member)(v); }                             \
-    }
 
 // ---- SwiftZ and SwiftY ----------------------------------------------------------------------
 
 using TAlarmConfig = TSwiftZConfigurableInformation;
-
-TOrvoFieldSetters<TAlarmConfig> alarmBoardSetters(const TAlarmBoard& d, bool swiftZ)
-{
-    const int lastRow = int(d.BoardTypePresets().size()) - 1;
-    TOrvoFieldSetters<TAlarmConfig> s {
-        SETTER(TAlarmConfig, vrcon, "configuration", 0, 31),
-        SETTER(TAlarmConfig, Multiplicador, "calibration point 2", 0, 65535),
-        SETTER(TAlarmConfig, UmbralRetLoss, "return loss", Swift::ReturnLossThresholdMin,
-            Swift::ReturnLossThresholdMax),
-        swiftZ ? SETTER(TAlarmConfig, UmbralRetLowPowerTxMin, "return loss", Swift::PowerLimitMin,
-            Swift::PowerLimitMax)
-               : SETTER(TAlarmConfig, UmbralRetLowPowerTxMin, "return loss",
-                   Swift::BytePowerAgreedMin, Swift::BytePowerAgreedMax),
-        SETTER(TAlarmConfig, UmbralCtaCantMediciones, "return loss", 1, 100),
-        SETTER(TAlarmConfig, NivelAlarmaTxPowerLow, "power low", Swift::PowerLimitMin,
-            Swift::PowerLimitMax),
-        SETTER(TAlarmConfig, AdSampleRatio, "power filter", 0, 6),
-        SETTER(TAlarmConfig, RelayLogicaConfig, "relay logic", 0, 255),
-        SETTER(TAlarmConfig, TimeOutUartSlave_ms, "slave timeout", 0, 255),
-        SETTER(TAlarmConfig, TimeoutUartSlaveCommErrort200ms_MasterCommRetries, "slave timeout",
-            SwiftZ::SlaveTimeoutMin200ms, SwiftZ::SlaveTimeoutMax200ms),
-        SETTER(TAlarmConfig, UartMode, "rs485 address", 0, 4),
-        SETTER(TAlarmConfig, BoardType, "board type", 0, lastRow),
-    };
-    if (swiftZ) {
-        // Seconds, as the time-limit spin edits give them; sent in tenths.
-        s.push_back(SETTER(TAlarmConfig, UmbralTxLowerPowerTimeLow, "power low", 0, 7200 * 60));
-        s.push_back(SETTER(TAlarmConfig, RS485Address, "rs485 address", 0, 3));
-    }
-    return s;
-}
 
 bool isSwiftZ(const TClassOrvoDeviceInfo& device)
 {
     return dynamic_cast<const TClassOrvoDeviceInfoSwiftZ*>(&device) != nullptr;
 }
 
-const QString SwiftZTimeLowName = ConfigName + QStringLiteral("UmbralTxLowerPowerTimeLow");
+const QString SwiftZTimeLowName = SwiftFamily::ConfigFieldName("UmbralTxLowerPowerTimeLow");
 
 // The time-low a SwiftZ's 56/6 carries (tenths of seconds): the user's, when the changes set it
 // (in seconds), else the board's as it sent it; nothing when the board never sent it.
@@ -110,7 +67,8 @@ TOrvoAcceptedWrites alarmBoardAccept(
     auto& d = static_cast<TAlarmBoard&>(device);
     const bool z = isSwiftZ(device);
     TAlarmConfig c = d.DeviceConfigurableInformation();
-    OrvoApplyFieldChanges(c, alarmBoardSetters(d, z), area, changes);
+    OrvoApplyFieldChanges(
+        c, OrvoFieldSettersOf(SwiftFamily::AlarmBoardConfigFields(device)), area, changes);
     auto body = [z](uint8_t index, const TAlarmConfig& config) {
         return z ? SwiftZ::ConfigBody(index, config) : SwiftY::ConfigBody(index, config);
     };
@@ -198,7 +156,7 @@ TOrvoModelSettings alarmBoardSettings()
 {
     return { [](TClassOrvoDeviceInfo& device) {
                 return OrvoWritableFields(
-                    alarmBoardSetters(static_cast<const TAlarmBoard&>(device), isSwiftZ(device)));
+                    OrvoFieldSettersOf(SwiftFamily::AlarmBoardConfigFields(device)));
             },
         alarmBoardAccept, alarmBoardRefusal };
 }
@@ -225,46 +183,11 @@ constexpr TSwiftField SwiftFieldIndexes[] {
     { "NivelAlarmaTxPowerLow", Swift::SetPowerLow },
 };
 
-TOrvoFieldSetters<TSwiftConfig> swiftSetters()
-{
-    return {
-        SETTER(TSwiftConfig, vrcon, "configuration", 0, 31),
-        SETTER(TSwiftConfig, bAislado, "configuration", 0, 1023),
-        SETTER(TSwiftConfig, bAcoplado, "configuration", 0, 1023),
-        SETTER(TSwiftConfig, M, "configuration", -500, 300),
-        SETTER(TSwiftConfig, Multiplicador, "configuration", 0, 65535),
-        SETTER(TSwiftConfig, Umbral, "configuration", Swift::ReturnLossThresholdMin,
-            Swift::ReturnLossThresholdMax),
-        SETTER(TSwiftConfig, UmbralPtx, "configuration", Swift::BytePowerAgreedMin,
-            Swift::BytePowerAgreedMax),
-        SETTER(TSwiftConfig, UmbralCtaCantMediciones, "configuration", 1, 100),
-        SETTER(TSwiftConfig, NivelAlarmaTxPowerLow, "configuration", Swift::PowerLimitMin,
-            Swift::PowerLimitMax),
-    };
-}
-
-// SwiftX from firmware 1.4: the filter on the Status tab and the four alarm enable bits, named
-// as the board's properties.
-const char* const SwiftXAlarmEnableNames[] { "AlarmAntennaEnabled", "AlarmOverloadEnabled",
-    "AlarmCommErrorEnabled", "AlarmTxPowerLowEnabled" };
-
-TOrvoFieldSetters<TSwiftConfig> swiftXSetters()
-{
-    TOrvoFieldSetters<TSwiftConfig> s {
-        SETTER(TSwiftConfig, ADCantSamples, "power filter", 0, SwiftX::FilterIndexMax),
-    };
-    for (int k = 0; k < 4; ++k)
-        s.push_back({ { QString::fromLatin1(SwiftXAlarmEnableNames[k]),
-                          QStringLiteral("alarm enable"), 0, 1, true },
-            [k](TSwiftConfig& c, int v) { c.SetAlarmEnabledMask(k, v != 0); } });
-    return s;
-}
-
 TOrvoAcceptedWrites swiftXAccept(
     TClassOrvoDeviceInfoSwiftX& x, const QString& area, const QList<TOrvoFieldChange>& changes)
 {
     TSwiftConfig c = x.DeviceConfigurableInformation();
-    OrvoApplyFieldChanges(c, swiftXSetters(), area, changes);
+    OrvoApplyFieldChanges(c, OrvoFieldSettersOf(SwiftFamily::SwiftXConfigFields()), area, changes);
     if (area == QLatin1String("power filter"))
         return { { { OrvoCommand::ConfigWrite, SwiftX::SetFilter, SwiftX::FilterBody(c) } },
             { Status0, Config0 }, x.QueueFilter(c.ADCantSamples) };
@@ -286,12 +209,12 @@ TOrvoAcceptedWrites swiftAccept(
         return {};
     auto& d = static_cast<TSwiftDevice&>(device);
     TSwiftConfig c = d.DeviceConfigurableInformation();
-    OrvoApplyFieldChanges(c, swiftSetters(), area, changes);
+    OrvoApplyFieldChanges(c, OrvoFieldSettersOf(SwiftFamily::SwiftConfigFields()), area, changes);
     // The indexes whose fields changed, in index order; the Accept alone sends the Vref.
     std::vector<uint8_t> indexes;
     for (const TSwiftField& f : SwiftFieldIndexes) {
         for (const TOrvoFieldChange& change : changes) {
-            if (change.Name == ConfigName + QLatin1String(f.Member)
+            if (change.Name == SwiftFamily::ConfigFieldName(f.Member)
                 && std::find(indexes.begin(), indexes.end(), f.Index) == indexes.end())
                 indexes.push_back(f.Index);
         }
@@ -333,27 +256,6 @@ TOrvoAcceptedWrites swiftAccept(
 
 using TMartinConfig = TMartinConfigurableInformation;
 
-QString martinLimitName(const char* member, int k)
-{
-    return ConfigName + QLatin1String(member) + QStringLiteral("[%1]").arg(k);
-}
-
-TOrvoFieldSetters<TMartinConfig> martinSetters()
-{
-    TOrvoFieldSetters<TMartinConfig> s;
-    for (int k = 1; k <= 3; ++k) {
-        const std::size_t i = std::size_t(k - 1);
-        s.push_back(
-            { { martinLimitName("ADUmbralMin", k), QStringLiteral("configuration"), 0, 1023 },
-                [i](TMartinConfig& c, int v) { c.ADUmbralMin[i] = uint16_t(v); } });
-        s.push_back(
-            { { martinLimitName("ADUmbralMax", k), QStringLiteral("configuration"), 0, 1023 },
-                [i](TMartinConfig& c, int v) { c.ADUmbralMax[i] = uint16_t(v); } });
-    }
-    s.push_back(SETTER(TMartinConfig, AlarmsEnabledMaskByte, "configuration", 0, 7));
-    return s;
-}
-
 TOrvoAcceptedWrites martinAccept(
     TClassOrvoDeviceInfo& device, const QString& area, const QList<TOrvoFieldChange>& changes)
 {
@@ -361,7 +263,7 @@ TOrvoAcceptedWrites martinAccept(
         return {};
     auto& d = static_cast<TMartinDevice&>(device);
     TMartinConfig c = d.DeviceConfigurableInformation();
-    OrvoApplyFieldChanges(c, martinSetters(), area, changes);
+    OrvoApplyFieldChanges(c, OrvoFieldSettersOf(SwiftFamily::MartinConfigFields()), area, changes);
     if (!Martin::LimitsProblem(c).isEmpty())
         return {};
     return { { { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }, { Config0 },
@@ -374,11 +276,9 @@ QString martinRefusal(
     if (area != QLatin1String("configuration"))
         return {};
     TMartinConfig c = static_cast<const TMartinDevice&>(device).DeviceConfigurableInformation();
-    OrvoApplyFieldChanges(c, martinSetters(), area, changes);
+    OrvoApplyFieldChanges(c, OrvoFieldSettersOf(SwiftFamily::MartinConfigFields()), area, changes);
     return Martin::LimitsProblem(c);
 }
-
-#undef SETTER
 
 QString onOff(bool on)
 {
@@ -540,30 +440,31 @@ TOrvoDeviceFields AlarmBoardFields(TClassOrvoDeviceInfo& device)
     status.AddFields(out, { Status1 }, { ALARM_STATUS(AlarmsCuenta), ALARM_STATUS(AlarmsUmbral) });
     const auto config = ORVO_DEVICE_RECORD(TAlarmBoard, DeviceConfigurableInformation);
     config.AddFields(out, { Config0 },
-        { ALARM_CONFIG(vrcon), ALARM_CONFIG(UartMode), ALARM_CONFIG(BoardType),
-            ALARM_CONFIG(ADInit), ALARM_CONFIG(PotInit), ALARM_CONFIG(ADFinal),
-            ALARM_CONFIG(PotFinal), ALARM_CONFIG(Multiplicador), ALARM_CONFIG(UmbralRetLoss),
-            ALARM_CONFIG(UmbralRetLowPowerTxMin), ALARM_CONFIG(UmbralCtaCantMediciones),
-            ALARM_CONFIG(NivelAlarmaTxPowerLow), ALARM_CONFIG(AdSampleRatio),
-            ALARM_CONFIG(AlarmsEnabledMaskByte), ALARM_CONFIG(AlarmsInstalledMaskByte),
-            ALARM_CONFIG(RelayLogicaConfig), ALARM_CONFIG(RelayInstalled),
-            ALARM_CONFIG(AlarmRelaySet), ALARM_CONFIG(TimeOutUartSlave_ms),
-            ALARM_CONFIG(TimeoutUartSlaveCommErrort200ms_MasterCommRetries) });
-    const auto limit = [](const char* name, uint32_t TSwiftZConfigurableInformation::*member) {
-        return TOrvoDeviceField { ConfigName + QLatin1String(name), { Config0 },
+        { ALARM_CONFIG(ADInit), ALARM_CONFIG(PotInit), ALARM_CONFIG(ADFinal),
+            ALARM_CONFIG(PotFinal), ALARM_CONFIG(AlarmsEnabledMaskByte),
+            ALARM_CONFIG(AlarmsInstalledMaskByte), ALARM_CONFIG(RelayInstalled),
+            ALARM_CONFIG(AlarmRelaySet) });
+    OrvoAddListFields(out, config.Get, { Config0 }, SwiftFamily::AlarmBoardConfigFields(device));
+    // The time limits come only in the long configuration page: null until the board has sent
+    // it (a 0 would read as a value), whether or not set may write them.
+    const auto limit = [&out](const char* name, uint32_t TSwiftZConfigurableInformation::*member) {
+        TOrvoDeviceField field { ConfigFieldName(name), { Config0 },
             [member](TClassOrvoDeviceInfo& d) {
                 const auto& board = static_cast<const TAlarmBoard&>(d);
                 return board.ConfigTimesAsRead()
                     ? QJsonValue(qint64(board.DeviceConfigurableInformation().*member))
                     : QJsonValue();
             } };
+        const auto listed = std::find_if(out.begin(), out.end(),
+            [&field](const TOrvoDeviceField& f) { return f.Name == field.Name; });
+        if (listed != out.end())
+            *listed = std::move(field);
+        else
+            out.push_back(std::move(field));
     };
-    out.push_back(limit(
-        "UmbralTxLowerPowerTimeHigh", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeHigh));
-    out.push_back(limit(
-        "UmbralTxLowerPowerTimeLow", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeLow));
-    if (isSwiftZ(device))
-        config.AddFields(out, { Config0 }, { ALARM_CONFIG(RS485Address) });
+    limit(
+        "UmbralTxLowerPowerTimeHigh", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeHigh);
+    limit("UmbralTxLowerPowerTimeLow", &TSwiftZConfigurableInformation::UmbralTxLowerPowerTimeLow);
     addDetectorFields<TAlarmBoard>(out, &Swift::AlarmBoardCheckPowers, true);
     using TAlarmValue = std::function<QJsonValue(const TSwiftZStatus&, const TAlarmConfig&)>;
     out.push_back(computedField<TAlarmBoard>("RelaysOpen", { Status0, Config0 },
@@ -593,11 +494,8 @@ TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
                 SWIFT_STATUS(PowerDiferencia), SWIFT_STATUS(CantCiclosMenorUmbral),
                 SWIFT_STATUS(Rele) });
     const auto config = ORVO_DEVICE_RECORD(TSwiftDevice, DeviceConfigurableInformation);
-    config.AddFields(out, { Config0 },
-        { SWIFT_CONFIG(vrcon), SWIFT_CONFIG(UartMode), SWIFT_CONFIG(bAislado),
-            SWIFT_CONFIG(bAcoplado), SWIFT_CONFIG(M), SWIFT_CONFIG(Multiplicador),
-            SWIFT_CONFIG(Umbral), SWIFT_CONFIG(UmbralPtx), SWIFT_CONFIG(UmbralCtaCantMediciones),
-            SWIFT_CONFIG(NivelAlarmaTxPowerLow) });
+    config.AddFields(out, { Config0 }, { SWIFT_CONFIG(UartMode) });
+    OrvoAddListFields(out, config.Get, { Config0 }, SwiftConfigFields());
     addDetectorFields<TSwiftDevice>(out, &Swift::SwiftCheckPowers, false);
     if (dynamic_cast<const TClassOrvoDeviceInfoSwiftX*>(&device)) {
         // What firmware 1.4 added: null on older firmware, whose pages do not carry it.
@@ -610,13 +508,12 @@ TOrvoDeviceFields SwiftFields(TClassOrvoDeviceInfo& device)
                                                       : QJsonValue();
                 } };
         };
-        out.push_back(extra(ConfigName + QStringLiteral("ADCantSamples"), Status0,
-            [](const TSwiftConfig& c) { return QJsonValue(c.ADCantSamples); }));
-        out.push_back(extra(ConfigName + QStringLiteral("AlarmsEnabledMaskByte"), Config0,
+        out.push_back(extra(ConfigFieldName("AlarmsEnabledMaskByte"), Config0,
             [](const TSwiftConfig& c) { return OrvoJsonValue(c.AlarmsEnabledMaskByte); }));
-        for (int k = 0; k < 4; ++k)
-            out.push_back(extra(QString::fromLatin1(SwiftXAlarmEnableNames[k]), Config0,
-                [k](const TSwiftConfig& c) { return QJsonValue(c.AlarmEnabledMask(k)); }));
+        // The filter comes with the status page, the enable bits with the configuration.
+        for (const TOrvoField<TSwiftConfig>& f : SwiftXConfigFields())
+            out.push_back(extra(f.Name(),
+                f.Field.Area == QLatin1String("power filter") ? Status0 : Config0, f.Json));
     }
     return out;
 }
@@ -629,23 +526,8 @@ TOrvoDeviceFields MartinFields(TClassOrvoDeviceInfo&)
             { MARTIN_STATUS(AlarmsStatus), MARTIN_STATUS(AlarmsRtdoByte), MARTIN_STATUS(ADIsense),
                 MARTIN_STATUS(ADReferenceMV) });
     ORVO_DEVICE_RECORD(TMartinDevice, InputTecla).AddValue(out, { Status0 });
-    for (int k = 1; k <= 3; ++k) {
-        const std::size_t i = std::size_t(k - 1);
-        out.push_back({ martinLimitName("ADUmbralMin", k), { Config0 },
-            [i](TClassOrvoDeviceInfo& d) {
-                return QJsonValue(static_cast<const TMartinDevice&>(d)
-                                      .DeviceConfigurableInformation()
-                                      .ADUmbralMin[i]);
-            } });
-        out.push_back({ martinLimitName("ADUmbralMax", k), { Config0 },
-            [i](TClassOrvoDeviceInfo& d) {
-                return QJsonValue(static_cast<const TMartinDevice&>(d)
-                                      .DeviceConfigurableInformation()
-                                      .ADUmbralMax[i]);
-            } });
-    }
-    ORVO_DEVICE_RECORD(TMartinDevice, DeviceConfigurableInformation)
-        .AddFields(out, { Config0 }, { MARTIN_CONFIG(AlarmsEnabledMaskByte) });
+    OrvoAddListFields(
+        out, &TMartinDevice::DeviceConfigurableInformation, { Config0 }, MartinConfigFields());
     // The sense readings in volts, as the Configuration tab shows them.
     out.push_back({ QStringLiteral("ISenseVolts"), { Status0 }, [](TClassOrvoDeviceInfo& d) {
                        const TMartinStatus s = static_cast<const TMartinDevice&>(d).Status();
@@ -675,15 +557,18 @@ TOrvoModelSettings SwiftSettings()
                 // Older SwiftX firmware has neither value, and takes 56/5 as the thresholds.
                 if (x && x->IsVersion1_4orSuperior())
                     return OrvoWritableFields(std::vector<TOrvoFieldSetters<TSwiftConfig>> {
-                        swiftSetters(), swiftXSetters() });
-                return OrvoWritableFields(swiftSetters());
+                        OrvoFieldSettersOf(SwiftFamily::SwiftConfigFields()),
+                        OrvoFieldSettersOf(SwiftFamily::SwiftXConfigFields()) });
+                return OrvoWritableFields(OrvoFieldSettersOf(SwiftFamily::SwiftConfigFields()));
             },
         swiftAccept };
 }
 
 TOrvoModelSettings MartinSettings()
 {
-    return { [](TClassOrvoDeviceInfo&) { return OrvoWritableFields(martinSetters()); },
+    return { [](TClassOrvoDeviceInfo&) {
+                return OrvoWritableFields(OrvoFieldSettersOf(MartinConfigFields()));
+            },
         martinAccept, martinRefusal };
 }
 

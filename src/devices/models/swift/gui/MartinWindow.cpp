@@ -1,5 +1,7 @@
 #include "devices/models/swift/gui/MartinWindow.h"
 
+#include "devices/models/swift/SwiftFieldLists.h"
+
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
 
@@ -77,22 +79,25 @@ void TfrmMartin::BuildConfigurationTab()
         QString() };
     for (int c = 0; c < int(std::size(headers)); ++c)
         grid->addWidget(new QLabel(headers[c], tabConfiguration), 0, c);
+    const TOrvoFieldList<TMartinConfigurableInformation>& fields
+        = SwiftFamily::MartinConfigFields();
     for (int i = 0; i < 3; ++i) {
         const std::size_t k = std::size_t(i);
         const QString n = QString::number(i + 1);
+        const QString index = QLatin1Char('[') + n + QLatin1Char(']');
         const int row = i + 1;
         grid->addWidget(new QLabel(QStringLiteral("ISense ") + n, tabConfiguration), row, 0);
         tabConfiguration_edtAD[k]
             = ReadOnlyField(tabConfiguration, QStringLiteral("tabConfiguration_edtAD") + n);
         grid->addWidget(tabConfiguration_edtAD[k], row, 1);
-        tabConfiguration_speLow[k] = fConfiguration.AddSpin(tabConfiguration,
-            QStringLiteral("tabConfiguration_speLow") + n, 0, 1023,
-            B::Element(&TMartinConfigurableInformation::ADUmbralMin, k));
+        tabConfiguration_speLow[k] = static_cast<QSpinBox*>(fConfiguration.AddField(
+            tabConfiguration, fields, SwiftFamily::ConfigFieldName("ADUmbralMin") + index,
+            QStringLiteral("tabConfiguration_speLow") + n));
         tabConfiguration_lblLowVolts[k]
             = NamedLabel(tabConfiguration, QStringLiteral("tabConfiguration_lblLowVolts") + n);
-        tabConfiguration_speUpper[k] = fConfiguration.AddSpin(tabConfiguration,
-            QStringLiteral("tabConfiguration_speUpper") + n, 0, 1023,
-            B::Element(&TMartinConfigurableInformation::ADUmbralMax, k));
+        tabConfiguration_speUpper[k] = static_cast<QSpinBox*>(fConfiguration.AddField(
+            tabConfiguration, fields, SwiftFamily::ConfigFieldName("ADUmbralMax") + index,
+            QStringLiteral("tabConfiguration_speUpper") + n));
         tabConfiguration_lblUpperVolts[k]
             = NamedLabel(tabConfiguration, QStringLiteral("tabConfiguration_lblUpperVolts") + n);
         QAbstractButton* enabled = fConfiguration.AddSwitch(tabConfiguration,

@@ -15,6 +15,10 @@ public:
     TClassOrvoDeviceInfoMartin* Device() const;
     // The configuration as the controls would write it.
     TMartinConfigurableInformation ConfigurationFromControls() const;
+    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override
+    {
+        return fConfiguration.BoundFields();
+    }
 
 protected:
     void RefreshTabs() override;

@@ -1,5 +1,7 @@
 #include "devices/models/swift/gui/SwiftFamilyWindow.h"
+
 #include "common/quintarfunctions.h"
+#include "devices/models/swift/SwiftFieldLists.h"
 #include "devices/models/swift/gui/SwiftWindowTexts.h"
 
 #include "devices/views/FrameAlarmConfiguration.h"
@@ -383,6 +385,89 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
     connect(rbDonorClosed, &QRadioButton::clicked, this, [this] { RelayChoice(1, true); });
     connect(rbDonorOpen, &QRadioButton::clicked, this, [this] { RelayChoice(1, false); });
 
+    BuildStatusSettingPanels(content);
+
+    pnlFilter
+        = Panel(content, QStringLiteral("pnlFilter"), QStringLiteral("Power Reading Filtering"));
+    auto* filter = new QHBoxLayout(pnlFilter);
+    tabStatus_cbFilter = new QComboBox(pnlFilter);
+    tabStatus_cbFilter->setObjectName(QStringLiteral("tabStatus_cbFilter"));
+    for (int samples : { 1, 2, 4, 8, 16, 32, 64 })
+        tabStatus_cbFilter->addItem(QLatin1Char(' ') + QString::number(samples)
+            + (samples == 1 ? QStringLiteral(" Sample") : QStringLiteral(" Samples")));
+    tabStatus_btnFilterSend
+        = NamedButton(pnlFilter, QStringLiteral("tabStatus_btnFilterSend"), QStringLiteral("Send"));
+    filter->addWidget(tabStatus_cbFilter);
+    filter->addWidget(tabStatus_btnFilterSend);
+    connect(tabStatus_cbFilter, &QComboBox::activated, this, [this] {
+        Paint(tabStatus_cbFilter, Qt::green);
+        BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
+    });
+
+    const auto queueFilter = [this] {
+        BoardDevice()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
+        tabStatus_btnAverageSend->setEnabled(false);
+    };
+    pnlReturnLossAverage = BuildReturnLossAverage(
+        content, tabStatus_cbFilter,
+        [this] {
+            Paint(tabStatus_cbFilter, Qt::green);
+            BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
+        },
+        queueFilter);
+    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, queueFilter);
+
+    pnlCommunication = Panel(content, QStringLiteral("pnlCommunication"), QString());
+    auto* comm = new QHBoxLayout(pnlCommunication);
+    tabStatus_lblCommunication
+        = NamedLabel(pnlCommunication, QStringLiteral("tabStatus_lblCommunication"),
+            QStringLiteral("Time without Master Communication"));
+    tabStatus_edtCommunication
+        = ReadOnlyField(pnlCommunication, QStringLiteral("tabStatus_edtCommunication"));
+    comm->addWidget(tabStatus_lblCommunication);
+    comm->addWidget(tabStatus_edtCommunication);
+
+    pnlRelays = Panel(content, QStringLiteral("pnlRelays"), QStringLiteral("Relays"));
+    auto* relayGrid = new QGridLayout(pnlRelays);
+    for (int r = 0; r < 4; ++r) {
+        const QString n = QString::number(r + 1);
+        QLabel* lamp = NamedLabel(pnlRelays, QStringLiteral("tabStatus_ledRelay") + n);
+        lamp->setFixedSize(12, 12);
+        lamp->setStyleSheet(QStringLiteral("background:#d00000;border-radius:6px;"));
+        relayGrid->addWidget(lamp, r, 0);
+        relayGrid->addWidget(new QLabel(QStringLiteral("Relay ") + n, pnlRelays), r, 1);
+        tabStatus_lblRelayOutput[std::size_t(r)]
+            = NamedLabel(pnlRelays, QStringLiteral("tabStatus_lblRelayOutput") + n);
+        relayGrid->addWidget(tabStatus_lblRelayOutput[std::size_t(r)], r, 2);
+        tabStatus_ledRelay[std::size_t(r)] = lamp;
+    }
+    tabStatus_edtBoardID = ReadOnlyField(pnlRelays, QStringLiteral("tabStatus_edtBoardID"));
+    relayGrid->addWidget(tabStatus_edtBoardID, 4, 0, 1, 3);
+    tabStatus_lblTaskCount = NamedLabel(content, QStringLiteral("tabStatus_lblTaskCount"));
+    tabStatus_lblTaskCount->setVisible(false);
+    tabStatus_memEvents = Memo(content, QStringLiteral("tabStatus_memEvents"));
+    tabStatus_memEvents->setVisible(false);
+
+    grid->addWidget(pnlPower, 0, 0);
+    grid->addWidget(pnlVSWRIndoor, 1, 0);
+    grid->addWidget(pnlDonorAntenna, 2, 0);
+    grid->addWidget(pnlFilter, 3, 0);
+    grid->addWidget(pnlReturnLossAverage, 4, 0);
+    grid->addWidget(pnlAlarm, 0, 1, 3, 1, Qt::AlignTop);
+    fStatusGrid = grid;
+    // The alarms are the first thing a user looks for: they go along to the General tab.
+    connect(pctrl, &QTabWidget::currentChanged, this, [this] { PlaceAlarmPanel(); });
+    grid->addWidget(pnlCommunication, 3, 1);
+    grid->addWidget(pnlRelays, 4, 1);
+    AddGridRow(grid, 5, { tabStatus_lblTaskCount, tabStatus_memEvents });
+    grid->setRowStretch(6, 1);
+    AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
+}
+
+// The Power, Donor Antenna and VSWR Indoor panels: the settings the user types and confirms,
+// each sent by its timer once confirmed.
+void TfrmSwiftAlarmBoard::BuildStatusSettingPanels(QWidget* content)
+{
     const auto umbralTyping
         = [this] { BoardDevice()->Hold("return loss", SwiftHold::UmbralTyping); };
     const auto umbralApply = [this] {
@@ -466,82 +551,6 @@ void TfrmSwiftAlarmBoard::BuildStatusTab()
     vswr->addRow(QStringLiteral("Return Loss Threshold [db]"), tabStatus_speRetLossThreshold);
     vswr->addRow(QStringLiteral("Alarm Sensitivity"), tabStatus_speAlarmSensitivity);
     vswr->addRow(tabStatus_edtAlarmCount);
-
-    pnlFilter
-        = Panel(content, QStringLiteral("pnlFilter"), QStringLiteral("Power Reading Filtering"));
-    auto* filter = new QHBoxLayout(pnlFilter);
-    tabStatus_cbFilter = new QComboBox(pnlFilter);
-    tabStatus_cbFilter->setObjectName(QStringLiteral("tabStatus_cbFilter"));
-    for (int samples : { 1, 2, 4, 8, 16, 32, 64 })
-        tabStatus_cbFilter->addItem(QLatin1Char(' ') + QString::number(samples)
-            + (samples == 1 ? QStringLiteral(" Sample") : QStringLiteral(" Samples")));
-    tabStatus_btnFilterSend
-        = NamedButton(pnlFilter, QStringLiteral("tabStatus_btnFilterSend"), QStringLiteral("Send"));
-    filter->addWidget(tabStatus_cbFilter);
-    filter->addWidget(tabStatus_btnFilterSend);
-    connect(tabStatus_cbFilter, &QComboBox::activated, this, [this] {
-        Paint(tabStatus_cbFilter, Qt::green);
-        BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
-    });
-
-    const auto queueFilter = [this] {
-        BoardDevice()->QueueFilter(uint8_t(std::max(0, tabStatus_cbFilter->currentIndex())));
-        tabStatus_btnAverageSend->setEnabled(false);
-    };
-    pnlReturnLossAverage = BuildReturnLossAverage(
-        content, tabStatus_cbFilter,
-        [this] {
-            Paint(tabStatus_cbFilter, Qt::green);
-            BoardDevice()->SetLogicalInformation(SwiftFlag::EditingAD, true);
-        },
-        queueFilter);
-    connect(tabStatus_btnFilterSend, &QPushButton::clicked, this, queueFilter);
-
-    pnlCommunication = Panel(content, QStringLiteral("pnlCommunication"), QString());
-    auto* comm = new QHBoxLayout(pnlCommunication);
-    tabStatus_lblCommunication
-        = NamedLabel(pnlCommunication, QStringLiteral("tabStatus_lblCommunication"),
-            QStringLiteral("Time without Master Communication"));
-    tabStatus_edtCommunication
-        = ReadOnlyField(pnlCommunication, QStringLiteral("tabStatus_edtCommunication"));
-    comm->addWidget(tabStatus_lblCommunication);
-    comm->addWidget(tabStatus_edtCommunication);
-
-    pnlRelays = Panel(content, QStringLiteral("pnlRelays"), QStringLiteral("Relays"));
-    auto* relayGrid = new QGridLayout(pnlRelays);
-    for (int r = 0; r < 4; ++r) {
-        const QString n = QString::number(r + 1);
-        QLabel* lamp = NamedLabel(pnlRelays, QStringLiteral("tabStatus_ledRelay") + n);
-        lamp->setFixedSize(12, 12);
-        lamp->setStyleSheet(QStringLiteral("background:#d00000;border-radius:6px;"));
-        relayGrid->addWidget(lamp, r, 0);
-        relayGrid->addWidget(new QLabel(QStringLiteral("Relay ") + n, pnlRelays), r, 1);
-        tabStatus_lblRelayOutput[std::size_t(r)]
-            = NamedLabel(pnlRelays, QStringLiteral("tabStatus_lblRelayOutput") + n);
-        relayGrid->addWidget(tabStatus_lblRelayOutput[std::size_t(r)], r, 2);
-        tabStatus_ledRelay[std::size_t(r)] = lamp;
-    }
-    tabStatus_edtBoardID = ReadOnlyField(pnlRelays, QStringLiteral("tabStatus_edtBoardID"));
-    relayGrid->addWidget(tabStatus_edtBoardID, 4, 0, 1, 3);
-    tabStatus_lblTaskCount = NamedLabel(content, QStringLiteral("tabStatus_lblTaskCount"));
-    tabStatus_lblTaskCount->setVisible(false);
-    tabStatus_memEvents = Memo(content, QStringLiteral("tabStatus_memEvents"));
-    tabStatus_memEvents->setVisible(false);
-
-    grid->addWidget(pnlPower, 0, 0);
-    grid->addWidget(pnlVSWRIndoor, 1, 0);
-    grid->addWidget(pnlDonorAntenna, 2, 0);
-    grid->addWidget(pnlFilter, 3, 0);
-    grid->addWidget(pnlReturnLossAverage, 4, 0);
-    grid->addWidget(pnlAlarm, 0, 1, 3, 1, Qt::AlignTop);
-    fStatusGrid = grid;
-    // The alarms are the first thing a user looks for: they go along to the General tab.
-    connect(pctrl, &QTabWidget::currentChanged, this, [this] { PlaceAlarmPanel(); });
-    grid->addWidget(pnlCommunication, 3, 1);
-    grid->addWidget(pnlRelays, 4, 1);
-    AddGridRow(grid, 5, { tabStatus_lblTaskCount, tabStatus_memEvents });
-    grid->setRowStretch(6, 1);
-    AddDeviceTab(tabStatus, QStringLiteral("Status"), TTabRole::Status);
 }
 
 void TfrmSwiftAlarmBoard::PlaceAlarmPanel()
@@ -560,15 +569,9 @@ void TfrmSwiftAlarmBoard::PlaceAlarmPanel()
     }
 }
 
-void TfrmSwiftAlarmBoard::BuildConfigurationTab()
+// The two-point calibration of the power detector.
+QWidget* TfrmSwiftAlarmBoard::BuildDetectorPanel(QWidget* content)
 {
-    tabConfiguration = new QWidget(this);
-    tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
-    const TScrolledContent scrolled = ScrolledContent(tabConfiguration);
-    (new QVBoxLayout(tabConfiguration))->addWidget(scrolled.Area);
-    QWidget* content = scrolled.Content;
-    auto* grid = new QGridLayout(content);
-
     auto* detector = Panel(content, QStringLiteral("pnlPowerDetectorAdjustment"),
         QStringLiteral("Power Detector Adjustment"));
     auto* d = new QGridLayout(detector);
@@ -619,6 +622,19 @@ void TfrmSwiftAlarmBoard::BuildConfigurationTab()
         Paint(tabConfiguration_speMinima, Qt::green);
     });
     connect(btnCalcularMUltiplicador, &QPushButton::clicked, this, [this] { SetAndCalculate(); });
+    return detector;
+}
+
+void TfrmSwiftAlarmBoard::BuildConfigurationTab()
+{
+    tabConfiguration = new QWidget(this);
+    tabConfiguration->setObjectName(QStringLiteral("tabConfiguration"));
+    const TScrolledContent scrolled = ScrolledContent(tabConfiguration);
+    (new QVBoxLayout(tabConfiguration))->addWidget(scrolled.Area);
+    QWidget* content = scrolled.Content;
+    auto* grid = new QGridLayout(content);
+
+    QWidget* detector = BuildDetectorPanel(content);
 
     auto* serial
         = Panel(content, QStringLiteral("pnlSerialNumber"), QStringLiteral("Serial Number"));
@@ -813,7 +829,9 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
 
     auto* vref = Panel(tabEngineer, QStringLiteral("pnlVref"), QString());
     auto* v = new QGridLayout(vref);
-    tabEngineer_speVref = NamedSpin(vref, QStringLiteral("tabEngineer_speVref"), 0, 31);
+    tabEngineer_speVref = static_cast<QSpinBox*>(
+        fEngineer.AddField(vref, SwiftFamily::AlarmBoardConfigFields(*BoardDevice()),
+            SwiftFamily::ConfigFieldName("vrcon"), QStringLiteral("tabEngineer_speVref")));
     tabEngineer_lblVref = NamedLabel(vref, QStringLiteral("tabEngineer_lblVref"));
     tabEngineer_speMultiplier
         = NamedDoubleSpin(vref, QStringLiteral("tabEngineer_speMultiplier"), 0.005, 1, 0.0005, 4);
@@ -821,8 +839,12 @@ void TfrmSwiftAlarmBoard::BuildEngineerTab()
         vref, QStringLiteral("tabEngineer_btnForceMultiplier"), QStringLiteral("Force Setting"));
     AddGridRow(v, 0, { "Vref A/D", tabEngineer_speVref, tabEngineer_lblVref, "Volts" });
     AddGridRow(v, 1, { "Multiplier", tabEngineer_speMultiplier, tabEngineer_btnForceMultiplier });
-    connect(tabEngineer_speVref, &QSpinBox::valueChanged, this,
-        [this](int vrcon) { BoardDevice()->QueueVref(uint8_t(vrcon)); });
+    // The Vref is written as soon as it changes.
+    fEngineer.SetLiveWrite([this](int) {
+        TSwiftZConfigurableInformation c = BoardDevice()->DeviceConfigurableInformation();
+        fEngineer.Collect(c);
+        BoardDevice()->QueueVref(c.vrcon);
+    });
     connect(
         tabEngineer_btnForceMultiplier, &QPushButton::clicked, this, [this] { ForceMultiplier(); });
     connect(pctrl, &QTabWidget::currentChanged, this, [this] {
@@ -1199,21 +1221,7 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         Paint(tabStatus_edtCommunication, comm.Background, comm.Foreground);
         pnlCommunication->setVisible(comm.Shown && technical);
         zone = QStringLiteral("UpdateTabStatus #11");
-        const Swift::TTxPowerTimer timer = Swift::TxPowerTimer(s, d->ConfigTimesAsRead());
-        tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(timer.Tenths / 10));
-        if (!timer.Low) {
-            tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower OK"));
-            tabStatus_lblAlarmTimerState->setStyleSheet(QString());
-            tabStatus_lblAlarmTimer->setVisible(false);
-            tabStatus_edtAlarmTimer->setStyleSheet(QStringLiteral("color:black;"));
-        } else {
-            tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
-            tabStatus_lblAlarmTimer->setVisible(true);
-            const QString style = timer.PastLimit ? QStringLiteral("color:red;font-weight:bold;")
-                                                  : QStringLiteral("color:red;");
-            tabStatus_edtAlarmTimer->setStyleSheet(style);
-            tabStatus_lblAlarmTimerState->setStyleSheet(style);
-        }
+        RefreshTxLowTimer(s);
         zone = QStringLiteral("UpdateTabStatus #12");
         if (!Held("power low")) {
             SetControlValueSilently(tabStatus_spePowerLowLevel, c.NivelAlarmaTxPowerLow / 10.0);
@@ -1235,51 +1243,76 @@ void TfrmSwiftAlarmBoard::RefreshStatus()
         tabStatus_spePowerLowLevel->setVisible(!digital);
         tabStatus_lblPowerLowLevel->setVisible(!digital);
         zone = QStringLiteral("UpdateTabStatus #15");
-        if (engineer) {
-            QStringList relays;
-            for (int r = 1; r <= 4; ++r) {
-                const uint8_t b = s.ReleAt(r);
-                relays << QStringLiteral("RELE%1: ").arg(r)
-                        + (SwiftRelayActive(b) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
-                        + ((b & 0x40) ? QStringLiteral(" FORCE_ON") : QString())
-                        + ((b & 0x80) ? QStringLiteral(" FORCE_OFF") : QString());
-            }
-            for (int k = 1; k <= 16; ++k) {
-                if (s.AlarmActive(k))
-                    relays << QStringLiteral("Alarm %1 On").arg(k);
-            }
-            tabEngineer_memRelays->setPlainText(relays.join(QLatin1Char('\n')));
-        }
-        if (engineer) {
-            QStringList lines;
-            for (int r = 1; r <= 8; ++r)
-                lines << QStringLiteral("Rele%1 = %2")
-                             .arg(r)
-                             .arg(s.ReleAt(r), 2, 16, QLatin1Char('0'));
-            for (int k = 1; k <= 16; ++k) {
-                if (!c.AlarmInstalledMask(k))
-                    continue;
-                const int count = s.AlarmCuenta(k);
-                lines << QStringLiteral("Alarm%1=%2h = %3d,%4d , Reles=%5")
-                             .arg(k)
-                             .arg(count, 2, 16, QLatin1Char('0'))
-                             .arg(count)
-                             .arg(s.AlarmUmbral(k))
-                             .arg(c.RelayConfiguration(k), 2, 16, QLatin1Char('0'));
-            }
-            tabDebug_memDebug->setPlainText(lines.join(QLatin1Char('\n')));
-        }
-        zone = QStringLiteral("UpdateTabStatus #16");
-        const Swift::TCheckPowers check = Swift::AlarmBoardCheckPowers(s, c);
-        tabDebug_edtPwrForward->setText(Fixed(check.Forward, 2));
-        tabDebug_edtPwrReverse->setText(Fixed(check.Reverse, 2));
-        tabDebug_edtReturnLoss->setText(Fixed(check.ReturnLoss(), 2));
-        LogPcCheck(s.ADCOUP, s.ADAIS, c.ADInit, c.ADInit, c.Multiplicador, c.PotInit);
+        RefreshEngineerTexts(s, c, engineer);
         RefreshMemberStatus(s, c);
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("Error (") + QString::fromLocal8Bit(e.what())
             + QStringLiteral(") -> Zone [") + zone + QLatin1Char(']'));
     }
+}
+
+// The TX-power-low timer: the time it has run, bold once past the limit the board reported.
+void TfrmSwiftAlarmBoard::RefreshTxLowTimer(const TSwiftZStatus& s)
+{
+    const Swift::TTxPowerTimer timer = Swift::TxPowerTimer(s, BoardDevice()->ConfigTimesAsRead());
+    tabStatus_edtAlarmTimer->setText(SwiftHoursMinutesSeconds(timer.Tenths / 10));
+    if (!timer.Low) {
+        tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower OK"));
+        tabStatus_lblAlarmTimerState->setStyleSheet(QString());
+        tabStatus_lblAlarmTimer->setVisible(false);
+        tabStatus_edtAlarmTimer->setStyleSheet(QStringLiteral("color:black;"));
+    } else {
+        tabStatus_lblAlarmTimerState->setText(QStringLiteral("TxPower LOW"));
+        tabStatus_lblAlarmTimer->setVisible(true);
+        const QString style = timer.PastLimit ? QStringLiteral("color:red;font-weight:bold;")
+                                              : QStringLiteral("color:red;");
+        tabStatus_edtAlarmTimer->setStyleSheet(style);
+        tabStatus_lblAlarmTimerState->setStyleSheet(style);
+    }
+}
+
+// The relay and alarm lines of the Engineer tab, the counters of the Debug tab and its powers
+// as the console computes them from the calibration.
+void TfrmSwiftAlarmBoard::RefreshEngineerTexts(
+    const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c, bool engineer)
+{
+    if (engineer) {
+        QStringList relays;
+        for (int r = 1; r <= 4; ++r) {
+            const uint8_t b = s.ReleAt(r);
+            relays << QStringLiteral("RELE%1: ").arg(r)
+                    + (SwiftRelayActive(b) ? QStringLiteral(" ON") : QStringLiteral(" OFF"))
+                    + ((b & 0x40) ? QStringLiteral(" FORCE_ON") : QString())
+                    + ((b & 0x80) ? QStringLiteral(" FORCE_OFF") : QString());
+        }
+        for (int k = 1; k <= 16; ++k) {
+            if (s.AlarmActive(k))
+                relays << QStringLiteral("Alarm %1 On").arg(k);
+        }
+        tabEngineer_memRelays->setPlainText(relays.join(QLatin1Char('\n')));
+    }
+    if (engineer) {
+        QStringList lines;
+        for (int r = 1; r <= 8; ++r)
+            lines << QStringLiteral("Rele%1 = %2").arg(r).arg(s.ReleAt(r), 2, 16, QLatin1Char('0'));
+        for (int k = 1; k <= 16; ++k) {
+            if (!c.AlarmInstalledMask(k))
+                continue;
+            const int count = s.AlarmCuenta(k);
+            lines << QStringLiteral("Alarm%1=%2h = %3d,%4d , Reles=%5")
+                         .arg(k)
+                         .arg(count, 2, 16, QLatin1Char('0'))
+                         .arg(count)
+                         .arg(s.AlarmUmbral(k))
+                         .arg(c.RelayConfiguration(k), 2, 16, QLatin1Char('0'));
+        }
+        tabDebug_memDebug->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    const Swift::TCheckPowers check = Swift::AlarmBoardCheckPowers(s, c);
+    tabDebug_edtPwrForward->setText(Fixed(check.Forward, 2));
+    tabDebug_edtPwrReverse->setText(Fixed(check.Reverse, 2));
+    tabDebug_edtReturnLoss->setText(Fixed(check.ReturnLoss(), 2));
+    LogPcCheck(s.ADCOUP, s.ADAIS, c.ADInit, c.ADInit, c.Multiplicador, c.PotInit);
 }
 
 void TfrmSwiftAlarmBoard::RefreshConfiguration()
@@ -1310,7 +1343,7 @@ void TfrmSwiftAlarmBoard::RefreshConfiguration()
     const bool configurationHeld = Held("configuration");
     UpdateConfigurationEditButton();
     if (!configurationHeld) {
-        SetControlValueSilently(tabEngineer_speVref, int(c.vrcon));
+        fEngineer.Refresh(c);
         for (int k = 1; k <= 16; ++k) {
             if (TfrmAlarmConfiguration* f = frmAlarmConfiguration[std::size_t(k - 1)]) {
                 f->SetRelayAssigned(c.RelayConfiguration(k));

@@ -7,6 +7,7 @@
 
 #include "devices/models/swift/SwiftDeviceInfo.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
+#include "devices/window/OrvoControlBindings.h"
 
 #include <QColor>
 #include <QDoubleSpinBox>
@@ -117,6 +118,10 @@ public:
     ~TfrmSwiftAlarmBoard() override;
 
     TClassOrvoDeviceInfoSwiftAlarmBoard* BoardDevice() const;
+    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override
+    {
+        return fEngineer.BoundFields();
+    }
     // The alarm lamps now on the Status tab, by alarm number (1..16); null where none.
     TfrmAlarmStatus* AlarmLamp(int k) const;
     TfrmAlarmConfiguration* AlarmConfiguration(int k) const;
@@ -147,6 +152,9 @@ protected:
     void RefreshTabs() override;
 
     void RefreshStatus();
+    void RefreshTxLowTimer(const TSwiftZStatus& s);
+    void RefreshEngineerTexts(
+        const TSwiftZStatus& s, const TSwiftZConfigurableInformation& c, bool engineer);
     void RefreshConfiguration();
     void RefreshHardware();
     void RefreshEngineer();
@@ -244,6 +252,8 @@ protected:
     std::vector<TfrmAlarmConfiguration*> fHardwareFrames;
     // How many of the interfaces the board offers ("RS485 Master" first).
     int fInterfaceCount = 5;
+    // The Engineer tab's controls made from the board's field list.
+    TOrvoControlBindings<TSwiftZConfigurableInformation> fEngineer;
 
     // Debug (never shown)
     QWidget* tabDebug = nullptr;
@@ -270,7 +280,9 @@ protected:
 
 private:
     void BuildStatusTab();
+    void BuildStatusSettingPanels(QWidget* content);
     void BuildConfigurationTab();
+    QWidget* BuildDetectorPanel(QWidget* content);
     void BuildHardwareTab();
     void BuildDebugTab();
     void BuildEngineerTab();

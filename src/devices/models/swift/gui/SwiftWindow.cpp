@@ -1,5 +1,6 @@
 #include "devices/models/swift/gui/SwiftWindow.h"
 
+#include "devices/models/swift/SwiftFieldLists.h"
 #include "devices/views/FrameAlarmStatus.h"
 #include "gui/common/ControlFactory.h"
 #include "gui/common/WidgetHelpers.h"
@@ -117,12 +118,14 @@ void TfrmSwift::BuildConfigurationTab()
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtADForward"));
     tabConfiguration_edtADReverse
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtADReverse"));
-    tabConfiguration_speVref
-        = NamedSpin(detector, QStringLiteral("tabConfiguration_speVref"), 0, 31);
+    const TOrvoFieldList<TSwiftConfigurableInformation>& fields = SwiftFamily::SwiftConfigFields();
+    using SwiftFamily::ConfigFieldName;
+    tabConfiguration_speVref = static_cast<QSpinBox*>(fSettings.AddField(
+        detector, fields, ConfigFieldName("vrcon"), QStringLiteral("tabConfiguration_speVref")));
     tabConfiguration_edtOffsets
         = ReadOnlyField(detector, QStringLiteral("tabConfiguration_edtOffsets"));
-    tabConfiguration_speMinimo
-        = NamedDoubleSpin(detector, QStringLiteral("tabConfiguration_speMinimo"), -50, 30, 0.1, 1);
+    tabConfiguration_speMinimo = static_cast<QDoubleSpinBox*>(fSettings.AddField(
+        detector, fields, ConfigFieldName("M"), QStringLiteral("tabConfiguration_speMinimo")));
     tabConfiguration_speTxPower
         = NamedDoubleSpin(detector, QStringLiteral("tabConfiguration_speTxPower"), -50, 40, 0.5, 1);
     SetControlValueSilently(tabConfiguration_speTxPower, 20.0);
@@ -141,8 +144,12 @@ void TfrmSwift::BuildConfigurationTab()
     AddGridRow(d, 3, { "Minimum [dBm]", tabConfiguration_speMinimo, setMinimum });
     AddGridRow(d, 4, { "TX Power [dBm]", tabConfiguration_speTxPower, calculate });
     AddGridRow(d, 5, { "Multiplier", tabConfiguration_edtMultiplier });
-    connect(tabConfiguration_speVref, &QSpinBox::valueChanged, this,
-        [this](int v) { Device()->QueueVref(uint8_t(v)); });
+    // The Vref is the one setting written as soon as it changes.
+    fSettings.SetLiveWrite([this](int) {
+        TSwiftConfigurableInformation c = Device()->DeviceConfigurableInformation();
+        fSettings.Collect(c);
+        Device()->QueueVref(c.vrcon);
+    });
     connect(setOffset, &QPushButton::clicked, this, [this] { Device()->QueueOffsets(); });
     connect(setMinimum, &QPushButton::clicked, this,
         [this] { Device()->QueueMinimumPower(tabConfiguration_speMinimo->value()); });
@@ -153,50 +160,7 @@ void TfrmSwift::BuildConfigurationTab()
             ReportError(r.Problem);
     });
 
-    pnlThresholds = new QGroupBox(QStringLiteral("Thresholds"), tabConfiguration);
-    pnlThresholds->setObjectName(QStringLiteral("pnlThresholds"));
-    auto* t = new QGridLayout(pnlThresholds);
-    tabConfiguration_speUmbral = NamedDoubleSpin(
-        pnlThresholds, QStringLiteral("tabConfiguration_speUmbral"), 0, 30, 0.5, 1);
-    // One byte of tenths on the wire.
-    tabConfiguration_speUmbralPtx
-        = NamedDoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbralPtx"),
-            Swift::BytePowerAgreedMin / 10.0, Swift::BytePowerAgreedMax / 10.0, 0.5, 1);
-    tabConfiguration_lblUmbralPtxReported
-        = NamedLabel(pnlThresholds, QStringLiteral("tabConfiguration_lblUmbralPtxReported"));
-    fUmbralPtx = std::make_unique<TSwiftBytePowerEdit>(
-        tabConfiguration_speUmbralPtx, tabConfiguration_lblUmbralPtxReported);
-    tabConfiguration_speCantMediciones
-        = NamedSpin(pnlThresholds, QStringLiteral("tabConfiguration_speCantMediciones"), 1, 100);
-    tabConfiguration_spePowerLowLevel = NamedDoubleSpin(
-        pnlThresholds, QStringLiteral("tabConfiguration_spePowerLowLevel"), -30, 40, 0.5, 1);
-    auto* setUmbral = NamedButton(pnlThresholds, QStringLiteral("tabConfiguration_btnSetUmbral"),
-        QStringLiteral("Setear Umbral"));
-    auto* setPowerLow = NamedButton(pnlThresholds,
-        QStringLiteral("tabConfiguration_btnSetPowerLow"), QStringLiteral("Setear Umbral"));
-    AddGridRow(t, 0, { "Return Loss Threshold [db]", tabConfiguration_speUmbral });
-    AddGridRow(t, 1,
-        { "Minimum TX Power [dBm]", tabConfiguration_speUmbralPtx,
-            tabConfiguration_lblUmbralPtxReported });
-    AddGridRow(t, 2, { "Alarm Sensitivity", tabConfiguration_speCantMediciones, setUmbral });
-    AddGridRow(
-        t, 3, { "TX Power LOW Level [dBm]", tabConfiguration_spePowerLowLevel, setPowerLow });
-    for (QDoubleSpinBox* s : { tabConfiguration_speUmbral, tabConfiguration_speUmbralPtx,
-             tabConfiguration_spePowerLowLevel })
-        connect(s, &QDoubleSpinBox::valueChanged, this, &TfrmSwift::EditedSetting);
-    connect(tabConfiguration_speCantMediciones, &QSpinBox::valueChanged, this,
-        &TfrmSwift::EditedSetting);
-    connect(setUmbral, &QPushButton::clicked, this, [this] {
-        TSwiftConfigurableInformation c = Device()->DeviceConfigurableInformation();
-        c.Umbral = int16_t(std::lround(tabConfiguration_speUmbral->value() * 10));
-        c.UmbralPtx = int8_t(fUmbralPtx->Value());
-        c.UmbralCtaCantMediciones = uint16_t(tabConfiguration_speCantMediciones->value());
-        Device()->QueueThresholds(c);
-    });
-    connect(setPowerLow, &QPushButton::clicked, this, [this] {
-        Device()->QueuePowerLow(
-            int16_t(std::lround(tabConfiguration_spePowerLowLevel->value() * 10)));
-    });
+    BuildThresholdsPanel();
 
     auto* alarms = new QGroupBox(QStringLiteral("Alarms"), tabConfiguration);
     alarms->setObjectName(QStringLiteral("pnlAlarms"));
@@ -222,6 +186,59 @@ void TfrmSwift::BuildConfigurationTab()
     grid->addWidget(check, 1, 1);
     grid->setRowStretch(2, 1);
     AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
+}
+
+// The return-loss thresholds and the TX-power-low level, each group sent by its button.
+void TfrmSwift::BuildThresholdsPanel()
+{
+    const TOrvoFieldList<TSwiftConfigurableInformation>& fields = SwiftFamily::SwiftConfigFields();
+    using SwiftFamily::ConfigFieldName;
+    pnlThresholds = new QGroupBox(QStringLiteral("Thresholds"), tabConfiguration);
+    pnlThresholds->setObjectName(QStringLiteral("pnlThresholds"));
+    auto* t = new QGridLayout(pnlThresholds);
+    tabConfiguration_speUmbral = static_cast<QDoubleSpinBox*>(fSettings.AddField(pnlThresholds,
+        fields, ConfigFieldName("Umbral"), QStringLiteral("tabConfiguration_speUmbral")));
+    // One byte of tenths on the wire.
+    tabConfiguration_speUmbralPtx
+        = NamedDoubleSpin(pnlThresholds, QStringLiteral("tabConfiguration_speUmbralPtx"),
+            Swift::BytePowerAgreedMin / 10.0, Swift::BytePowerAgreedMax / 10.0, 0.5, 1);
+    tabConfiguration_lblUmbralPtxReported
+        = NamedLabel(pnlThresholds, QStringLiteral("tabConfiguration_lblUmbralPtxReported"));
+    fUmbralPtx = std::make_unique<TSwiftBytePowerEdit>(
+        tabConfiguration_speUmbralPtx, tabConfiguration_lblUmbralPtxReported);
+    tabConfiguration_speCantMediciones = static_cast<QSpinBox*>(
+        fSettings.AddField(pnlThresholds, fields, ConfigFieldName("UmbralCtaCantMediciones"),
+            QStringLiteral("tabConfiguration_speCantMediciones")));
+    tabConfiguration_spePowerLowLevel = static_cast<QDoubleSpinBox*>(
+        fSettings.AddField(pnlThresholds, fields, ConfigFieldName("NivelAlarmaTxPowerLow"),
+            QStringLiteral("tabConfiguration_spePowerLowLevel")));
+    auto* setUmbral = NamedButton(pnlThresholds, QStringLiteral("tabConfiguration_btnSetUmbral"),
+        QStringLiteral("Setear Umbral"));
+    auto* setPowerLow = NamedButton(pnlThresholds,
+        QStringLiteral("tabConfiguration_btnSetPowerLow"), QStringLiteral("Setear Umbral"));
+    AddGridRow(t, 0, { "Return Loss Threshold [db]", tabConfiguration_speUmbral });
+    AddGridRow(t, 1,
+        { "Minimum TX Power [dBm]", tabConfiguration_speUmbralPtx,
+            tabConfiguration_lblUmbralPtxReported });
+    AddGridRow(t, 2, { "Alarm Sensitivity", tabConfiguration_speCantMediciones, setUmbral });
+    AddGridRow(
+        t, 3, { "TX Power LOW Level [dBm]", tabConfiguration_spePowerLowLevel, setPowerLow });
+    for (QDoubleSpinBox* s : { tabConfiguration_speUmbral, tabConfiguration_speUmbralPtx,
+             tabConfiguration_spePowerLowLevel })
+        connect(s, &QDoubleSpinBox::valueChanged, this, &TfrmSwift::EditedSetting);
+    connect(tabConfiguration_speCantMediciones, &QSpinBox::valueChanged, this,
+        &TfrmSwift::EditedSetting);
+    connect(setUmbral, &QPushButton::clicked, this, [this] {
+        TSwiftConfigurableInformation c = Device()->DeviceConfigurableInformation();
+        fSettings.Collect(c);
+        c.UmbralPtx = int8_t(fUmbralPtx->Value());
+        Device()->QueueThresholds(c);
+    });
+    connect(setPowerLow, &QPushButton::clicked, this, [this] {
+        TSwiftConfigurableInformation c = Device()->DeviceConfigurableInformation();
+        fSettings.Collect(c);
+        Device()->QueuePowerLow(c.NivelAlarmaTxPowerLow);
+    });
 }
 
 void TfrmSwift::RefreshTabs()
@@ -260,12 +277,8 @@ void TfrmSwift::RefreshTabs()
         QString::number(c.bAcoplado) + QStringLiteral(" / ") + QString::number(c.bAislado));
     tabConfiguration_edtMultiplier->setText(QString::number(c.Multiplicador / 1000.0, 'f', 4));
     if (!Held("configuration")) {
-        SetControlValueSilently(tabConfiguration_speVref, int(c.vrcon));
-        SetControlValueSilently(tabConfiguration_speMinimo, c.M / 10.0);
-        SetControlValueSilently(tabConfiguration_speUmbral, c.Umbral / 10.0);
+        fSettings.Refresh(c);
         fUmbralPtx->Show(c.UmbralPtx);
-        SetControlValueSilently(tabConfiguration_speCantMediciones, int(c.UmbralCtaCantMediciones));
-        SetControlValueSilently(tabConfiguration_spePowerLowLevel, c.NivelAlarmaTxPowerLow / 10.0);
     }
     for (int i = 0; i < 4; ++i)
         frmAlarmStatus[std::size_t(i)]->SetIsActive((s.Alarms >> i & 1) != 0);

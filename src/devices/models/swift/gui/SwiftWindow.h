@@ -5,6 +5,7 @@
 // an engineer mode of its own.
 
 #include "devices/models/swift/gui/SwiftFamilyWindow.h"
+#include "devices/window/OrvoControlBindings.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ public:
     explicit TfrmSwift(QWidget* parent = nullptr);
 
     TClassOrvoDeviceInfoSwift* Device() const;
+    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override
+    {
+        return fSettings.BoundFields();
+    }
 
 protected:
     TfrmSwift(QWidget* parent, const QString& objectName, const QString& caption,
@@ -32,10 +37,13 @@ protected:
     QDoubleSpinBox* tabConfiguration_spePowerLowLevel = nullptr;
     QLabel* tabConfiguration_lblUmbralPtxReported = nullptr;
     std::unique_ptr<TSwiftBytePowerEdit> fUmbralPtx;
+    // The settings' controls made from the Swift's field list.
+    TOrvoControlBindings<TSwiftConfigurableInformation> fSettings;
 
 private:
     void BuildStatusTab();
     void BuildConfigurationTab();
+    void BuildThresholdsPanel();
     void EditedSetting();
 
     double fPowerDivisor = 1000;

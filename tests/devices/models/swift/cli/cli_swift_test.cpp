@@ -80,16 +80,17 @@ TEST_F(CliSwift, SetSendsTheMembersOwnBodyAndReadsItBack)
     };
     const TCase cases[] {
         // 15.0 dB, 5.0 dBm, 5 measurements: SwiftZ's minimum is two bytes, SwiftY's one.
-        { "SwiftZ", "fDeviceConfigurableInformation.UmbralRetLoss=150",
+        { "SwiftZ", "fDeviceConfigurableInformation.UmbralRetLoss=15.0",
             QByteArray::fromHex("3804960032000500") },
-        { "SwiftY", "fDeviceConfigurableInformation.UmbralRetLoss=150",
+        { "SwiftY", "fDeviceConfigurableInformation.UmbralRetLoss=15.0",
             QByteArray::fromHex("38049600320500") },
         // Swift's thresholds are index 5; its minimum factory value is -5.0 dBm.
-        { "Swift", "fDeviceConfigurableInformation.Umbral=150",
+        { "Swift", "fDeviceConfigurableInformation.Umbral=15.0",
             QByteArray::fromHex("38059600ce0500") },
-        // SwiftX's filter is one byte on the same index; its enable bits go on index 8, the
+        // SwiftX's filter, named by its caption, is one byte on the same index; its enable bits go
+        // on index 8, the
         // simulated board's other three staying enabled.
-        { "SwiftX", "fDeviceConfigurableInformation.ADCantSamples=4",
+        { "SwiftX", "fDeviceConfigurableInformation.ADCantSamples=16 Samples",
             QByteArray::fromHex("380504") },
         { "SwiftX", "AlarmOverloadEnabled=false", QByteArray::fromHex("38080d00") },
         { "Martin", "fDeviceConfigurableInformation.ADUmbralMax[2]=900",
@@ -121,10 +122,10 @@ TEST_F(CliSwift, SwiftZAreasPutTheirOwnBodiesOnTheLine)
     ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000048"));
     const QString c = QStringLiteral("fDeviceConfigurableInformation.");
     const CliResult r = RunCli(CliCommand("set", sim.Path(),
-        { c + QStringLiteral("vrcon=17"), c + QStringLiteral("Multiplicador=1234"),
+        { c + QStringLiteral("vrcon=17"), c + QStringLiteral("Multiplicador=1.234"),
             c + QStringLiteral("AdSampleRatio=6"), c + QStringLiteral("RelayLogicaConfig=2"),
             c + QStringLiteral("TimeOutUartSlave_ms=90"),
-            c + QStringLiteral("NivelAlarmaTxPowerLow=-100"), c + QStringLiteral("UartMode=2") }));
+            c + QStringLiteral("NivelAlarmaTxPowerLow=-10.0"), c + QStringLiteral("UartMode=2") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QList<QByteArray> writes;
     for (const QByteArray& q : sim.Requests()) {
@@ -157,14 +158,33 @@ TEST_F(CliSwift, SetBoardTypeSendsTheAssignSequenceInOrder)
     EXPECT_EQ(writes, expected);
 }
 
-TEST_F(CliSwift, SetRefusesAValueOutOfRangeAndWritesNothing)
+// The threshold is in dB as the window shows it, 0.0 to 30.0 in steps of 0.5: the raw tenths
+// set took before are out of its range now, and are refused rather than written.
+TEST_F(CliSwift, SetRefusesWhatTheWindowWouldRefuseAndWritesNothing)
 {
-    ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000045"));
-    const CliResult r = RunCli(CliCommand(
-        "set", sim.Path(), { QStringLiteral("fDeviceConfigurableInformation.UmbralRetLoss=301") }));
-    EXPECT_NE(r.exitCode, 0);
-    for (const QByteArray& q : sim.Requests())
-        EXPECT_NE(uint8_t(q.at(0)), 0x38);
+    struct TCase
+    {
+        const char* Value;
+        const char* Said; // in the message
+    };
+    const TCase cases[] {
+        { "30.5", "0.0 to 30.0 dB" },
+        { "150", "0.0 to 30.0 dB" },
+        { "10.3", "10.0 dB" },
+        { "10.5dBm", "dB" },
+        { "high", "UmbralRetLoss" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Value);
+        ReportingDevSim sim(DevSimProcess::Arguments(QStringLiteral("SwiftZ"), "SW00000045"));
+        const CliResult r = RunCli(CliCommand("set", sim.Path(),
+            { QStringLiteral("fDeviceConfigurableInformation.UmbralRetLoss=")
+                + QString::fromLatin1(c.Value) }));
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.Said))) << r.err.toStdString();
+        for (const QByteArray& q : sim.Requests())
+            EXPECT_NE(uint8_t(q.at(0)), 0x38);
+    }
 }
 
 TEST_F(CliSwift, MonitorJsonPrintsTheStatusOfAMartin)

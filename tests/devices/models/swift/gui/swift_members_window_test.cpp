@@ -1,11 +1,15 @@
 // The Swift, SwiftX, SwiftY and Martin windows against their simulated boards inside the test: a
 // full reading opens the member's tabs with the board's values, and the member's own writes
-// reach the task list as the board's bodies.
+// reach the task list as the board's bodies; orvo-cli set, given a value in the units a window
+// shows, writes what that window's control writes when a user gives it the same value.
 
 #include "devices/models/swift/SwiftTestFrames.h"
 #include "devices/models/swift/gui/MartinWindow.h"
 #include "devices/models/swift/gui/SwiftWindow.h"
 #include "devices/models/swift/gui/SwiftYWindow.h"
+#include "devices/models/swift/gui/SwiftZWindow.h"
+#include "devices/registry/OrvoModelRegistry.h"
+#include "devices/registry/OrvoModelReport.h"
 #include "devices/sim/SimulatedSerialPort.h"
 #include "devices/views/FrameAlarmStatus.h"
 #include "devices/views/FramePowerLevel.h"
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -420,6 +426,240 @@ TEST(SwiftFamilyWindows, MartinAcceptSendsTheSixLimitsAndTheEnableByte)
     c.AlarmsEnabledMaskByte ^= 1;
     EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite),
         QList<TSwiftRequest>({ { OrvoCommand::ConfigWrite, 0, Martin::ConfigBody(c) } }));
+}
+
+// What orvo-cli set queues for NAME=VALUE assignments on a board read as the window reads it:
+// the same plan (the values parsed in the units the window shows) and the same Accept, without
+// the line. Refusals are returned in `problems`.
+QList<TSwiftRequest> SetWrites(
+    const char* model, const QStringList& assignments, QStringList& problems)
+{
+    TWindowOnBoard board(CreateDeviceWindow(QString::fromLatin1(model), nullptr), model);
+    if (!board.ReadAndOpen()) {
+        problems << QStringLiteral("the board was not read");
+        return {};
+    }
+    TClassOrvoDeviceInfo& device = *board.window->OrvoDeviceInfo();
+    const TOrvoModel* registered = FindOrvoModel(QString::fromLatin1(model));
+    QStringList names;
+    for (const TOrvoDeviceField& f : OrvoModelFields(device))
+        names << f.Name;
+    QList<TOrvoFieldAssignment> given;
+    for (const QString& a : assignments)
+        given.append({ a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1) });
+    const TOrvoFieldSettingPlan plan
+        = OrvoPlanFieldSettings(given, registered->Settings.Fields(device), names);
+    problems << plan.Problems;
+    QList<TSwiftRequest> writes;
+    for (const TOrvoAreaChanges& area : plan.Areas) {
+        for (const TOrvoPlannedWrite& w :
+            registered->Settings.Accept(device, area.Area, area.Changes).Writes)
+            writes << TSwiftRequest { w.Cmd, w.Index, w.Body };
+    }
+    return writes;
+}
+
+// Fields set writes that no control of the member's window types in: shown only (the master
+// timeout), or measured by the board rather than typed (Swift's offsets and slope).
+const std::map<QString, QStringList> NotTypedInTheWindow {
+    { QStringLiteral("SwiftZ"), { QStringLiteral("TimeOutUartSlave_ms") } },
+    { QStringLiteral("SwiftY"), { QStringLiteral("TimeOutUartSlave_ms") } },
+    { QStringLiteral("Swift"),
+        { QStringLiteral("bAislado"), QStringLiteral("bAcoplado"),
+            QStringLiteral("Multiplicador") } },
+    { QStringLiteral("SwiftX"), {} },
+    { QStringLiteral("Martin"), {} },
+};
+
+TEST(SwiftFamilyWindows, SetInTheWindowsUnitsWritesWhatTheWindowWrites)
+{
+    using TWindowAct = std::function<void(TWindowOnBoard&)>;
+    const auto spin = [](const char* name, double value, const char* button = nullptr) {
+        return [name, value, button](TWindowOnBoard& s) {
+            if (QSpinBox* box = s.window->findChild<QSpinBox*>(QString::fromLatin1(name)))
+                box->setValue(int(value));
+            else
+                s.Find<QDoubleSpinBox>(name)->setValue(value);
+            if (button)
+                s.Find<QPushButton>(button)->click();
+        };
+    };
+    const auto choose = [](const char* name, int row, const char* button = nullptr) {
+        return [name, row, button](TWindowOnBoard& s) {
+            auto* combo = s.Find<QComboBox>(name);
+            combo->setCurrentIndex(row);
+            Q_EMIT combo->activated(row);
+            if (button)
+                s.Find<QPushButton>(button)->click();
+        };
+    };
+    const auto click = [](const char* name) {
+        return [name](TWindowOnBoard& s) { s.Find<QAbstractButton>(name)->click(); };
+    };
+    // The SwiftZ sends its return-loss and power-low settings from its timers.
+    const auto ticked = [](TWindowAct act) {
+        return [act](TWindowOnBoard& s) {
+            act(s);
+            auto* z = static_cast<TfrmSwiftZ*>(s.window.get());
+            for (int i = 0; i < 2; ++i) {
+                z->VSWRDetectionTXPowerTick();
+                z->PowerLowLevelTick();
+            }
+        };
+    };
+    // Martin's limits go by "&Edit", the change, then "&Edit" again to accept.
+    const auto edited = [](TWindowAct act) {
+        return [act](TWindowOnBoard& s) {
+            s.Find<QPushButton>("tabConfiguration_btnEdit")->click();
+            act(s);
+            s.Find<QPushButton>("tabConfiguration_btnEdit")->click();
+        };
+    };
+    const auto interfaceThenId = [](TWindowOnBoard& s) {
+        s.Find<QAbstractButton>("tabHardware_rbInterface2")->click();
+        auto* id = s.Find<QComboBox>("tabHardware_cbRS485ID");
+        Q_EMIT id->activated(id->currentIndex());
+    };
+    const auto timeLimit = [](TWindowOnBoard& s) {
+        s.Find<QDoubleSpinBox>("tabStatus_speMinutes")->setValue(0);
+        s.Find<QDoubleSpinBox>("tabStatus_speSeconds")->setValue(30);
+        s.Find<QDoubleSpinBox>("tabStatus_speHours")->setValue(1);
+    };
+    struct TCase
+    {
+        const char* Model;
+        QStringList Assignments; // the members of fDeviceConfigurableInformation, or a name
+        TWindowAct Act;
+    };
+    const QList<TCase> cases {
+        { "SwiftZ", { "vrcon=20" }, spin("tabEngineer_speVref", 20) },
+        { "SwiftZ", { "Multiplicador=0.25" },
+            spin("tabEngineer_speMultiplier", 0.25, "tabEngineer_btnForceMultiplier") },
+        { "SwiftZ", { "UmbralRetLoss=12.5" }, ticked(spin("tabStatus_speRetLossThreshold", 12.5)) },
+        { "SwiftZ", { "UmbralRetLowPowerTxMin=-5.5dBm" },
+            ticked(spin("tabStatus_speVSWRDetectionTXPower", -5.5)) },
+        { "SwiftZ", { "UmbralCtaCantMediciones=7" },
+            ticked(spin("tabStatus_speAlarmSensitivity", 7)) },
+        { "SwiftZ", { "NivelAlarmaTxPowerLow=-10.5" },
+            ticked(spin("tabStatus_spePowerLowLevel", -10.5)) },
+        { "SwiftZ", { "UmbralTxLowerPowerTimeLow=3630" }, ticked(timeLimit) },
+        { "SwiftZ", { "AdSampleRatio=64 Samples" },
+            choose("tabStatus_cbFilter", 6, "tabStatus_btnFilterSend") },
+        { "SwiftZ", { "RelayLogicaConfig=0" }, click("rbVSWRClosed") },
+        { "SwiftZ", { "TimeoutUartSlaveCommErrort200ms_MasterCommRetries=2400" },
+            spin("tabConfiguration_speSlaveTimeout", 2400) },
+        { "SwiftZ", { "UartMode=RS232 Slave" }, interfaceThenId },
+        { "SwiftZ", { "RS485Address=BOARD #3" }, choose("tabHardware_cbRS485ID", 2) },
+        { "SwiftZ", { "BoardType=Digital SCA" },
+            choose("tabHardware_cbBoardType", 5, "tabHardware_btnAssign") },
+
+        { "SwiftY", { "vrcon=20" }, spin("tabEngineer_speVref", 20) },
+        { "SwiftY", { "Multiplicador=0.25" },
+            spin("tabEngineer_speMultiplier", 0.25, "tabEngineer_btnForceMultiplier") },
+        { "SwiftY", { "UmbralRetLoss=12.5dB" },
+            spin("tabStatus_speRetLossThreshold", 12.5, "tabStatus_btnSetReturnLoss") },
+        { "SwiftY", { "UmbralRetLowPowerTxMin=5.5" },
+            spin("tabStatus_speVSWRDetectionTXPower", 5.5, "tabStatus_btnSetReturnLoss") },
+        { "SwiftY", { "UmbralCtaCantMediciones=7" },
+            spin("tabStatus_speAlarmSensitivity", 7, "tabStatus_btnSetReturnLoss") },
+        { "SwiftY", { "NivelAlarmaTxPowerLow=-5.0" },
+            spin("tabStatus_spePowerLowLevel", -5.0, "tabStatus_btnSetPowerLow") },
+        { "SwiftY", { "AdSampleRatio=2" },
+            choose("tabStatus_cbFilter", 2, "tabStatus_btnFilterSend") },
+        { "SwiftY", { "RelayLogicaConfig=0" }, click("rbVSWRClosed") },
+        { "SwiftY", { "TimeoutUartSlaveCommErrort200ms_MasterCommRetries=1000ms" },
+            spin("tabConfiguration_speSlaveTimeout", 1000) },
+        { "SwiftY", { "UartMode=2" }, interfaceThenId },
+        { "SwiftY", { "BoardType=2" },
+            choose("tabHardware_cbBoardType", 2, "tabHardware_btnAssign") },
+
+        { "Swift", { "vrcon=20" }, spin("tabConfiguration_speVref", 20) },
+        { "Swift", { "M=-12.5" },
+            spin("tabConfiguration_speMinimo", -12.5, "tabConfiguration_btnSetMinimum") },
+        { "Swift", { "Umbral=9.5" },
+            spin("tabConfiguration_speUmbral", 9.5, "tabConfiguration_btnSetUmbral") },
+        { "Swift", { "UmbralPtx=5.0" },
+            spin("tabConfiguration_speUmbralPtx", 5.0, "tabConfiguration_btnSetUmbral") },
+        { "Swift", { "UmbralCtaCantMediciones=7" },
+            spin("tabConfiguration_speCantMediciones", 7, "tabConfiguration_btnSetUmbral") },
+        { "Swift", { "NivelAlarmaTxPowerLow=-10.5" },
+            spin("tabConfiguration_spePowerLowLevel", -10.5, "tabConfiguration_btnSetPowerLow") },
+
+        { "SwiftX", { "vrcon=20" }, spin("tabConfiguration_speVref", 20) },
+        // The forced setting sends the offsets and the power at the offset together.
+        { "SwiftX", { "bAcoplado=291", "bAislado=69", "M=-12.5" },
+            [](TWindowOnBoard& s) {
+                s.Find<QSpinBox>("tabEngineer_speForceADForward")->setValue(291);
+                s.Find<QSpinBox>("tabEngineer_speForceADReverse")->setValue(69);
+                s.Find<QDoubleSpinBox>("tabEngineer_speForceMinima")->setValue(-12.5);
+                s.Find<QPushButton>("tabEngineer_btnForceSetting")->click();
+            } },
+        { "SwiftX", { "Multiplicador=0.063" },
+            spin("tabEngineer_speMultiplier", 0.063, "tabEngineer_btnForceMultiplier") },
+        { "SwiftX", { "Umbral=9.5" },
+            spin("tabConfiguration_speUmbral", 9.5, "tabConfiguration_btnSetUmbral") },
+        { "SwiftX", { "UmbralPtx=12.7" },
+            spin("tabConfiguration_speUmbralPtx", 12.7, "tabConfiguration_btnSetUmbral") },
+        { "SwiftX", { "UmbralCtaCantMediciones=7" },
+            spin("tabConfiguration_speCantMediciones", 7, "tabConfiguration_btnSetUmbral") },
+        { "SwiftX", { "NivelAlarmaTxPowerLow=-10.5" },
+            spin("tabConfiguration_spePowerLowLevel", -10.5, "tabConfiguration_btnSetPowerLow") },
+        { "SwiftX", { "ADCantSamples=16 Samples" },
+            choose("tabStatus_cbFilter", 4, "tabStatus_btnFilterSend") },
+        { "SwiftX", { "AlarmAntennaEnabled=off" }, click("tabStatus_rbAlarmDisabled1") },
+        { "SwiftX", { "AlarmOverloadEnabled=false" }, click("tabStatus_rbAlarmDisabled2") },
+        { "SwiftX", { "AlarmCommErrorEnabled=0" }, click("tabStatus_rbAlarmDisabled3") },
+        { "SwiftX", { "AlarmTxPowerLowEnabled=false" }, click("tabStatus_rbAlarmDisabled4") },
+
+        { "Martin", { "ADUmbralMin[1]=150" }, edited(spin("tabConfiguration_speLow1", 150)) },
+        { "Martin", { "ADUmbralMax[1]=850" }, edited(spin("tabConfiguration_speUpper1", 850)) },
+        { "Martin", { "ADUmbralMin[2]=100" }, edited(spin("tabConfiguration_speLow2", 100)) },
+        { "Martin", { "ADUmbralMax[2]=950" }, edited(spin("tabConfiguration_speUpper2", 950)) },
+        { "Martin", { "ADUmbralMin[3]=250" }, edited(spin("tabConfiguration_speLow3", 250)) },
+        { "Martin", { "ADUmbralMax[3]=900" }, edited(spin("tabConfiguration_speUpper3", 900)) },
+        { "Martin", { "AlarmsEnabledMaskByte=6" }, edited(click("tabConfiguration_chkEnabled1")) },
+    };
+
+    std::map<QString, QStringList> covered = NotTypedInTheWindow;
+    for (const TCase& c : cases) {
+        const QString model = QString::fromLatin1(c.Model);
+        QStringList assignments;
+        for (const QString& a : c.Assignments) {
+            covered[model] << a.section(QLatin1Char('='), 0, 0);
+            assignments << (a.startsWith(QLatin1String("Alarm")) && model == QLatin1String("SwiftX")
+                    ? a
+                    : QStringLiteral("fDeviceConfigurableInformation.") + a);
+        }
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(model, assignments.join(QLatin1Char(' '))).toStdString());
+        QStringList problems;
+        const QList<TSwiftRequest> set = SetWrites(c.Model, assignments, problems);
+        ASSERT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(set.isEmpty());
+
+        TWindowOnBoard s(CreateDeviceWindow(model, nullptr), c.Model);
+        s.window->SetConfirm([](const QString&) { return true; });
+        ASSERT_TRUE(s.ReadAndOpen());
+        if (auto* z = dynamic_cast<TClassOrvoDeviceInfoSwiftZ*>(s.window->OrvoDeviceInfo()))
+            ASSERT_TRUE(s.Converse([z] { return z->CurrentAndLastReadFirstTime(); }));
+        s.window->show();
+        s.TakeWrites(OrvoCommand::ConfigWrite);
+        c.Act(s);
+        EXPECT_EQ(s.TakeWrites(OrvoCommand::ConfigWrite), set);
+        EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // Every field set writes is in the table, or said not to be typed in the window.
+    for (const auto& [model, names] : covered) {
+        TWindowOnBoard board(CreateDeviceWindow(model, nullptr), model.toLatin1().constData());
+        ASSERT_TRUE(board.ReadAndOpen()) << model.toStdString();
+        for (const TOrvoWritableField& f :
+            FindOrvoModel(model)->Settings.Fields(*board.window->OrvoDeviceInfo())) {
+            const QString member = f.Name.section(QLatin1Char('.'), -1);
+            EXPECT_TRUE(names.contains(member))
+                << model.toStdString() << " " << f.Name.toStdString();
+        }
+    }
 }
 
 } // namespace
