@@ -68,6 +68,7 @@ public:
 
     TClassOrvoDeviceInfoHeron* Device() const;
     const THeronWindowLayout& Layout() const { return fLayout; }
+    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override;
 
     // The values of the configuration tab as they would be written: the device's last report
     // with the tab's controls over it.
@@ -93,7 +94,6 @@ protected:
     void RefreshTabs() override;
     void ConfigurationFileQueued() override;
     bool TabShown(const QWidget* page, bool allowed) const override;
-    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override;
 
 private:
     using TConfigBindings = TOrvoControlBindings<THeronNConfigurableInformation>;
