@@ -487,6 +487,43 @@ void TfrmHeronFamily::BuildConfigurationTab()
         = NamedLabel(tabConfiguration, QStringLiteral("tabConfiguration_lblTaskCount"));
     bottom->addWidget(tabConfiguration_lblTaskCount);
 
+    BuildSerialNumberPanel();
+    bottom->addWidget(tabConfiguration_pnlSerialNumber);
+    bottom->addStretch();
+    outer->addLayout(bottom);
+
+    auto* buttons = new QHBoxLayout();
+    tabConfiguration_btnEdit = NamedButton(
+        tabConfiguration, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("Edit"));
+    tabConfiguration_btnCancel = NamedButton(
+        tabConfiguration, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("Cancel"));
+    buttons->addWidget(tabConfiguration_btnEdit);
+    buttons->addWidget(tabConfiguration_btnCancel);
+    buttons->addStretch();
+    tabConfiguration_pnlFile = new QWidget(tabConfiguration);
+    tabConfiguration_pnlFile->setObjectName(QStringLiteral("tabConfiguration_pnlFile"));
+    auto* file = new QHBoxLayout(tabConfiguration_pnlFile);
+    file->setContentsMargins(0, 0, 0, 0);
+    if (fLayout.ConfigurationFile) {
+        QPushButton* save
+            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnSave"),
+                QStringLiteral("Save Repeater Information"));
+        QPushButton* update
+            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnUpdate"),
+                QStringLiteral("Update Repeater Information"));
+        file->addWidget(save);
+        file->addWidget(update);
+        connect(save, &QPushButton::clicked, this, &TfrmHeronFamily::SaveRepeaterInformation);
+        connect(update, &QPushButton::clicked, this, &TfrmHeronFamily::UpdateRepeaterInformation);
+    }
+    buttons->addWidget(tabConfiguration_pnlFile);
+    outer->addLayout(buttons);
+    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
+}
+
+// The serial number with its own Edit and Cancel, and the region its last two characters give.
+void TfrmHeronFamily::BuildSerialNumberPanel()
+{
     tabConfiguration_pnlSerialNumber = new QWidget(tabConfiguration);
     tabConfiguration_pnlSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_pnlSerialNumber"));
@@ -527,37 +564,6 @@ void TfrmHeronFamily::BuildConfigurationTab()
     serial->addWidget(tabConfiguration_btnSerialNumberEdit, 0, 2);
     serial->addWidget(tabConfiguration_btnSerialNumberCancel, 0, 3);
     serial->addWidget(tabConfiguration_rgRegion, 1, 0, 1, 4);
-    bottom->addWidget(tabConfiguration_pnlSerialNumber);
-    bottom->addStretch();
-    outer->addLayout(bottom);
-
-    auto* buttons = new QHBoxLayout();
-    tabConfiguration_btnEdit = NamedButton(
-        tabConfiguration, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("Edit"));
-    tabConfiguration_btnCancel = NamedButton(
-        tabConfiguration, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("Cancel"));
-    buttons->addWidget(tabConfiguration_btnEdit);
-    buttons->addWidget(tabConfiguration_btnCancel);
-    buttons->addStretch();
-    tabConfiguration_pnlFile = new QWidget(tabConfiguration);
-    tabConfiguration_pnlFile->setObjectName(QStringLiteral("tabConfiguration_pnlFile"));
-    auto* file = new QHBoxLayout(tabConfiguration_pnlFile);
-    file->setContentsMargins(0, 0, 0, 0);
-    if (fLayout.ConfigurationFile) {
-        QPushButton* save
-            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnSave"),
-                QStringLiteral("Save Repeater Information"));
-        QPushButton* update
-            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnUpdate"),
-                QStringLiteral("Update Repeater Information"));
-        file->addWidget(save);
-        file->addWidget(update);
-        connect(save, &QPushButton::clicked, this, &TfrmHeronFamily::SaveRepeaterInformation);
-        connect(update, &QPushButton::clicked, this, &TfrmHeronFamily::UpdateRepeaterInformation);
-    }
-    buttons->addWidget(tabConfiguration_pnlFile);
-    outer->addLayout(buttons);
-    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
 }
 
 QWidget* TfrmHeronFamily::AddConfigurationField(

@@ -101,6 +101,7 @@ private:
     void BuildGeneralTab();
     void BuildStatusTab();
     void BuildConfigurationTab();
+    void BuildSerialNumberPanel();
     QWidget* BuildDefaultPage();
     QWidget* BuildTablePage(const QString& objectName, const QString& spinPrefix,
         const QString& labelPrefix, const QString& buttonPrefix, int rows, int maximum, bool agc);
