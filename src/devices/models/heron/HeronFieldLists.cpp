@@ -142,8 +142,8 @@ std::vector<TConfigurationFieldGroup> ConfigurationFieldGroups(
                     ConfigurationArea),
                 hardwareFlag(HERON_CONFIG_ENTRY(TemperatureSensor_Enabled), "Temperature Sensor",
                     ConfigurationArea),
-                hardwareNumber(HERON_CONFIG_ENTRY(OverloadReconnectValue), 255,
-                    "Overload Reconnect Value"),
+                hardwareNumber(
+                    HERON_CONFIG_ENTRY(OverloadReconnectValue), 255, "Overload Reconnect Value"),
                 hardwareNumber(HERON_CONFIG_ENTRY(AdBatteryLevelOK), 65535, "AD Battery Level OK"),
                 hardwareNumber(HERON_CONFIG_ENTRY(AdTemperatureOK), 65535, "AD Temperature OK"),
                 // The window picks the rates from its list of rates.

@@ -177,18 +177,22 @@ TConfigurationFieldList statusFields(THeron& h)
             }
             TConfigurationField f;
             f.Field.Name = OrvoReport::SynthesizerFieldName(n, "Channel");
-            f.Get = [i](const TConfiguration& c) { return int64_t(c.Synthesizer[i].SynthesizerChannel); };
+            f.Get = [i](const TConfiguration& c) {
+                return int64_t(c.Synthesizer[i].SynthesizerChannel);
+            };
             f.Set = [group](TConfiguration& c, int64_t v) {
                 for (std::size_t g : group)
                     c.Synthesizer[g].SynthesizerChannel = uint16_t(v);
             };
-            fields.push_back(std::move(f).Range(minimum, maximum).Shown(OrvoIntegerFormat("ch")).In(StatusArea));
+            fields.push_back(
+                std::move(f).Range(minimum, maximum).Shown(OrvoIntegerFormat("ch")).In(StatusArea));
         }
         if (!followers.OnOff.contains(n)) {
             const std::vector<std::size_t> group = synthesizerGroup(followers.OnOff, n);
             TConfigurationField f;
             f.Field.Name = OrvoReport::SynthesizerFieldName(n, "SynthOn");
-            f.Get = [i](const TConfiguration& c) { return int64_t(c.Synthesizer[i].SynthesizerON); };
+            f.Get
+                = [i](const TConfiguration& c) { return int64_t(c.Synthesizer[i].SynthesizerON); };
             f.Set = [group](TConfiguration& c, int64_t v) {
                 for (std::size_t g : group)
                     c.Synthesizer[g].SetOn(v != 0);
@@ -214,9 +218,9 @@ TConfigurationFieldList attenuatorFields(THeron& h)
         f.Json = [i](const TConfiguration& c) { return OrvoJsonValue(c.Attenuator[i]); };
         const auto range = editable.find(n);
         fields.push_back(std::move(f)
-                .Range(0, range != editable.end() ? range->second : 255)
-                .Shown(OrvoIntegerFormat("dB"))
-                .In(range != editable.end() ? StatusArea : QString()));
+                             .Range(0, range != editable.end() ? range->second : 255)
+                             .Shown(OrvoIntegerFormat("dB"))
+                             .In(range != editable.end() ? StatusArea : QString()));
     }
     return fields;
 }
@@ -395,7 +399,8 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
             out, { Vars0 }, { ORVO_RECORD_FIELD(THeronNTemperatureStatus, TemperatureInDegrees) });
     for (const TConfigurationFieldGroup& group : ConfigurationFieldGroups(m, 0)) {
         if (!group.Pages.isEmpty())
-            OrvoAddListFields(out, &THeron::DeviceConfigurableInformation, group.Pages, group.Fields);
+            OrvoAddListFields(
+                out, &THeron::DeviceConfigurableInformation, group.Pages, group.Fields);
     }
     // The tables, whose entries the window edits one by one.
     const auto config = ORVO_DEVICE_RECORD(THeron, DeviceConfigurableInformation);
@@ -412,7 +417,8 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
     }
     if (m != THeronMember::K)
         config.AddFields(out, { Config2 }, { CONFIG(PowerOutTable) });
-    OrvoAddListFields(out, &THeron::DeviceConfigurableInformation, { Status0 }, attenuatorFields(h));
+    OrvoAddListFields(
+        out, &THeron::DeviceConfigurableInformation, { Status0 }, attenuatorFields(h));
     return out;
 }
 
@@ -421,9 +427,8 @@ TOrvoModelSettings Settings()
     TOrvoModelSettings settings;
     settings.Fields = [](TClassOrvoDeviceInfo& device) {
         auto& h = static_cast<THeron&>(device);
-        std::vector<TOrvoWritableField> fields
-            = OrvoWritableFields(std::vector { OrvoFieldSettersOf(statusFields(h)),
-                OrvoFieldSettersOf(configurationFields(h)) });
+        std::vector<TOrvoWritableField> fields = OrvoWritableFields(std::vector {
+            OrvoFieldSettersOf(statusFields(h)), OrvoFieldSettersOf(configurationFields(h)) });
         for (const TOrvoWritableField& f : ownWriteFields(h))
             fields.push_back(f);
         return fields;

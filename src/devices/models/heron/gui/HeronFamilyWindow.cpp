@@ -700,14 +700,14 @@ QWidget* TfrmHeronFamily::BuildSynthesizersPage()
         QSlider* track = fConfiguration.AddSlider(content,
             { QStringLiteral("tabConfiguration_trkbSynthesizer") + nn + QStringLiteral("offset"),
                 QString(), QString(), field->Field.Minimum, field->Field.Maximum,
-                { [get = field->Get](const R& c) { return int(get(c)); },
-                    [](R&, int) {} } });
+                { [get = field->Get](const R& c) { return int(get(c)); }, [](R&, int) {} } });
         track->setTickInterval(3200);
         track->setTickPosition(QSlider::TicksBelow);
         track->setMinimumWidth(160);
         // Added after its track bar: the spin edit's value is the one collected.
-        auto* box = static_cast<QSpinBox*>(fConfiguration.AddField(content, fConfigurationFields,
-            name, QStringLiteral("tabConfiguration_speSynthesizer") + nn + QStringLiteral("offset")));
+        auto* box
+            = static_cast<QSpinBox*>(fConfiguration.AddField(content, fConfigurationFields, name,
+                QStringLiteral("tabConfiguration_speSynthesizer") + nn + QStringLiteral("offset")));
         connect(track, &QSlider::valueChanged, box, &QSpinBox::setValue);
         connect(box, &QSpinBox::valueChanged, track,
             [track](int v) { SetControlValueSilently(track, v); });
@@ -826,9 +826,9 @@ QWidget* TfrmHeronFamily::BuildPowerPage()
     fPowerOffsetsHome->addWidget(
         fConfiguration.AddCaption(tabConfiguration_pnlPowerTableOffsets, saving), row, 0);
     fPowerOffsetsHome->addWidget(saving, row++, 1);
-    QWidget* time = fConfiguration.AddField(tabConfiguration_pnlPowerTableOffsets,
-        fConfigurationFields, Heron::PowerSavingTimeField,
-        QStringLiteral("tabConfiguration_spePowerSavingTime"));
+    QWidget* time
+        = fConfiguration.AddField(tabConfiguration_pnlPowerTableOffsets, fConfigurationFields,
+            Heron::PowerSavingTimeField, QStringLiteral("tabConfiguration_spePowerSavingTime"));
     fPowerOffsetsHome->addWidget(
         fConfiguration.AddCaption(tabConfiguration_pnlPowerTableOffsets, time), row, 0);
     fPowerOffsetsHome->addWidget(time, row++, 1);
@@ -883,10 +883,9 @@ QWidget* TfrmHeronFamily::BuildHardwarePage()
         { "tabConfiguration_rgOverloadCheck", "OverloadCheck_Enabled", "ENABLED", "DISABLED" },
         { "tabConfiguration_rgOverloadOnlyAGC", "OverloadCheck_OnlyAGC", "ENABLED", "DISABLED" },
         { "tabConfiguration_rgIsolationCheck", "IsolationCheck_Enabled", "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgPowerSavingShowInformation", "PowerSaving_ShowInformation",
-            "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgPowerAmplifiers", "PowerAmplifiers_Enabled", "ENABLED",
+        { "tabConfiguration_rgPowerSavingShowInformation", "PowerSaving_ShowInformation", "ENABLED",
             "DISABLED" },
+        { "tabConfiguration_rgPowerAmplifiers", "PowerAmplifiers_Enabled", "ENABLED", "DISABLED" },
         { "tabConfiguration_rgTemperatureSensor", "TemperatureSensor_Enabled", "ENABLED",
             "DISABLED" },
         { "tabConfiguration_rgOffsetDrivenByTemperature", "OffsetDrivenByTemperature_Enabled",
@@ -895,8 +894,8 @@ QWidget* TfrmHeronFamily::BuildHardwarePage()
     if (fLayout.ShowInformationControls) {
         switches.push_back({ "tabConfiguration_rgPaStatusShowInformation",
             "PaStatus_ShowInformation", "SHOW", "HIDE" });
-        switches.push_back({ "tabConfiguration_rgPaPowerShowInformation",
-            "PaPower_ShowInformation", "SHOW", "HIDE" });
+        switches.push_back({ "tabConfiguration_rgPaPowerShowInformation", "PaPower_ShowInformation",
+            "SHOW", "HIDE" });
     }
     auto* flags = new QFormLayout();
     for (const TSwitch& s : switches) {

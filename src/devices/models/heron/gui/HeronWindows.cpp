@@ -2,7 +2,9 @@
 
 namespace {
 
-constexpr THeronWindowLayout HeronNLayout { .ObjectName = "frmHeronN", .Model = "HeronN", .Member = THeronMember::N };
+constexpr THeronWindowLayout HeronNLayout {
+    .ObjectName = "frmHeronN", .Model = "HeronN", .Member = THeronMember::N
+};
 
 constexpr THeronWindowLayout HeronMLayout {
     .ObjectName = "frmHeronM",

@@ -267,7 +267,8 @@ TEST_F(CliHeron, SetSendsTheNewSlaveAddressOnlyWithTheAccept)
 TEST_F(CliHeron, SetTakesThePowerSavingTimeInTheWindowsSeconds)
 {
     ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNT0001"));
-    const QString name = QStringLiteral("fDeviceConfigurableInformation.PowerSavingTimetoReactivate");
+    const QString name
+        = QStringLiteral("fDeviceConfigurableInformation.PowerSavingTimetoReactivate");
     const CliResult r = RunCli(CliCommand("set", sim.Path(), { name + QStringLiteral("=4.2s") }));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("4.2"))) << r.out.toStdString();

@@ -5,9 +5,9 @@
 // carries a switch.
 
 #include "devices/models/heron/HeronRequests.h"
+#include "devices/models/heron/gui/HeronWindows.h"
 #include "devices/registry/OrvoModelRegistry.h"
 #include "devices/report/OrvoFieldSettings.h"
-#include "devices/models/heron/gui/HeronWindows.h"
 #include "devices/sim/DevSimModel.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "gui/common/ControlFactory.h"
@@ -790,9 +790,10 @@ TEST_P(HeronSetAsTheWindow, SetInShownUnitsWritesWhatTheControlWrites)
         auto* spin = qobject_cast<QSpinBox*>(control);
         auto* button = qobject_cast<QAbstractButton*>(control);
         ASSERT_TRUE(box || spin || button) << "a control of a kind this test does not drive";
-        const int64_t now = box ? std::llround(box->value() * format.Denominator / format.Numerator)
-                - format.Offset
-                                : spin ? spin->value() : (button->isChecked() ? 1 : 0);
+        const int64_t now = box
+            ? std::llround(box->value() * format.Denominator / format.Numerator) - format.Offset
+            : spin ? spin->value()
+                   : (button->isChecked() ? 1 : 0);
         const int64_t raw = now != field->Maximum ? field->Maximum : field->Minimum;
         const QString shown = OrvoFieldShownText(format, raw);
 
@@ -813,8 +814,8 @@ TEST_P(HeronSetAsTheWindow, SetInShownUnitsWritesWhatTheControlWrites)
         {
             const auto lock = d.Device().LockRecords();
             ASSERT_TRUE(model->Settings
-                    .Accept(d.Device(), plan.Areas.first().Area, plan.Areas.first().Changes)
-                    .Queued);
+                            .Accept(d.Device(), plan.Areas.first().Area, plan.Areas.first().Changes)
+                            .Queued);
         }
         const QList<QByteArray> fromSet = pagesAndBodies(d.Writes(OrvoCommand::ConfigWrite));
         ASSERT_FALSE(fromSet.isEmpty());
