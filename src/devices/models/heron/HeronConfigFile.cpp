@@ -2,6 +2,7 @@
 
 #include "devices/configfile/OrvoConfigurationFile.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/models/heron/HeronFieldLists.h"
 #include "devices/models/heron/HeronRequests.h"
 
 #include <QRegularExpression>
@@ -64,12 +65,14 @@ QList<int> page0Values(THeronMember member, const THeronNConfigurableInformation
 }
 
 // The power-saving time in seconds: HeronL keeps it in milliseconds (fTimerToTurnOffms), the
-// others in tenths of a second.
+// others as their field shows it.
 double turnOffSeconds(THeronMember member, const THeronNConfigurableInformation& c)
 {
     if (member == THeronMember::L)
         return c.TimerToTurnOffms / 1000.0;
-    return c.PowerSavingTimetoReactivate / 10.0;
+    const TConfigurationFieldList fields = ConfigurationFields(member, 0);
+    const TConfigurationField* time = OrvoFindField(fields, PowerSavingTimeField);
+    return time ? OrvoFieldShownValue(time->Field.Format, time->Get(c)) : 0.0;
 }
 
 QStringList report(THeronMember member, const THeronNConfigurableInformation& c)

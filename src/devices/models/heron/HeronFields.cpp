@@ -2,6 +2,7 @@
 
 #include "devices/framework/OrvoSerialNumber.h"
 #include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/models/heron/HeronFieldLists.h"
 
 #include <algorithm>
 #include <map>
@@ -12,12 +13,13 @@ namespace {
 
 using THeron = TClassOrvoDeviceInfoHeron;
 using TConfiguration = THeronNConfigurableInformation;
-using TSetters = TOrvoFieldSetters<TConfiguration>;
 
 using namespace OrvoPage;
+using Heron::ConfigurationArea;
+using Heron::StatusArea;
+using Heron::TConfigurationField;
+using Heron::TConfigurationFieldList;
 
-const QString StatusArea = QStringLiteral("status");
-const QString ConfigurationArea = QStringLiteral("configuration");
 const QString SerialNumberArea = QStringLiteral("serial number");
 // HeronQ_T's PA buttons, on its Status tab: the amplifiers' Status_ON.
 const QString PaUplinkField = QStringLiteral("fStatusChainUplink.StatusPAQ_T.Status_ON");
@@ -144,96 +146,91 @@ QString attenuatorName(int n)
     return QStringLiteral("fDeviceConfigurableInformation.Attenuator[%1]").arg(n);
 }
 
-#define CONFIG_SETTER(Member, Minimum, Maximum, Flag)                                              \
-    {                                                                                              \
-        { QStringLiteral("fDeviceConfigurableInformation." #Member), ConfigurationArea, Minimum,   \
-            Maximum, Flag },                                                                       \
-            [](TConfiguration& c, int v) { c.Member = decltype(c.Member)(v); }                     \
-    }
+// The attenuators the status write carries, all printed; those the user can change are written,
+// each within its chain's range.
+TConfigurationFieldList attenuatorFields(THeron& h);
 
-// A synthesizer that follows another in its filter is set through that one, which moves it
-// along as the viewer does: set alone it would leave the filter's synthesizers apart.
-TSetters statusSetters(THeron& h)
+// The fields of the status tab, which the filter viewers edit: each synthesizer's channel and
+// state, and the attenuators. A synthesizer that follows another
+// in its filter is set through that one, which moves it along as the viewer does: set alone it
+// would leave the filter's synthesizers apart.
+TConfigurationFieldList statusFields(THeron& h)
 {
-    TSetters setters;
+    TConfigurationFieldList fields;
     const THeronSynthesizerFollowers followers = synthesizerFollowers(h);
     for (int n = 1; n <= h.DeviceSynthesizersCount() && n <= h.Traits().StatusSlots; ++n) {
         const auto lock = h.LockRecords();
         const TClassSynthesizer41xxOrvoInfo* s = h.Synthesizer(n);
         if (!s)
             continue;
+        const std::size_t i = std::size_t(n - 1);
         if (!followers.Channel.contains(n)) {
             const std::vector<std::size_t> group = synthesizerGroup(followers.Channel, n);
             // The channel every synthesizer of the group can take.
             int minimum = s->Structure().ChannelMin();
             int maximum = s->Structure().ChannelMax();
-            for (std::size_t i : group) {
-                if (const TClassSynthesizer41xxOrvoInfo* g = h.Synthesizer(int(i + 1))) {
-                    minimum = std::max<int>(minimum, g->Structure().ChannelMin());
-                    maximum = std::min<int>(maximum, g->Structure().ChannelMax());
+            for (std::size_t g : group) {
+                if (const TClassSynthesizer41xxOrvoInfo* other = h.Synthesizer(int(g + 1))) {
+                    minimum = std::max<int>(minimum, other->Structure().ChannelMin());
+                    maximum = std::min<int>(maximum, other->Structure().ChannelMax());
                 }
             }
-            setters.push_back({ { OrvoReport::SynthesizerFieldName(n, "Channel"), StatusArea,
-                                    minimum, maximum },
-                [group](TConfiguration& c, int v) {
-                    for (std::size_t i : group)
-                        c.Synthesizer[i].SynthesizerChannel = uint16_t(v);
-                } });
+            TConfigurationField f;
+            f.Field.Name = OrvoReport::SynthesizerFieldName(n, "Channel");
+            f.Get = [i](const TConfiguration& c) {
+                return int64_t(c.Synthesizer[i].SynthesizerChannel);
+            };
+            f.Set = [group](TConfiguration& c, int64_t v) {
+                for (std::size_t g : group)
+                    c.Synthesizer[g].SynthesizerChannel = uint16_t(v);
+            };
+            fields.push_back(
+                std::move(f).Range(minimum, maximum).Shown(OrvoIntegerFormat("ch")).In(StatusArea));
         }
         if (!followers.OnOff.contains(n)) {
             const std::vector<std::size_t> group = synthesizerGroup(followers.OnOff, n);
-            setters.push_back(
-                { { OrvoReport::SynthesizerFieldName(n, "SynthOn"), StatusArea, 0, 1, true },
-                    [group](TConfiguration& c, int v) {
-                        for (std::size_t i : group)
-                            c.Synthesizer[i].SetOn(v != 0);
-                    } });
+            TConfigurationField f;
+            f.Field.Name = OrvoReport::SynthesizerFieldName(n, "SynthOn");
+            f.Get
+                = [i](const TConfiguration& c) { return int64_t(c.Synthesizer[i].SynthesizerON); };
+            f.Set = [group](TConfiguration& c, int64_t v) {
+                for (std::size_t g : group)
+                    c.Synthesizer[g].SetOn(v != 0);
+            };
+            fields.push_back(std::move(f).Shown(OrvoFlagFormat()).In(StatusArea));
         }
     }
-    for (const auto& [n, range] : editableAttenuators(h)) {
-        const std::size_t i = std::size_t(n - 1);
-        setters.push_back({ { attenuatorName(n), StatusArea, 0, range },
-            [i](TConfiguration& c, int v) { c.Attenuator[i] = uint8_t(v); } });
-    }
-    return setters;
+    for (TConfigurationField& f : attenuatorFields(h))
+        fields.push_back(std::move(f));
+    return fields;
 }
 
-TSetters configurationSetters(THeron& h)
+TConfigurationFieldList attenuatorFields(THeron& h)
 {
-    const THeronMember m = h.Member();
-    TSetters setters {
-        CONFIG_SETTER(AttenuationUplinkOffset, -128, 127, false),
-        CONFIG_SETTER(AttenuationDownlinkOffset, -128, 127, false),
-        CONFIG_SETTER(AttenuationIsoCtrlUplinkOffset, -128, 127, false),
-        CONFIG_SETTER(AttenuationIsoCtrlDownlinkOffset, -128, 127, false),
-        CONFIG_SETTER(AGCUplink_DACReference, 0, 255, false),
-        CONFIG_SETTER(AGCDownlink_DACReference, 0, 255, false),
-        CONFIG_SETTER(Door_DACReference, 0, 255, false),
-        CONFIG_SETTER(CoeffpaULTemperature, -128, 127, false),
-        CONFIG_SETTER(CoeffpaDLTemperature, -128, 127, false),
-    };
-    if (m != THeronMember::K) {
-        setters.push_back(CONFIG_SETTER(OffsetPowerTable_UL, 0, 59, false));
-        setters.push_back(CONFIG_SETTER(OffsetPowerTable_DL, 0, 59, false));
-        setters.push_back(CONFIG_SETTER(OffsetPowerTable_ULPowerOff, 0, 59, false));
-        setters.push_back(CONFIG_SETTER(OffsetPowerTable_ULPowerOn, 0, 59, false));
-        setters.push_back(CONFIG_SETTER(PowerSavingEnabled, 0, 1, true));
-    }
-    if (m != THeronMember::K && m != THeronMember::L) {
-        setters.push_back(CONFIG_SETTER(PowerSavingTimetoReactivate, 0, 255, false));
-        setters.push_back(CONFIG_SETTER(OverloadInitValue, 0, 255, false));
-        setters.push_back(CONFIG_SETTER(Rs485SlaveAddress, 0, 255, false));
-        setters.push_back(CONFIG_SETTER(TemperatureSensor_Enabled, 0, 1, true));
-    }
-    if (m == THeronMember::L)
-        setters.push_back(CONFIG_SETTER(TimerToTurnOffms, 0, 65535, false));
-    for (int n = 1; n <= h.DeviceSynthesizersCount() && n <= (sixteen(h) ? 16 : 28); ++n) {
+    TConfigurationFieldList fields;
+    const std::map<int, int> editable = editableAttenuators(h);
+    for (int n = 1; n <= attenuatorCount(h); ++n) {
         const std::size_t i = std::size_t(n - 1);
-        setters.push_back({ { OrvoReport::SynthesizerFieldName(n, "NUserOffset"), ConfigurationArea,
-                                -32768, 32767 },
-            [i](TConfiguration& c, int v) { c.Synthesizer[i].UserOffset = int16_t(v); } });
+        TConfigurationField f;
+        f.Field.Name = attenuatorName(n);
+        f.Get = [i](const TConfiguration& c) { return int64_t(c.Attenuator[i]); };
+        f.Set = [i](TConfiguration& c, int64_t v) { c.Attenuator[i] = uint8_t(v); };
+        f.Json = [i](const TConfiguration& c) { return OrvoJsonValue(c.Attenuator[i]); };
+        const auto range = editable.find(n);
+        fields.push_back(std::move(f)
+                             .Range(0, range != editable.end() ? range->second : 255)
+                             .Shown(OrvoIntegerFormat("dB"))
+                             .In(range != editable.end() ? StatusArea : QString()));
     }
-    return setters;
+    return fields;
+}
+
+// The configuration fields of this device: its synthesizers' offsets as far as its pages hold
+// them.
+TConfigurationFieldList configurationFields(THeron& h)
+{
+    return Heron::ConfigurationFields(
+        h.Member(), std::min<int>(h.DeviceSynthesizersCount(), sixteen(h) ? 16 : 28));
 }
 
 // The serial number, and HeronQ_T's PA switches: fields the window writes with writes of their
@@ -245,37 +242,13 @@ std::vector<TOrvoWritableField> ownWriteFields(const THeron& h)
         [](const QString& text) {
             return OrvoSerialNumberProblem(text, TOrvoSerialNumberForm::RegionOptional);
         },
-        QStringLiteral("12345678KR") } };
+        QStringLiteral("12345678KR"),
+        OrvoTextFormat(TOrvoFieldKind::SerialNumber, HeronSerialNumberWriteSize) } };
     if (h.Member() == THeronMember::Q_T) {
         fields.push_back({ PaUplinkField, StatusArea, 0, 1, true });
         fields.push_back({ PaDownlinkField, StatusArea, 0, 1, true });
     }
     return fields;
-}
-
-// The write a configuration control sends as soon as it changes, before the Accept: 0 for a
-// synthesizer offset or one of the nine bytes (page 0, leading byte 0; HeronK's page 3), 2 for
-// the power table's offsets and power saving (page 2); none for the Hardware page's controls,
-// which only mark the tab as edited.
-std::optional<int> liveWritePage(const QString& name)
-{
-    static const QStringList page0 { QStringLiteral("AttenuationUplinkOffset"),
-        QStringLiteral("AttenuationDownlinkOffset"),
-        QStringLiteral("AttenuationIsoCtrlUplinkOffset"),
-        QStringLiteral("AttenuationIsoCtrlDownlinkOffset"),
-        QStringLiteral("AGCUplink_DACReference"), QStringLiteral("AGCDownlink_DACReference"),
-        QStringLiteral("Door_DACReference"), QStringLiteral("CoeffpaULTemperature"),
-        QStringLiteral("CoeffpaDLTemperature") };
-    static const QStringList page2 { QStringLiteral("OffsetPowerTable_UL"),
-        QStringLiteral("OffsetPowerTable_DL"), QStringLiteral("OffsetPowerTable_ULPowerOff"),
-        QStringLiteral("OffsetPowerTable_ULPowerOn"), QStringLiteral("PowerSavingEnabled"),
-        QStringLiteral("PowerSavingTimetoReactivate"), QStringLiteral("TimerToTurnOffms") };
-    const QString member = name.section(QLatin1Char('.'), -1);
-    if (member == QLatin1String("NUserOffset") || page0.contains(member))
-        return 0;
-    if (page2.contains(member))
-        return 2;
-    return std::nullopt;
 }
 
 TOrvoAcceptedWrites accept(
@@ -305,7 +278,7 @@ TOrvoAcceptedWrites accept(
             accepted.Queued = queued;
             return accepted;
         }
-        OrvoApplyFieldChanges(c, statusSetters(h), others);
+        OrvoApplyFieldChanges(c, OrvoFieldSettersOf(statusFields(h)), others);
         accepted.Queued = h.QueueStatusWrite(c) && queued;
         accepted.Writes << TOrvoPlannedWrite { OrvoCommand::StatusWrite, 0,
             Heron::StatusWriteBody(m, c, h.DeviceSynthesizersCount()) };
@@ -324,15 +297,17 @@ TOrvoAcceptedWrites accept(
         return accepted;
     }
     if (area == ConfigurationArea) {
-        OrvoApplyFieldChanges(c, configurationSetters(h), changes);
+        const TConfigurationFieldList fields = configurationFields(h);
+        OrvoApplyFieldChanges(c, OrvoFieldSettersOf(fields), changes);
         // As in the window, where each control writes as it changes and the Accept follows.
         const auto write = [&accepted](uint8_t page, const QByteArray& body) {
             accepted.Writes << TOrvoPlannedWrite { OrvoCommand::ConfigWrite, page, body };
         };
         bool live = true;
-        const auto changed = [&changes](int page) {
-            return std::any_of(changes.begin(), changes.end(),
-                [page](const TOrvoFieldChange& f) { return liveWritePage(f.Name) == page; });
+        const auto changed = [&changes, &fields](int page) {
+            return std::any_of(changes.begin(), changes.end(), [&](const TOrvoFieldChange& f) {
+                return OrvoLiveWritePage(fields, f.Name) == page;
+            });
         };
         if (changed(0)) {
             live = h.QueueConfigPage0Write(c);
@@ -443,32 +418,27 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
     ORVO_DEVICE_RECORD(THeron, TemperatureStatus)
         .AddFields(
             out, { Vars0 }, { ORVO_RECORD_FIELD(THeronNTemperatureStatus, TemperatureInDegrees) });
+    for (const TConfigurationFieldGroup& group : ConfigurationFieldGroups(m, 0)) {
+        if (!group.Pages.isEmpty())
+            OrvoAddListFields(
+                out, &THeron::DeviceConfigurableInformation, group.Pages, group.Fields);
+    }
+    // The tables, whose entries the window edits one by one.
     const auto config = ORVO_DEVICE_RECORD(THeron, DeviceConfigurableInformation);
-    config.AddFields(out, { Status0 }, { CONFIG(AlarmsEnabled) });
-    const QList<TOrvoCmd> nine
-        = m == THeronMember::K ? QList<TOrvoCmd> { Config3 } : QList<TOrvoCmd> { Config0 };
-    config.AddFields(out, nine,
-        { CONFIG(AttenuationUplinkOffset), CONFIG(AttenuationDownlinkOffset),
-            CONFIG(AttenuationIsoCtrlUplinkOffset), CONFIG(AttenuationIsoCtrlDownlinkOffset),
-            CONFIG(AGCUplink_DACReference), CONFIG(AGCDownlink_DACReference),
-            CONFIG(Door_DACReference), CONFIG(CoeffpaULTemperature),
-            CONFIG(CoeffpaDLTemperature) });
     config.AddFields(out, { Config1 }, { CONFIG(AttenuationTable) });
     if (m == THeronMember::K) {
         // HeronK's page 1 holds 40 AGC values (0 to 39 dB); the record's 41st is not its own.
         config.AddFields(out, { Config1 },
             { TOrvoRecordField<TConfiguration> { "AGCTable", [](const TConfiguration& c) {
-                   const auto& table = c.AGCTable;
-                   return OrvoJsonValue(std::vector<uint16_t>(table.begin(), table.end() - 1));
-               } } });
+                                                    const auto& table = c.AGCTable;
+                                                    return OrvoJsonValue(std::vector<uint16_t>(
+                                                        table.begin(), table.end() - 1));
+                                                } } });
     } else {
         config.AddFields(out, { Config1 }, { CONFIG(AGCTable) });
     }
     if (m != THeronMember::K) {
-        config.AddFields(out, { Config2 },
-            { CONFIG(PowerOutTable), CONFIG(OffsetPowerTable_UL), CONFIG(OffsetPowerTable_DL),
-                CONFIG(OffsetPowerTable_ULPowerOff), CONFIG(OffsetPowerTable_ULPowerOn),
-                CONFIG(PowerSavingEnabled) });
+        config.AddFields(out, { Config2 }, { CONFIG(PowerOutTable) });
         // As the power page shows it.
         out.push_back(
             { QStringLiteral("PowerSavingOnLevel"), { Config2 }, [](TClassOrvoDeviceInfo& d) {
@@ -479,23 +449,8 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
                                        .On);
              } });
     }
-    if (m == THeronMember::L)
-        config.AddFields(out, { Config2 }, { CONFIG(TimerToTurnOffms) });
-    if (m != THeronMember::K && m != THeronMember::L)
-        config.AddFields(out, { Config2 },
-            { CONFIG(PowerSavingTimetoReactivate), CONFIG(OverloadInitValue),
-                CONFIG(OverloadReconnectValue), CONFIG(AdBatteryLevelOK), CONFIG(AdTemperatureOK),
-                CONFIG(BaudRateLinkRs232), CONFIG(BaudRateLinkRs485), CONFIG(Rs485IsSlave),
-                CONFIG(TemperatureSensor_Enabled), CONFIG(PowerAmplifiers_Enabled),
-                CONFIG(PowerSaving_ShowInformation), CONFIG(Rs485SlaveAddress) });
-    for (int n = 1; n <= attenuatorCount(h); ++n) {
-        const std::size_t i = std::size_t(n - 1);
-        out.push_back(
-            { attenuatorName(n), { Status0 }, [i](TClassOrvoDeviceInfo& d) {
-                 return QJsonValue(
-                     qint64(static_cast<THeron&>(d).DeviceConfigurableInformation().Attenuator[i]));
-             } });
-    }
+    OrvoAddListFields(
+        out, &THeron::DeviceConfigurableInformation, { Status0 }, attenuatorFields(h));
     return out;
 }
 
@@ -504,9 +459,8 @@ TOrvoModelSettings Settings()
     TOrvoModelSettings settings;
     settings.Fields = [](TClassOrvoDeviceInfo& device) {
         auto& h = static_cast<THeron&>(device);
-        std::vector<TOrvoWritableField> fields = OrvoWritableFields(statusSetters(h));
-        for (const TOrvoWritableField& f : OrvoWritableFields(configurationSetters(h)))
-            fields.push_back(f);
+        std::vector<TOrvoWritableField> fields = OrvoWritableFields(std::vector {
+            OrvoFieldSettersOf(statusFields(h)), OrvoFieldSettersOf(configurationFields(h)) });
         for (const TOrvoWritableField& f : ownWriteFields(h))
             fields.push_back(f);
         return fields;

@@ -2,6 +2,7 @@
 
 #include "devices/framework/QuintarOrvoDeviceParametersClass.h"
 #include "devices/framework/Synthesizer41xxOrvoInfo.h"
+#include "devices/models/heron/HeronFieldLists.h"
 
 #include <algorithm>
 
@@ -151,13 +152,10 @@ QByteArray LiveConfigPage2Body(THeronMember member,
 {
     THeronNConfigurableInformation live = reported;
     live.PowerOutTable = edited.PowerOutTable;
-    live.OffsetPowerTable_UL = edited.OffsetPowerTable_UL;
-    live.OffsetPowerTable_DL = edited.OffsetPowerTable_DL;
-    live.OffsetPowerTable_ULPowerOff = edited.OffsetPowerTable_ULPowerOff;
-    live.OffsetPowerTable_ULPowerOn = edited.OffsetPowerTable_ULPowerOn;
-    live.PowerSavingEnabled = edited.PowerSavingEnabled;
-    live.PowerSavingTimetoReactivate = edited.PowerSavingTimetoReactivate;
-    live.TimerToTurnOffms = edited.TimerToTurnOffms;
+    for (const TConfigurationField& f : ConfigurationFields(member, 0)) {
+        if (f.LiveWritePage == 2)
+            f.Set(live, f.Get(edited));
+    }
     return ConfigPage2Body(member, live);
 }
 

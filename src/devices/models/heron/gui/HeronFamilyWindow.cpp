@@ -448,6 +448,15 @@ void TfrmHeronFamily::BuildConfigurationTab()
     tabConfiguration_pctrl = new QTabWidget(tabConfiguration);
     tabConfiguration_pctrl->setObjectName(QStringLiteral("tabConfiguration_pctrl"));
     outer->addWidget(tabConfiguration_pctrl, 1);
+    fConfigurationFields = Heron::ConfigurationFields(fLayout.Member, fLayout.SynthesizerRows);
+    // The controls of the synthesizer offsets and the nine bytes write page 0 as they change,
+    // those of the power table's offsets and power saving page 2.
+    fConfiguration.SetLiveWrite([this](int page) {
+        if (page == 2)
+            Page2Changed();
+        else
+            Page0Changed();
+    });
 
     tabConfiguration_tabDefault = BuildDefaultPage();
     if (fLayout.PowerPages)
@@ -478,6 +487,43 @@ void TfrmHeronFamily::BuildConfigurationTab()
         = NamedLabel(tabConfiguration, QStringLiteral("tabConfiguration_lblTaskCount"));
     bottom->addWidget(tabConfiguration_lblTaskCount);
 
+    BuildSerialNumberPanel();
+    bottom->addWidget(tabConfiguration_pnlSerialNumber);
+    bottom->addStretch();
+    outer->addLayout(bottom);
+
+    auto* buttons = new QHBoxLayout();
+    tabConfiguration_btnEdit = NamedButton(
+        tabConfiguration, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("Edit"));
+    tabConfiguration_btnCancel = NamedButton(
+        tabConfiguration, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("Cancel"));
+    buttons->addWidget(tabConfiguration_btnEdit);
+    buttons->addWidget(tabConfiguration_btnCancel);
+    buttons->addStretch();
+    tabConfiguration_pnlFile = new QWidget(tabConfiguration);
+    tabConfiguration_pnlFile->setObjectName(QStringLiteral("tabConfiguration_pnlFile"));
+    auto* file = new QHBoxLayout(tabConfiguration_pnlFile);
+    file->setContentsMargins(0, 0, 0, 0);
+    if (fLayout.ConfigurationFile) {
+        QPushButton* save
+            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnSave"),
+                QStringLiteral("Save Repeater Information"));
+        QPushButton* update
+            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnUpdate"),
+                QStringLiteral("Update Repeater Information"));
+        file->addWidget(save);
+        file->addWidget(update);
+        connect(save, &QPushButton::clicked, this, &TfrmHeronFamily::SaveRepeaterInformation);
+        connect(update, &QPushButton::clicked, this, &TfrmHeronFamily::UpdateRepeaterInformation);
+    }
+    buttons->addWidget(tabConfiguration_pnlFile);
+    outer->addLayout(buttons);
+    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
+}
+
+// The serial number with its own Edit and Cancel, and the region its last two characters give.
+void TfrmHeronFamily::BuildSerialNumberPanel()
+{
     tabConfiguration_pnlSerialNumber = new QWidget(tabConfiguration);
     tabConfiguration_pnlSerialNumber->setObjectName(
         QStringLiteral("tabConfiguration_pnlSerialNumber"));
@@ -518,37 +564,14 @@ void TfrmHeronFamily::BuildConfigurationTab()
     serial->addWidget(tabConfiguration_btnSerialNumberEdit, 0, 2);
     serial->addWidget(tabConfiguration_btnSerialNumberCancel, 0, 3);
     serial->addWidget(tabConfiguration_rgRegion, 1, 0, 1, 4);
-    bottom->addWidget(tabConfiguration_pnlSerialNumber);
-    bottom->addStretch();
-    outer->addLayout(bottom);
+}
 
-    auto* buttons = new QHBoxLayout();
-    tabConfiguration_btnEdit = NamedButton(
-        tabConfiguration, QStringLiteral("tabConfiguration_btnEdit"), QStringLiteral("Edit"));
-    tabConfiguration_btnCancel = NamedButton(
-        tabConfiguration, QStringLiteral("tabConfiguration_btnCancel"), QStringLiteral("Cancel"));
-    buttons->addWidget(tabConfiguration_btnEdit);
-    buttons->addWidget(tabConfiguration_btnCancel);
-    buttons->addStretch();
-    tabConfiguration_pnlFile = new QWidget(tabConfiguration);
-    tabConfiguration_pnlFile->setObjectName(QStringLiteral("tabConfiguration_pnlFile"));
-    auto* file = new QHBoxLayout(tabConfiguration_pnlFile);
-    file->setContentsMargins(0, 0, 0, 0);
-    if (fLayout.ConfigurationFile) {
-        QPushButton* save
-            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnSave"),
-                QStringLiteral("Save Repeater Information"));
-        QPushButton* update
-            = NamedButton(tabConfiguration_pnlFile, QStringLiteral("tabConfiguration_btnUpdate"),
-                QStringLiteral("Update Repeater Information"));
-        file->addWidget(save);
-        file->addWidget(update);
-        connect(save, &QPushButton::clicked, this, &TfrmHeronFamily::SaveRepeaterInformation);
-        connect(update, &QPushButton::clicked, this, &TfrmHeronFamily::UpdateRepeaterInformation);
-    }
-    buttons->addWidget(tabConfiguration_pnlFile);
-    outer->addLayout(buttons);
-    AddDeviceTab(tabConfiguration, QStringLiteral("Configuration"), TTabRole::Configuration);
+QWidget* TfrmHeronFamily::AddConfigurationField(
+    QWidget* parent, const char* member, const char* objectName)
+{
+    return fConfiguration.AddField(parent, fConfigurationFields,
+        QStringLiteral("fDeviceConfigurableInformation.") + QLatin1String(member),
+        QString::fromLatin1(objectName));
 }
 
 QWidget* TfrmHeronFamily::BuildDefaultPage()
@@ -562,40 +585,23 @@ QWidget* TfrmHeronFamily::BuildDefaultPage()
     auto* nine = new QGroupBox(QStringLiteral("Default Offset"), defaultPage);
     nine->setObjectName(QStringLiteral("tabConfiguration_pnlDefaultOffset"));
     auto* nineGrid = new QGridLayout(nine);
-    const B::TNumber nineBytes[] {
-        { QStringLiteral("tabConfiguration_speAttenuationUplinkOffset"),
-            QStringLiteral("Att. Offset UL"), QString(), -128, 127,
-            B::Member(&R::AttenuationUplinkOffset) },
-        { QStringLiteral("tabConfiguration_speAttenuationDownlinkOffset"),
-            QStringLiteral("Att. Offset DL"), QString(), -128, 127,
-            B::Member(&R::AttenuationDownlinkOffset) },
-        { QStringLiteral("tabConfiguration_speAttenuationIsoCtrlUplinkOffset"),
-            QStringLiteral("Att. Offset Iso. UL"), QString(), -128, 127,
-            B::Member(&R::AttenuationIsoCtrlUplinkOffset) },
-        { QStringLiteral("tabConfiguration_speAttenuationIsoCtrlDownlinkOffset"),
-            QStringLiteral("Att. Offset Iso. DL"), QString(), -128, 127,
-            B::Member(&R::AttenuationIsoCtrlDownlinkOffset) },
-        { QStringLiteral("tabConfiguration_speAGCUplinkDACReference"),
-            QStringLiteral("AGC UL DAC Ref."), QString(), 0, 255,
-            B::Member(&R::AGCUplink_DACReference) },
-        { QStringLiteral("tabConfiguration_speAGCDownlinkDACReference"),
-            QStringLiteral("AGC DL DAC Ref."), QString(), 0, 255,
-            B::Member(&R::AGCDownlink_DACReference) },
-        { QStringLiteral("tabConfiguration_speDoorDACReference"), QStringLiteral("Door DAC Ref."),
-            QString(), 0, 255, B::Member(&R::Door_DACReference) },
-        { QStringLiteral("tabConfiguration_speCoeffpaULTemperature"),
-            QStringLiteral("Temp. Coeff. PA UL"), QString(), -128, 127,
-            B::Member(&R::CoeffpaULTemperature) },
-        { QStringLiteral("tabConfiguration_speCoeffpaDLTemperature"),
-            QStringLiteral("Temp. Coeff. PA DL"), QString(), -128, 127,
-            B::Member(&R::CoeffpaDLTemperature) },
+    const char* const nineBytes[][2] {
+        { "AttenuationUplinkOffset", "tabConfiguration_speAttenuationUplinkOffset" },
+        { "AttenuationDownlinkOffset", "tabConfiguration_speAttenuationDownlinkOffset" },
+        { "AttenuationIsoCtrlUplinkOffset", "tabConfiguration_speAttenuationIsoCtrlUplinkOffset" },
+        { "AttenuationIsoCtrlDownlinkOffset",
+            "tabConfiguration_speAttenuationIsoCtrlDownlinkOffset" },
+        { "AGCUplink_DACReference", "tabConfiguration_speAGCUplinkDACReference" },
+        { "AGCDownlink_DACReference", "tabConfiguration_speAGCDownlinkDACReference" },
+        { "Door_DACReference", "tabConfiguration_speDoorDACReference" },
+        { "CoeffpaULTemperature", "tabConfiguration_speCoeffpaULTemperature" },
+        { "CoeffpaDLTemperature", "tabConfiguration_speCoeffpaDLTemperature" },
     };
     int i = 0;
-    for (const B::TNumber& n : nineBytes) {
-        QSpinBox* box = fConfiguration.AddSpin(nine, n);
+    for (const auto& [member, objectName] : nineBytes) {
+        QWidget* box = AddConfigurationField(nine, member, objectName);
         nineGrid->addWidget(fConfiguration.AddCaption(nine, box), i / 3, 2 * (i % 3));
         nineGrid->addWidget(box, i / 3, 2 * (i % 3) + 1);
-        connect(box, &QSpinBox::valueChanged, this, &TfrmHeronFamily::Page0Changed);
         ++i;
     }
     top->addWidget(nine, 1);
@@ -684,25 +690,27 @@ QWidget* TfrmHeronFamily::BuildSynthesizersPage()
     for (int s = 1; s <= fLayout.SynthesizerRows; ++s) {
         const QString nn = TwoDigits(s);
         const std::size_t i = std::size_t(s - 1);
-        const B::TField field { [i](const R& c) { return int(c.Synthesizer[i].UserOffset); },
-            [i](R& c, int v) { c.Synthesizer[i].UserOffset = int16_t(v); } };
+        const QString name = OrvoReport::SynthesizerFieldName(s, "NUserOffset");
+        const Heron::TConfigurationField* field = OrvoFindField(fConfigurationFields, name);
         QLabel* label = NamedLabel(content,
             QStringLiteral("tabConfiguration_lblSynthesizer") + nn + QStringLiteral("offset"),
             QStringLiteral("Synth ") + nn);
+        // The track bar moves the spin edit, whose change is the one written: bound to the
+        // field itself it would write the offset twice.
         QSlider* track = fConfiguration.AddSlider(content,
             { QStringLiteral("tabConfiguration_trkbSynthesizer") + nn + QStringLiteral("offset"),
-                QString(), QString(), -32000, 32000, field });
+                QString(), QString(), field->Field.Minimum, field->Field.Maximum,
+                { [get = field->Get](const R& c) { return int(get(c)); }, [](R&, int) {} } });
         track->setTickInterval(3200);
         track->setTickPosition(QSlider::TicksBelow);
         track->setMinimumWidth(160);
         // Added after its track bar: the spin edit's value is the one collected.
-        QSpinBox* box = fConfiguration.AddSpin(content,
-            QStringLiteral("tabConfiguration_speSynthesizer") + nn + QStringLiteral("offset"),
-            -32000, 32000, field);
+        auto* box
+            = static_cast<QSpinBox*>(fConfiguration.AddField(content, fConfigurationFields, name,
+                QStringLiteral("tabConfiguration_speSynthesizer") + nn + QStringLiteral("offset")));
         connect(track, &QSlider::valueChanged, box, &QSpinBox::setValue);
         connect(box, &QSpinBox::valueChanged, track,
             [track](int v) { SetControlValueSilently(track, v); });
-        connect(box, &QSpinBox::valueChanged, this, &TfrmHeronFamily::Page0Changed);
         const int column = ((s - 1) / TableRowsPerColumn) * 4;
         const int row = (s - 1) % TableRowsPerColumn;
         grid->addWidget(label, row, column);
@@ -786,27 +794,19 @@ QWidget* TfrmHeronFamily::BuildPowerPage()
     tabConfiguration_pnlPowerTableOffsets->setObjectName(
         QStringLiteral("tabConfiguration_pnlPowerTableOffsets"));
     fPowerOffsetsHome = new QGridLayout(tabConfiguration_pnlPowerTableOffsets);
-    const B::TNumber offsets[] {
-        { QStringLiteral("tabConfiguration_speOffsetPowerTableUL"),
-            QStringLiteral("Offset PowerTable UL"), QString(), 0, 59,
-            B::Member(&R::OffsetPowerTable_UL) },
-        { QStringLiteral("tabConfiguration_speOffsetPowerTableDL"),
-            QStringLiteral("Offset PowerTable DL"), QString(), 0, 59,
-            B::Member(&R::OffsetPowerTable_DL) },
-        { QStringLiteral("tabConfiguration_speOffsetPowerTableULPowerOff"),
-            QStringLiteral("UL PowerOff"), QString(), 0, 59,
-            B::Member(&R::OffsetPowerTable_ULPowerOff) },
-        { QStringLiteral("tabConfiguration_speOffsetPowerTableULPowerOn"),
-            QStringLiteral("UL PowerOn"), QString(), 0, 59,
-            B::Member(&R::OffsetPowerTable_ULPowerOn) },
+    const char* const offsets[][2] {
+        { "OffsetPowerTable_UL", "tabConfiguration_speOffsetPowerTableUL" },
+        { "OffsetPowerTable_DL", "tabConfiguration_speOffsetPowerTableDL" },
+        { "OffsetPowerTable_ULPowerOff", "tabConfiguration_speOffsetPowerTableULPowerOff" },
+        { "OffsetPowerTable_ULPowerOn", "tabConfiguration_speOffsetPowerTableULPowerOn" },
     };
     int row = 0;
-    for (const B::TNumber& n : offsets) {
-        QSpinBox* box = fConfiguration.AddSpin(tabConfiguration_pnlPowerTableOffsets, n);
+    for (const auto& [member, objectName] : offsets) {
+        auto* box = static_cast<QSpinBox*>(
+            AddConfigurationField(tabConfiguration_pnlPowerTableOffsets, member, objectName));
         QLabel* caption = fConfiguration.AddCaption(tabConfiguration_pnlPowerTableOffsets, box);
         fPowerOffsetsHome->addWidget(caption, row, 0);
         fPowerOffsetsHome->addWidget(box, row++, 1);
-        connect(box, &QSpinBox::valueChanged, this, &TfrmHeronFamily::Page2Changed);
         if (row <= 2) {
             // The chain offsets are for the technician only: the power-saving page leaves them out.
             fChainTableOffsets.push_back(caption);
@@ -820,24 +820,18 @@ QWidget* TfrmHeronFamily::BuildPowerPage()
             tabConfiguration_speOffsetPowerTableULPowerOn = box;
     }
     QAbstractButton* saving = fConfiguration.AddSwitch(tabConfiguration_pnlPowerTableOffsets,
-        QStringLiteral("tabConfiguration_btnPowerSaving"), QStringLiteral("PowerSaving"),
-        QStringLiteral("Yes"), QStringLiteral("No"), B::Member(&R::PowerSavingEnabled));
+        fConfigurationFields, QStringLiteral("fDeviceConfigurableInformation.PowerSavingEnabled"),
+        QStringLiteral("tabConfiguration_btnPowerSaving"), QStringLiteral("Yes"),
+        QStringLiteral("No"));
     fPowerOffsetsHome->addWidget(
-        new QLabel(QStringLiteral("PowerSaving"), tabConfiguration_pnlPowerTableOffsets), row, 0);
+        fConfiguration.AddCaption(tabConfiguration_pnlPowerTableOffsets, saving), row, 0);
     fPowerOffsetsHome->addWidget(saving, row++, 1);
-    connect(saving, &QAbstractButton::clicked, this, &TfrmHeronFamily::Page2Changed);
-    tabConfiguration_spePowerSavingTime = new QDoubleSpinBox(tabConfiguration_pnlPowerTableOffsets);
-    tabConfiguration_spePowerSavingTime->setObjectName(
-        QStringLiteral("tabConfiguration_spePowerSavingTime"));
-    tabConfiguration_spePowerSavingTime->setDecimals(1);
-    tabConfiguration_spePowerSavingTime->setRange(0, 25.5);
-    tabConfiguration_spePowerSavingTime->setSingleStep(0.1);
+    QWidget* time
+        = fConfiguration.AddField(tabConfiguration_pnlPowerTableOffsets, fConfigurationFields,
+            Heron::PowerSavingTimeField, QStringLiteral("tabConfiguration_spePowerSavingTime"));
     fPowerOffsetsHome->addWidget(
-        new QLabel(QStringLiteral("Time To Turn Off [s]"), tabConfiguration_pnlPowerTableOffsets),
-        row, 0);
-    fPowerOffsetsHome->addWidget(tabConfiguration_spePowerSavingTime, row++, 1);
-    connect(tabConfiguration_spePowerSavingTime, &QDoubleSpinBox::valueChanged, this,
-        &TfrmHeronFamily::Page2Changed);
+        fConfiguration.AddCaption(tabConfiguration_pnlPowerTableOffsets, time), row, 0);
+    fPowerOffsetsHome->addWidget(time, row++, 1);
     tabConfiguration_lblPowerOffLevel = NamedLabel(
         tabConfiguration_pnlPowerTableOffsets, QStringLiteral("tabConfiguration_lblPowerOffLevel"));
     tabConfiguration_lblPowerOnLevel = NamedLabel(
@@ -855,25 +849,15 @@ QWidget* TfrmHeronFamily::BuildHardwarePage()
         QStringLiteral("Hardware"));
     auto* layout = new QHBoxLayout(hardware);
     auto* values = new QFormLayout();
-    const B::TNumber numbers[] {
-        { QStringLiteral("tabConfiguration_speOverloadInitValue"),
-            QStringLiteral("Overload Init Value"), QString(), 0, 255,
-            B::Member(&R::OverloadInitValue) },
-        { QStringLiteral("tabConfiguration_speOverloadReconnectValue"),
-            QStringLiteral("Overload Reconnect Value"), QString(), 0, 255,
-            B::Member(&R::OverloadReconnectValue) },
-        { QStringLiteral("tabConfiguration_speAdBatteryLevelOK"),
-            QStringLiteral("AD Battery Level OK"), QString(), 0, 65535,
-            B::Member(&R::AdBatteryLevelOK) },
-        { QStringLiteral("tabConfiguration_speAdTemperatureOK"),
-            QStringLiteral("AD Temperature OK"), QString(), 0, 65535,
-            B::Member(&R::AdTemperatureOK) },
-        { QStringLiteral("tabConfiguration_speRs485SlaveAddress"),
-            QStringLiteral("RS485 Slave Address"), QString(), 0, 255,
-            B::Member(&R::Rs485SlaveAddress) },
+    const char* const numbers[][2] {
+        { "OverloadInitValue", "tabConfiguration_speOverloadInitValue" },
+        { "OverloadReconnectValue", "tabConfiguration_speOverloadReconnectValue" },
+        { "AdBatteryLevelOK", "tabConfiguration_speAdBatteryLevelOK" },
+        { "AdTemperatureOK", "tabConfiguration_speAdTemperatureOK" },
+        { "Rs485SlaveAddress", "tabConfiguration_speRs485SlaveAddress" },
     };
-    for (const B::TNumber& n : numbers) {
-        QSpinBox* box = fConfiguration.AddSpin(hardware, n);
+    for (const auto& [member, objectName] : numbers) {
+        QWidget* box = AddConfigurationField(hardware, member, objectName);
         values->addRow(fConfiguration.CaptionText(box), box);
     }
     for (const bool rs232 : { true, false }) {
@@ -890,40 +874,35 @@ QWidget* TfrmHeronFamily::BuildHardwarePage()
     struct TSwitch
     {
         const char* Name;
-        const char* Caption;
-        bool R::*Member;
+        const char* Member;
         const char* On;
         const char* Off;
     };
     std::vector<TSwitch> switches {
-        { "tabConfiguration_rgRs485IsSlave", "Device RS485", &R::Rs485IsSlave, "SLAVE", "MASTER" },
-        { "tabConfiguration_rgOverloadCheck", "Overload Check", &R::OverloadCheck_Enabled,
+        { "tabConfiguration_rgRs485IsSlave", "Rs485IsSlave", "SLAVE", "MASTER" },
+        { "tabConfiguration_rgOverloadCheck", "OverloadCheck_Enabled", "ENABLED", "DISABLED" },
+        { "tabConfiguration_rgOverloadOnlyAGC", "OverloadCheck_OnlyAGC", "ENABLED", "DISABLED" },
+        { "tabConfiguration_rgIsolationCheck", "IsolationCheck_Enabled", "ENABLED", "DISABLED" },
+        { "tabConfiguration_rgPowerSavingShowInformation", "PowerSaving_ShowInformation", "ENABLED",
+            "DISABLED" },
+        { "tabConfiguration_rgPowerAmplifiers", "PowerAmplifiers_Enabled", "ENABLED", "DISABLED" },
+        { "tabConfiguration_rgTemperatureSensor", "TemperatureSensor_Enabled", "ENABLED",
+            "DISABLED" },
+        { "tabConfiguration_rgOffsetDrivenByTemperature", "OffsetDrivenByTemperature_Enabled",
             "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgOverloadOnlyAGC", "Overload Only AGC", &R::OverloadCheck_OnlyAGC,
-            "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgIsolationCheck", "Isolation Check", &R::IsolationCheck_Enabled,
-            "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgPowerSavingShowInformation", "Show PowerSaving Information",
-            &R::PowerSaving_ShowInformation, "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgPowerAmplifiers", "Power Amplifiers", &R::PowerAmplifiers_Enabled,
-            "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgTemperatureSensor", "Temperature Sensor",
-            &R::TemperatureSensor_Enabled, "ENABLED", "DISABLED" },
-        { "tabConfiguration_rgOffsetDrivenByTemperature", "Offset Driven by Temperature",
-            &R::OffsetDrivenByTemperature_Enabled, "ENABLED", "DISABLED" },
     };
     if (fLayout.ShowInformationControls) {
-        switches.push_back({ "tabConfiguration_rgPaStatusShowInformation", "PA Status Information",
-            &R::PaStatus_ShowInformation, "SHOW", "HIDE" });
-        switches.push_back({ "tabConfiguration_rgPaPowerShowInformation", "PA Power Information",
-            &R::PaPower_ShowInformation, "SHOW", "HIDE" });
+        switches.push_back({ "tabConfiguration_rgPaStatusShowInformation",
+            "PaStatus_ShowInformation", "SHOW", "HIDE" });
+        switches.push_back({ "tabConfiguration_rgPaPowerShowInformation", "PaPower_ShowInformation",
+            "SHOW", "HIDE" });
     }
     auto* flags = new QFormLayout();
     for (const TSwitch& s : switches) {
-        QAbstractButton* b = fConfiguration.AddSwitch(hardware, QString::fromLatin1(s.Name),
-            QString::fromLatin1(s.Caption), QString::fromLatin1(s.On), QString::fromLatin1(s.Off),
-            B::Member(s.Member));
-        flags->addRow(QString::fromLatin1(s.Caption), b);
+        QAbstractButton* b = fConfiguration.AddSwitch(hardware, fConfigurationFields,
+            QStringLiteral("fDeviceConfigurableInformation.") + QLatin1String(s.Member),
+            QString::fromLatin1(s.Name), QString::fromLatin1(s.On), QString::fromLatin1(s.Off));
+        flags->addRow(fConfiguration.CaptionText(b), b);
     }
     layout->addLayout(flags);
     layout->addStretch();
@@ -975,9 +954,6 @@ THeronNConfigurableInformation TfrmHeronFamily::ConfigurationFromControls() cons
 {
     THeronNConfigurableInformation c = Device()->DeviceConfigurableInformation();
     fConfiguration.Collect(c);
-    if (tabConfiguration_spePowerSavingTime)
-        c.PowerSavingTimetoReactivate
-            = uint8_t(qRound(tabConfiguration_spePowerSavingTime->value() * 10));
     // A rate the device reported outside the list ("- - -") is written back as it was read.
     const auto baud = [](const QComboBox* combo, uint32_t& value) {
         if (combo && combo->currentIndex() > 0)
@@ -1002,9 +978,6 @@ void TfrmHeronFamily::RefreshConfiguration()
         for (QSpinBox* box : fChangedBoxes)
             box->setPalette(QPalette());
         fChangedBoxes.clear();
-        if (tabConfiguration_spePowerSavingTime)
-            SetControlValueSilently(
-                tabConfiguration_spePowerSavingTime, c.PowerSavingTimetoReactivate / 10.0);
         if (tabConfiguration_cmbBaudRateRs232) {
             SetControlValueSilently(tabConfiguration_cmbBaudRateRs232,
                 int(BaudRates.indexOf(listedBaud(c.BaudRateLinkRs232))));
@@ -1303,7 +1276,7 @@ void TfrmHeronFamily::CreateTabEditors()
                 fChangedBoxes.push_back(box);
             });
     }
-    for (QWidget* w : std::initializer_list<QWidget*> { tabConfiguration_spePowerSavingTime,
+    for (QWidget* w : std::initializer_list<QWidget*> {
              tabConfiguration_cmbBaudRateRs232, tabConfiguration_cmbBaudRateRs485 }) {
         if (w)
             fConfigurationEditor->Watch(w);
@@ -1327,6 +1300,11 @@ void TfrmHeronFamily::AcceptSerialNumber()
 {
     tabConfiguration_rgRegion->setEnabled(false);
     Device()->QueueSerialNumberWrite(tabConfiguration_edtSerialNumber->text().trimmed());
+}
+
+std::vector<std::pair<QWidget*, QString>> TfrmHeronFamily::BoundFieldControls() const
+{
+    return fConfiguration.BoundFields();
 }
 
 void TfrmHeronFamily::BuildDeviceViews()

@@ -8,6 +8,7 @@
 // through the Heron core functions.
 
 #include "devices/models/heron/HeronDeviceInfo.h"
+#include "devices/models/heron/HeronFieldLists.h"
 #include "devices/views/OrvoFilterViewerSet.h"
 #include "devices/window/ClassOrvoDeviceForm.h"
 #include "devices/window/OrvoControlBindings.h"
@@ -36,6 +37,8 @@ struct THeronWindowLayout
 {
     const char* ObjectName;
     const char* Model;
+    // Which fields its configuration record has.
+    THeronMember Member = THeronMember::N;
     // Rows of the Synthesizers page; 0: the member has no such page.
     int SynthesizerRows = 28;
     bool Analog = true;
@@ -65,6 +68,7 @@ public:
 
     TClassOrvoDeviceInfoHeron* Device() const;
     const THeronWindowLayout& Layout() const { return fLayout; }
+    std::vector<std::pair<QWidget*, QString>> BoundFieldControls() const override;
 
     // The values of the configuration tab as they would be written: the device's last report
     // with the tab's controls over it.
@@ -97,6 +101,7 @@ private:
     void BuildGeneralTab();
     void BuildStatusTab();
     void BuildConfigurationTab();
+    void BuildSerialNumberPanel();
     QWidget* BuildDefaultPage();
     QWidget* BuildTablePage(const QString& objectName, const QString& spinPrefix,
         const QString& labelPrefix, const QString& buttonPrefix, int rows, int maximum, bool agc);
@@ -107,6 +112,8 @@ private:
     void BuildInfoAndEngModeTabs();
     void BuildProductionModeTab();
     void CreateTabEditors();
+    // The control of the configuration record's field fDeviceConfigurableInformation.member.
+    QWidget* AddConfigurationField(QWidget* parent, const char* member, const char* objectName);
 
     void PlaceFilterViewers();
     void RefreshGeneral();
@@ -189,6 +196,8 @@ private:
     QLabel* tabConfiguration_lblPowerOutDL = nullptr;
     QPushButton* tabConfiguration_btnEdit = nullptr;
     QPushButton* tabConfiguration_btnCancel = nullptr;
+    // The configuration record's fields, and the controls bound to them and to its tables.
+    Heron::TConfigurationFieldList fConfigurationFields;
     TConfigBindings fConfiguration;
     std::vector<QSpinBox*> fChangedBoxes;
     std::vector<QWidget*> fSynthesizerRow[HeronMaxSynthesizers];
@@ -202,7 +211,6 @@ private:
     QSpinBox* tabConfiguration_speOffsetPowerTableUL = nullptr;
     QSpinBox* tabConfiguration_speOffsetPowerTableULPowerOff = nullptr;
     QSpinBox* tabConfiguration_speOffsetPowerTableULPowerOn = nullptr;
-    QDoubleSpinBox* tabConfiguration_spePowerSavingTime = nullptr;
     QLabel* tabConfiguration_lblPowerOffLevel = nullptr;
     QLabel* tabConfiguration_lblPowerOnLevel = nullptr;
     QLabel* tabConfiguration_lblArrowPwrOff = nullptr;

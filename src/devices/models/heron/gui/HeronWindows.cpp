@@ -2,17 +2,21 @@
 
 namespace {
 
-constexpr THeronWindowLayout HeronNLayout { .ObjectName = "frmHeronN", .Model = "HeronN" };
+constexpr THeronWindowLayout HeronNLayout {
+    .ObjectName = "frmHeronN", .Model = "HeronN", .Member = THeronMember::N
+};
 
 constexpr THeronWindowLayout HeronMLayout {
     .ObjectName = "frmHeronM",
     .Model = "HeronM",
+    .Member = THeronMember::M,
     .ShowInformationControls = false,
 };
 
 constexpr THeronWindowLayout HeronLLayout {
     .ObjectName = "frmHeronL",
     .Model = "HeronL",
+    .Member = THeronMember::L,
     .SynthesizerRows = 16,
     .Analog = false,
     .Hardware = false,
@@ -23,6 +27,7 @@ constexpr THeronWindowLayout HeronLLayout {
 constexpr THeronWindowLayout HeronQ_TLayout {
     .ObjectName = "frmHeronQ_T",
     .Model = "HeronQ_T",
+    .Member = THeronMember::Q_T,
     .SynthesizerRows = 0,
     .InfoAndEngMode = false,
     .DeviceModel = false,
@@ -32,6 +37,7 @@ constexpr THeronWindowLayout HeronQ_TLayout {
 constexpr THeronWindowLayout HeronKLayout {
     .ObjectName = "frmHeronK",
     .Model = "HeronK",
+    .Member = THeronMember::K,
     .SynthesizerRows = 16,
     .Analog = false,
     .PowerPages = false,

@@ -262,6 +262,24 @@ TEST_F(CliHeron, SetSendsTheNewSlaveAddressOnlyWithTheAccept)
     EXPECT_EQ(writes[1], QByteArray("380f09"));
 }
 
+// set takes the power-saving time in seconds, as the window shows it: 4.2 s goes to the device
+// as 42 tenths, first in the live page-2 write and again with the Accept.
+TEST_F(CliHeron, SetTakesThePowerSavingTimeInTheWindowsSeconds)
+{
+    ReportingDevSim sim(DevSimProcess::Arguments("HeronN", "HRNT0001"));
+    const QString name
+        = QStringLiteral("fDeviceConfigurableInformation.PowerSavingTimetoReactivate");
+    const CliResult r = RunCli(CliCommand("set", sim.Path(), { name + QStringLiteral("=4.2s") }));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("4.2"))) << r.out.toStdString();
+    EXPECT_EQ(readJson(sim.Path()).value(name).toInt(), 42);
+    // The simulator stops to tell what it got.
+    QList<QByteArray> pages;
+    for (const QByteArray& w : sim.Writes(0x38))
+        pages << w.left(4);
+    ASSERT_EQ(pages, (QList<QByteArray> { "3802", "380f", "3801", "3802", "3800" }));
+}
+
 // A HeronK has no configuration file: said (with its own exit code) as soon as the device has
 // named its model, before its table is read. HeronL's file has its power-saving time from its
 // own millisecond timer and no hardware section; HeronK's AGC table has its 40 values.
@@ -321,6 +339,13 @@ TEST_F(CliHeron, SetRefusesABadSerialNumberAndAForeignFieldAndWritesNothing)
             "fDeviceConfigurableInformation.Attenuator[1] takes a whole number from 0 to 25" },
         { QStringLiteral("fDeviceConfigurableInformation.Attenuator[2]=21"),
             "fDeviceConfigurableInformation.Attenuator[2] takes a whole number from 0 to 20" },
+        // The power-saving time in the window's seconds: 0.0 to 25.5 in steps of 0.1.
+        { QStringLiteral("fDeviceConfigurableInformation.PowerSavingTimetoReactivate=2.55"),
+            "PowerSavingTimetoReactivate takes a decimal from 0.0 to 25.5 s in steps of 0.1, "
+            "not '2.55'" },
+        // As far as the window's track bar and spin edit go.
+        { QStringLiteral("fSynthesizers[1].NUserOffset=32001"),
+            "fSynthesizers[1].NUserOffset takes a whole number from -32000 to 32000" },
     };
     for (const TCase& c : cases) {
         const CliResult r = RunCli(CliCommand("set", sim.Path(), { c.Assignment }));

@@ -6,6 +6,8 @@
 
 #include "devices/models/heron/HeronRequests.h"
 #include "devices/models/heron/gui/HeronWindows.h"
+#include "devices/registry/OrvoModelRegistry.h"
+#include "devices/report/OrvoFieldSettings.h"
 #include "devices/sim/DevSimModel.h"
 #include "devices/views/ClassOrvoFilterViewer_v2.h"
 #include "gui/common/ControlFactory.h"
@@ -15,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -726,6 +731,107 @@ INSTANTIATE_TEST_SUITE_P(Heron, HeronMembers,
     [](const ::testing::TestParamInfo<TMemberCase>& info) {
         return std::string(info.param.Model);
     });
+
+// ---------------------------------------------------------------------------------------------
+// set and the window agree
+
+struct TSetCase
+{
+    const char* Model;
+    std::function<TfrmHeronFamily*()> Create;
+};
+
+class HeronSetAsTheWindow : public ::testing::TestWithParam<TSetCase>
+{
+};
+
+// Each configuration field the window binds and orvo-cli set writes, on each member: set, given
+// the value in the units the control shows, puts on the wire the same writes, page for page and
+// byte for byte, as the control set to that value (its write at once, if any) and the Accept. The
+// value is the field's largest, or its smallest where the device holds the largest already.
+TEST_P(HeronSetAsTheWindow, SetInShownUnitsWritesWhatTheControlWrites)
+{
+    const TSetCase& m = GetParam();
+    const TOrvoModel* model = FindOrvoModel(QString::fromLatin1(m.Model));
+    ASSERT_TRUE(model && model->Settings.Fields && model->Settings.Accept);
+    HeronWindowDriver probe(m.Create(), m.Model);
+    ASSERT_NO_FATAL_FAILURE(probe.ReadAll(TUserType::Technical));
+    std::vector<TOrvoWritableField> writable;
+    {
+        const auto lock = probe.Device().LockRecords();
+        writable = model->Settings.Fields(probe.Device());
+    }
+    QStringList names;
+    for (const TOrvoWritableField& f : writable)
+        names << f.Name;
+    const auto pagesAndBodies = [](const QList<QByteArray>& frames) {
+        QList<QByteArray> out;
+        for (const QByteArray& f : frames)
+            out << (f.mid(4, 1) + bodyOf(f)).toHex();
+        return out;
+    };
+    int compared = 0;
+    for (const auto& [probed, name] : probe.Window().BoundFieldControls()) {
+        const auto field = std::find_if(writable.begin(), writable.end(),
+            [&name](const TOrvoWritableField& f) { return f.Name == name; });
+        if (name.isEmpty() || field == writable.end()
+            || field->Area != QLatin1String("configuration"))
+            continue;
+        SCOPED_TRACE(name.toStdString() + " " + probed->objectName().toStdString());
+        // A window and device of their own for each field, as read from the device: what one
+        // field's writes leave in the controls is not the next field's start.
+        HeronWindowDriver d(m.Create(), m.Model);
+        ASSERT_NO_FATAL_FAILURE(d.ReadAll(TUserType::Technical));
+        QWidget* control = d.Find<QWidget>(probed->objectName());
+        auto* edit = d.Find<QPushButton>(QStringLiteral("tabConfiguration_btnEdit"));
+        ASSERT_TRUE(control && edit);
+        const TOrvoFieldFormat format = field->ShownFormat();
+        auto* box = qobject_cast<QDoubleSpinBox*>(control);
+        auto* spin = qobject_cast<QSpinBox*>(control);
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        ASSERT_TRUE(box || spin || button) << "a control of a kind this test does not drive";
+        const int64_t now = box
+            ? std::llround(box->value() * format.Denominator / format.Numerator) - format.Offset
+            : spin ? spin->value()
+                   : (button->isChecked() ? 1 : 0);
+        const int64_t raw = now != field->Maximum ? field->Maximum : field->Minimum;
+        const QString shown = OrvoFieldShownText(format, raw);
+
+        QTest::mouseClick(edit, Qt::LeftButton);
+        if (box)
+            box->setValue(OrvoFieldShownValue(format, raw));
+        else if (spin)
+            spin->setValue(int(raw));
+        else
+            button->click();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        const QList<QByteArray> fromWindow = pagesAndBodies(d.Writes(OrvoCommand::ConfigWrite));
+
+        const TOrvoFieldSettingPlan plan
+            = OrvoPlanFieldSettings({ { name, shown } }, writable, names);
+        ASSERT_TRUE(plan.Problems.isEmpty()) << plan.Problems.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(plan.Areas.size(), 1);
+        {
+            const auto lock = d.Device().LockRecords();
+            ASSERT_TRUE(model->Settings
+                            .Accept(d.Device(), plan.Areas.first().Area, plan.Areas.first().Changes)
+                            .Queued);
+        }
+        const QList<QByteArray> fromSet = pagesAndBodies(d.Writes(OrvoCommand::ConfigWrite));
+        ASSERT_FALSE(fromSet.isEmpty());
+        EXPECT_EQ(fromSet, fromWindow) << shown.toStdString();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heron, HeronSetAsTheWindow,
+    ::testing::Values(TSetCase { "HeronN", [] { return new TfrmHeronN; } },
+        TSetCase { "HeronM", [] { return new TfrmHeronM; } },
+        TSetCase { "HeronL", [] { return new TfrmHeronL; } },
+        TSetCase { "HeronQ_T", [] { return new TfrmHeronQ_T; } },
+        TSetCase { "HeronK", [] { return new TfrmHeronK; } }),
+    [](const ::testing::TestParamInfo<TSetCase>& info) { return std::string(info.param.Model); });
 
 // The Device Model tab: shown, as on every model with a catalogue target, only to the engineer
 // and only while the catalogue is enabled; HeronK and HeronQ_T have none.
