@@ -475,6 +475,26 @@ TEST(TestOnlyModel, IsKnownToTheWindowFactoryAndTheSimulator)
     EXPECT_EQ(CreateDevSimModel(identity)->Name(), QString::fromLatin1(TestOnlyModelName));
 }
 
+// Each unit of the test-only meter reports values of its own, so a reply filed under another
+// unit than the one that sent it shows.
+TEST(TestOnlyModel, EachUnitsReplyIsFiledUnderThatUnit)
+{
+    std::unique_ptr<TDevSimModel> simulated
+        = CreateDevSimModel(identityOf(QString::fromLatin1(TestOnlyModelName)));
+    TClassOrvoDeviceInfoTestOnly meter;
+    for (uint8_t unit = 0; unit < TestOnlyUnitCount; ++unit) {
+        const QByteArray request = QByteArray(1, char(OrvoCommand::Status))
+            + char(OrvoUnitIndex(unit, TestOnlyUnitPage));
+        const std::optional<QByteArray> payload = simulated->Answer(request);
+        ASSERT_TRUE(payload);
+        meter.ProcessOrvoFrame(BuildOrvoFrame(*payload, false));
+    }
+    for (uint8_t unit = 0; unit < TestOnlyUnitCount; ++unit) {
+        EXPECT_EQ(meter.Unit(unit).Level, 10 + unit) << int(unit);
+        EXPECT_EQ(meter.Unit(unit).Hours, 0x1000 + 0x111 * unit) << int(unit);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RegisteredModels, Conformance, ::testing::ValuesIn(ConformanceModelNames()), ModelTestName);
 
