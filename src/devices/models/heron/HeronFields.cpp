@@ -389,12 +389,16 @@ TOrvoDeviceFields DeviceFields(TClassOrvoDeviceInfo& device)
     // state without a name).
     const auto perChain = [&out](const char* uplinkName, const char* downlinkName,
                               QJsonValue (*value)(const THeronNChainStatus&)) {
-        for (const auto& [name, get] : { std::pair { uplinkName, &THeron::StatusChainUplink },
-                 std::pair { downlinkName, &THeron::StatusChainDownlink } })
-            out.push_back(
-                { QString::fromLatin1(name), { Status2 }, [get, value](TClassOrvoDeviceInfo& d) {
-                     return value((static_cast<const THeron&>(d).*get)());
-                 } });
+        // A named pair, not a structured binding: the compilers we build with do not all let a
+        // lambda capture one.
+        for (const auto& chain : { std::pair { uplinkName, &THeron::StatusChainUplink },
+                 std::pair { downlinkName, &THeron::StatusChainDownlink } }) {
+            const auto get = chain.second;
+            out.push_back({ QString::fromLatin1(chain.first), { Status2 },
+                [get, value](TClassOrvoDeviceInfo& d) {
+                    return value((static_cast<const THeron&>(d).*get)());
+                } });
+        }
     };
     if (Heron::HasPAForwardDetectors(m))
         perChain("UplinkPAForwardVolts", "DownlinkPAForwardVolts", [](const THeronNChainStatus& c) {
