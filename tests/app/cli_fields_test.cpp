@@ -23,12 +23,8 @@ std::vector<TOrvoWritableField> writableFieldsOf(const TOrvoModel& model)
     TDevSimIdentity identity;
     identity.ModelName = model.Name.toLatin1();
     const std::shared_ptr<TSimulatedDevice> simulated = TSimulatedDevice::Create(identity);
-    for (int i = 0; simulated && i < 20000 && !device.ReadComplete(); ++i) {
-        const QByteArray task = device.GetNextTask();
-        const QByteArray reply = task.isEmpty() ? QByteArray() : simulated->Exchange(task);
-        if (!reply.isEmpty())
-            device.ProcessOrvoFrame(reply);
-    }
+    if (simulated)
+        ConverseWithSimulated(device, *simulated, [&device] { return device.ReadComplete(); });
     device.Device().UpdateDeviceInformationFromParameters();
     return model.Settings.Fields ? model.Settings.Fields(device.Device())
                                  : std::vector<TOrvoWritableField> {};

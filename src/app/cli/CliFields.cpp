@@ -20,19 +20,11 @@
 
 namespace {
 
-// Reads the model's simulated device in the program, exchange by exchange, as the console's
-// link would; bounded, so a model whose simulator cannot complete a reading still lists what it
-// knows.
+// Reads the model's simulated device in the program; bounded, so a model whose simulator cannot
+// complete a reading still lists what it knows.
 void readSimulated(TOrvoHeadlessDevice& device, TSimulatedDevice& simulated)
 {
-    for (int i = 0; i < 20000 && !device.ReadComplete(); ++i) {
-        const QByteArray task = device.GetNextTask();
-        if (task.isEmpty())
-            continue;
-        const QByteArray reply = simulated.Exchange(task);
-        if (!reply.isEmpty())
-            device.ProcessOrvoFrame(reply);
-    }
+    ConverseWithSimulated(device, simulated, [&device] { return device.ReadComplete(); });
     device.Device().UpdateDeviceInformationFromParameters();
 }
 

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -60,15 +61,15 @@ public:
 
     void SetPortName(const QString& name) override { fName = name; }
     QString PortName() const override { return fName; }
-    void SetBaudRate(int32_t) override {}
+    void SetBaudRate(int32_t) override { }
     bool Open() override;
     void Close() override;
     bool IsOpen() const override { return fOpen; }
     void ClearReceiveBuffer() override;
-    void ClearTransmitBuffer() override {}
+    void ClearTransmitBuffer() override { }
     bool HasModemLines() const override { return false; }
-    void SetRequestToSend(bool) override {}
-    void SetDataTerminalReady(bool) override {}
+    void SetRequestToSend(bool) override { }
+    void SetDataTerminalReady(bool) override { }
     bool ClearToSend() override { return false; }
     bool DataSetReady() override { return false; }
     bool ByteReady() override;
@@ -87,3 +88,22 @@ private:
     QByteArray fReceived;
     qsizetype fReadAt = 0;
 };
+
+// Hands `device`'s requests to the simulated device and its replies back, exchange by exchange,
+// as the communication thread would, until `done` holds or `exchanges` requests have been taken;
+// whether `done` holds. For a reading inside the program, without a link or a thread: any object
+// with GetNextTask and ProcessOrvoFrame (a headless device, a model window).
+template <class TDevice>
+bool ConverseWithSimulated(TDevice& device, TSimulatedDevice& simulated,
+    const std::function<bool()>& done, int exchanges = 20000)
+{
+    for (int i = 0; i < exchanges && !done(); ++i) {
+        const QByteArray task = device.GetNextTask();
+        if (task.isEmpty())
+            continue;
+        const QByteArray reply = simulated.Exchange(task);
+        if (!reply.isEmpty())
+            device.ProcessOrvoFrame(reply);
+    }
+    return done();
+}

@@ -279,14 +279,8 @@ TEST_P(Conformance, EveryBoundControlTakesWhatItsFieldTakes)
     const std::shared_ptr<TSimulatedDevice> simulated
         = TSimulatedDevice::Create(identityOf(GetParam()));
     TClassOrvoDeviceInfo& device = *window->OrvoDeviceInfo();
-    for (int i = 0; i < 20000 && device.FramesReadPercentage() < 100; ++i) {
-        const QByteArray task = window->GetNextTask();
-        if (task.isEmpty())
-            continue;
-        const QByteArray reply = simulated->Exchange(task);
-        if (!reply.isEmpty())
-            window->ProcessOrvoFrame(reply);
-    }
+    ConverseWithSimulated(
+        *window, *simulated, [&device] { return device.FramesReadPercentage() == 100; });
     ASSERT_EQ(device.FramesReadPercentage(), 100);
     window->RefreshDeviceForm();
     window->RefreshDeviceForm();
